@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what building and testing Stratomat needs on a Debian machine, if missing.
+set -euo pipefail
+
+packages=(g++ cmake ninja-build pkg-config libgtest-dev qt6-base-dev fonts-noto-cjk xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi

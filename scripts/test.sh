@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and runs every test: once in a normal build and once
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+"$root/scripts/build.sh" "$root/build-test"
+ctest --test-dir "$root/build-test" --output-on-failure -j "$(nproc)"
+
+"$root/scripts/build.sh" "$root/build-asan" -DSTRATOMAT_SANITIZE=ON
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,52 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/commands.h"
+#include "util/text.h"
+
+namespace stratomat::cli {
+
+void Print(const std::u16string& text) { std::fputs(TextToUtf8(text).c_str(), stdout); }
+void PrintError(const std::u16string& text) { std::fputs(TextToUtf8(text).c_str(), stderr); }
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: stratomat-cli COMMAND [ARGS]\n"
+    "Renumbers the layer groups and layers of Jw_cad files (.jww, .jws, .jwc, .jwk).\n"
+    "\n"
+    "Commands:\n"
+    "  rules FILE.dat     print the conversion mode and the active table of a settings file\n"
+    "  --help             show this text\n"
+    "  --version          show the program version\n";
+
+struct Command {
+  const char* name;
+  int (*run)(const Args&);
+};
+
+constexpr Command kCommands[] = {
+    {"rules", RunRules},
+};
+
+}  // namespace
+}  // namespace stratomat::cli
+
+int main(int argc, char** argv) {
+  using namespace stratomat::cli;
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::fputs(kHelp, stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("Stratomat %s\n", STRATOMAT_VERSION);
+    return 0;
+  }
+  Args args(argv + 2, argv + argc);
+  for (const Command& command : kCommands) {
+    if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
+  }
+  std::fprintf(stderr, "stratomat-cli: unknown command '%s' (see --help)\n", argv[1]);
+  return 2;
+}

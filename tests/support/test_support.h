@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "util/bytes.h"
+
+namespace stratomat::testing {
+
+// A fresh folder below the system's temporary folder, removed with everything in it
+// when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Path of a name inside the folder, as the program's text.
+  std::u16string File(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
+Bytes ReadBytes(const std::filesystem::path& path);
+
+// Bytes from a string that may hold any byte values; a literal keeps embedded NULs.
+Bytes B(const std::string& s);
+template <std::size_t N>
+Bytes B(const char (&literal)[N]) {
+  return Bytes(literal, literal + N - 1);
+}
+
+// Folder of the real Jw_cad files, or empty when this machine has none.
+std::filesystem::path CorpusDir();
+
+}  // namespace stratomat::testing

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+#include "util/byte_reader.h"
+#include "util/byte_writer.h"
+#include "util/file_io.h"
+#include "util/paths.h"
+
+namespace stratomat {
+namespace {
+
+using testing::B;
+using testing::TempDir;
+
+TEST(ByteIo, WriterAndReaderMirrorEachOther) {
+  MemorySink sink;
+  ByteWriter w(sink, 4);  // tiny buffer: every path through the buffer is used
+  w.PutByte(0xAB);
+  w.PutWord(0xFFFE);
+  w.PutInt(-2);
+  w.PutCardinal(0x80009C40u);
+  w.PutDouble(1.5);
+  w.PutSingle(0.25f);
+  w.PutBytes(B("hello world"));
+  w.PutFill(3, 0x2E);
+  w.Flush();
+  EXPECT_EQ(w.BytesWritten(), sink.bytes.size());
+
+  ByteReader r(sink.bytes);
+  EXPECT_EQ(r.ReadByte(), 0xAB);
+  EXPECT_EQ(r.ReadWord(), 0xFFFE);
+  EXPECT_EQ(r.ReadInt(), -2);
+  EXPECT_EQ(r.ReadCardinal(), 0x80009C40u);
+  EXPECT_EQ(r.ReadDouble(), 1.5);
+  EXPECT_EQ(r.ReadSingle(), 0.25f);
+  const std::uint8_t* text = r.ReadBytes(11);
+  EXPECT_EQ(Bytes(text, text + 11), B("hello world"));
+  r.Skip(3);
+  EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(ByteIo, LittleEndianLayout) {
+  MemorySink sink;
+  ByteWriter w(sink);
+  w.PutWord(0x8005);
+  w.PutCardinal(0x80009C40u);
+  w.Flush();
+  EXPECT_EQ(sink.bytes, B("\x05\x80\x40\x9C\x00\x80"));
+}
+
+TEST(ByteIo, ReadsPastTheEndFailWithTheOffsetAndConsumeNothing) {
+  Bytes data = B("\x01\x02\x03");
+  ByteReader r(data);
+  r.ReadWord();
+  try {
+    r.ReadWord();
+    FAIL() << "read past the end";
+  } catch (const FormatError& e) {
+    EXPECT_STREQ(e.what(), "File I/O Error");
+    EXPECT_EQ(e.offset(), 2u);
+  }
+  EXPECT_EQ(r.Remaining(), 1u);
+  std::uint8_t buf[4] = {};
+  EXPECT_EQ(r.ReadUpTo(buf, 4), 1u);
+  EXPECT_EQ(buf[0], 3);
+  EXPECT_THROW(r.Skip(1), FormatError);
+}
+
+TEST(ByteIo, CountsAreCheckedAgainstTheBytesLeft) {
+  Bytes data(100);
+  ByteReader r(data);
+  EXPECT_NO_THROW(r.CheckCount(10, 10));
+  EXPECT_THROW(r.CheckCount(11, 10), FormatError);
+  EXPECT_THROW(r.CheckCount(0xFFFFFFFFull, 15), FormatError);
+  EXPECT_THROW(r.CheckCount(101, 0), FormatError);
+}
+
+TEST(FileIo, WholeFilePrefixAndFailures) {
+  TempDir dir;
+  testing::WriteBytes(dir.path() / "a.bin", B("abcdef"));
+  Bytes out;
+  ASSERT_TRUE(ReadWholeFile(dir.File("a.bin"), out));
+  EXPECT_EQ(out, B("abcdef"));
+  ASSERT_TRUE(ReadFilePrefix(dir.File("a.bin"), 4, out));
+  EXPECT_EQ(out, B("abcd"));
+  std::string error;
+  EXPECT_FALSE(ReadWholeFile(dir.File("missing"), out, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(ReadWholeFile(FromFsPath(dir.path()), out, &error));
+  EXPECT_EQ(FileSizeOf(dir.File("a.bin")), 6u);
+}
+
+TEST(FileIo, FailedWritesLeaveNoPartialFile) {
+  TempDir dir;
+  std::u16string path = dir.File("out.jww");
+  std::string error;
+
+  EXPECT_TRUE(WriteFileOrRemove(path, [](ByteWriter& w) { w.PutBytes(B("12345")); }, &error));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
+
+  EXPECT_FALSE(WriteFileOrRemove(
+      path, [](ByteWriter& w) { w.PutBytes(B("xx")); w.Flush(); throw FormatError("boom", 0); }, &error));
+  EXPECT_EQ(error, "boom");
+  EXPECT_FALSE(FileExistsAt(path));
+
+  InjectWriteFailureAfter(3);
+  EXPECT_FALSE(WriteFileOrRemove(path, [](ByteWriter& w) { w.PutBytes(B("12345")); }, &error));
+  InjectWriteFailureAfter(std::nullopt);
+  EXPECT_FALSE(FileExistsAt(path));
+
+  EXPECT_FALSE(WriteFileOrRemove(dir.File("no/such/folder.jww"), [](ByteWriter&) {}, &error));
+}
+
+}  // namespace
+}  // namespace stratomat

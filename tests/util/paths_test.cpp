@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/test_support.h"
+#include "util/paths.h"
+
+namespace stratomat {
+namespace {
+
+using testing::TempDir;
+
+TEST(Paths, FileNameOf) {
+  EXPECT_EQ(FileNameOf(u"C:\\data\\a.jww"), u"a.jww");
+  EXPECT_EQ(FileNameOf(u"C:a.jww"), u"a.jww");
+  EXPECT_EQ(FileNameOf(u"/home/u/a.jww"), u"a.jww");
+  EXPECT_EQ(FileNameOf(u"a.jww"), u"a.jww");
+  EXPECT_EQ(FileNameOf(u"C:\\data\\"), u"");
+  EXPECT_EQ(FileNameOf(u"C:\\da|ta\\a.jww"), u"");
+  EXPECT_EQ(FileNameOf(u"a\tb"), u"");
+}
+
+TEST(Paths, FileExtLower) {
+  EXPECT_EQ(FileExtLower(u"C:\\x\\Plan.JWW"), u".jww");
+  EXPECT_EQ(FileExtLower(u"C:\\x.y\\Plan"), u"");
+  EXPECT_EQ(FileExtLower(u"/x.y/Plan"), u"");
+  EXPECT_EQ(FileExtLower(u"Plan."), u".");
+  EXPECT_EQ(FileExtLower(u"Plan"), u"");
+  EXPECT_EQ(FileExtLower(u"a.tar.GZ"), u".gz");
+  EXPECT_EQ(FileExtLower(u"Plan.ＪＷＷ"), u".ｊｗｗ");
+  EXPECT_THROW(FileExtLower(u"Pl<an.jww"), InvalidPathError);
+}
+
+TEST(Paths, ReplaceFileExt) {
+  EXPECT_EQ(ReplaceFileExt(u"C:\\x\\a.jww", u".bak"), u"C:\\x\\a.bak");
+  EXPECT_EQ(ReplaceFileExt(u"C:\\x.y\\Plan", u".BAK"), u"C:\\x.y\\Plan.BAK");
+  EXPECT_EQ(ReplaceFileExt(u"Plan.jww", u".BAK"), u"Plan.BAK");
+  EXPECT_EQ(ReplaceFileExt(u"A.JPG.gz", u""), u"A.JPG");
+  EXPECT_EQ(ReplaceFileExt(u"C:name", u".dat"), u"C:name.dat");
+  // On this platform '/' ends a path element too, or a dotted folder would lose its name.
+  EXPECT_EQ(ReplaceFileExt(u"/opt/a.b/Conv", u".dat"), u"/opt/a.b/Conv.dat");
+}
+
+TEST(Paths, ExistenceAndDeletion) {
+  TempDir dir;
+  std::filesystem::path file = dir.path() / "a.jww";
+  testing::WriteBytes(file, testing::B("x"));
+  std::filesystem::create_directory(dir.path() / "sub.jww");
+  std::filesystem::create_symlink(file, dir.path() / "link.jww");
+  std::filesystem::create_symlink(dir.path() / "sub.jww", dir.path() / "dirlink");
+  std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
+
+  EXPECT_TRUE(FileExistsAt(dir.File("a.jww")));
+  EXPECT_TRUE(FileExistsAt(dir.File("link.jww")));
+  EXPECT_FALSE(FileExistsAt(dir.File("sub.jww")));
+  EXPECT_FALSE(FileExistsAt(dir.File("dirlink")));
+  EXPECT_FALSE(FileExistsAt(dir.File("dangling")));
+  EXPECT_FALSE(FileExistsAt(dir.File("missing/a.jww")));
+  EXPECT_FALSE(FileExistsAt(u""));
+
+  EXPECT_FALSE(DeleteFileSafe(dir.File("missing")));
+  EXPECT_FALSE(DeleteFileSafe(dir.File("sub.jww")));
+  EXPECT_FALSE(DeleteFileSafe(u"  "));
+  EXPECT_FALSE(DeleteFileSafe(dir.File("a|b")));
+  EXPECT_TRUE(DeleteFileSafe(dir.File("a.jww")));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "sub.jww"));
+}
+
+}  // namespace
+}  // namespace stratomat
