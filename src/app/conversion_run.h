@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/file_converter.h"
+#include "rules/conversion_rules.h"
+
+namespace stratomat {
+
+// How the run talks to the user: the window implements it with message boxes and its
+// status bar; the command line prints; tests record.
+class RunUi {
+ public:
+  virtual ~RunUi() = default;
+  // A modal message with an OK button.
+  virtual void ShowMessage(const std::u16string& text) = 0;
+  // The status text, shown at once (the run does not return to the event loop).
+  virtual void SetStatusText(const std::u16string& text) = 0;
+  // Moves the focus to the destination-folder button.
+  virtual void FocusDestinationButton() = 0;
+};
+
+// The converters of the file kinds, found by lower-case extension with its dot.
+class ConverterSet {
+ public:
+  void Add(std::u16string ext, std::unique_ptr<FileConverter> converter) {
+    converters_.emplace_back(std::move(ext), std::move(converter));
+  }
+  FileConverter* Find(const std::u16string& ext) const {
+    for (const auto& [e, c] : converters_) {
+      if (e == ext) return c.get();
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::pair<std::u16string, std::unique_ptr<FileConverter>>> converters_;
+};
+
+// One conversion run: the rows the user selected in the file list, in list order.
+struct RunRequest {
+  std::u16string sourceFolder;       // preFolder
+  std::u16string destinationFolder;  // the text of Edit1
+  std::vector<std::u16string> names; // captions of the selected rows
+};
+
+// What became of each selected file.
+struct FileResult {
+  enum Status { Converted, Unsupported, ReadFailed, WriteFailed, BackupFailed };
+  std::u16string name;
+  Status status = Converted;
+  std::string reason;  // the model's short error text, for the command line
+};
+
+struct RunReport {
+  bool refused = false;  // the destination was missing or the same as the source
+  int converted = 0;     // files actually written
+  std::vector<FileResult> files;
+};
+
+// The run behind the Convert button: checks the destination, then converts every
+// selected file of a supported kind, backing up a destination file it replaces as
+// ".BAK". Only files actually written are counted; files that could not be converted
+// are named afterwards in one message.
+RunReport RunConversion(const RunRequest& request, ConverterSet& converters, const ConversionRules& rules,
+                        RunUi& ui);
+
+// True when both texts name one folder: equal ignoring case, or the same folder on disk.
+bool IsSameFolder(const std::u16string& a, const std::u16string& b);
+
+// Copies src to dst with src's access and modification times. An existing dst is
+// replaced only once the copy is complete, so a failed copy leaves it as it was.
+// Answers whether dst now holds the copy.
+bool CopyFileWithTimes(const std::u16string& src, const std::u16string& dst);
+
+}  // namespace stratomat
