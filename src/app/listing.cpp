@@ -1,0 +1,163 @@
+#include "app/listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "util/paths.h"
+#include "util/text.h"
+
+namespace stratomat {
+
+const std::array<std::u16string, kFilterCount>& FilterItems() {
+  static const std::array<std::u16string, kFilterCount> items = {
+      u"ALL Files (*.*)",
+      u"Jw_cad ファイル (*.jw?)",
+      u"Jw_cad 図面ファイル (*.jww)",
+      u"Jw_cad 図形ファイル (*.jws)",
+      u"JW_CAD 図面ファイル (*.jwc)",
+      u"JW_CAD 図形ファイル (*.jwk)",
+  };
+  return items;
+}
+
+std::u16string FilterMask(int index) {
+  static const char16_t* const masks[kFilterCount] = {u"*", u"*.jw?", u"*.jww", u"*.jws", u"*.jwc", u"*.jwk"};
+  if (index < 0 || index >= kFilterCount) return u"*";
+  return masks[index];
+}
+
+bool MatchesMask(const std::u16string& name, const std::u16string& mask) {
+  const std::u16string n = TextToLower(name);
+  const std::u16string m = TextToLower(mask);
+  // Iterative wildcard match with backtracking to the last '*'.
+  std::size_t i = 0, j = 0, star = std::u16string::npos, mark = 0;
+  while (i < n.size()) {
+    if (j < m.size() && (m[j] == u'?' || m[j] == n[i])) {
+      ++i;
+      ++j;
+    } else if (j < m.size() && m[j] == u'*') {
+      star = j++;
+      mark = i;
+    } else if (star != std::u16string::npos) {
+      j = star + 1;
+      i = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (j < m.size() && m[j] == u'*') ++j;
+  return j == m.size();
+}
+
+namespace {
+
+std::u16string TwoDigits(int v) {
+  std::u16string s = IntToText(v);
+  return s.size() < 2 ? u"0" + s : s;
+}
+
+}  // namespace
+
+std::vector<TFileField> FindFiles(const std::u16string& folder, const std::u16string& mask) {
+  std::vector<TFileField> found;
+  DIR* dir = opendir(TextToUtf8(folder).c_str());
+  if (dir == nullptr) return found;
+  while (struct dirent* entry = readdir(dir)) {
+    std::u16string name = Utf8ToText(entry->d_name);
+    if (name == u"." || name == u".." || !MatchesMask(name, mask)) continue;
+    std::u16string path = JoinPath(folder, name);
+    struct stat st;
+    if (stat(TextToUtf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !FileExistsAt(path)) continue;
+    struct tm local;
+    time_t mtime = st.st_mtime;
+    localtime_r(&mtime, &local);
+    TFileField field;
+    field.name = name;
+    field.size = static_cast<std::int64_t>(st.st_size);
+    field.date = IntToText(local.tm_year + 1900) + u"/" + TwoDigits(local.tm_mon + 1) + u"/" + TwoDigits(local.tm_mday);
+    field.time = TwoDigits(local.tm_hour) + u":" + TwoDigits(local.tm_min) + u":" + TwoDigits(local.tm_sec);
+    found.push_back(std::move(field));
+  }
+  closedir(dir);
+  return found;
+}
+
+std::u16string ColumnCaption(int column) {
+  static const char16_t* const captions[kColumnCount] = {u"ファイル名", u"種類",   u"図面メモ",
+                                                          u"更新日時",   u"サイズ", u"Ver."};
+  return column >= 0 && column < kColumnCount ? captions[column] : u"";
+}
+
+FolderListing ListFolder(const std::u16string& folder, int filterIndex) {
+  FolderListing listing;
+  if (!FolderExistsAt(folder)) return listing;
+  listing.folderExists = true;
+  for (const TFileField& file : FindFiles(folder, FilterMask(filterIndex))) {
+    FileInfo info = ReadFileInfo(JoinPath(folder, file.name));
+    std::u16string kind;
+    try {
+      kind = FileExtLower(file.name);
+    } catch (const InvalidPathError&) {
+      // A name Windows could not hold has no kind to show.
+    }
+    std::string size = std::to_string(file.size);
+    listing.rows.push_back(ListRow{file.name, kind, info.memo, file.date + u" " + file.time,
+                                   std::u16string(size.begin(), size.end()), info.version});
+  }
+  return listing;
+}
+
+std::u16string ListedStatusText(int count) { return u"ファイル検索しました（ファイル数：" + IntToText(count) + u"）"; }
+
+std::u16string SearchingStatusText() { return u"ファイル検索中です"; }
+
+void SortState::ColumnClick(int column) {
+  Sort1 = column;
+  Sort2 = 1 - Sort2;
+}
+
+std::u16string RepeatText(const std::u16string& text, int count) {
+  std::u16string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+
+namespace {
+
+char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c; }
+
+int CompareTextIgnoringAsciiCase(const std::u16string& a, const std::u16string& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    char16_t x = FoldAscii(a[i]), y = FoldAscii(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+int ListView1Compare(const ListRow& row1, const ListRow& row2, const SortState& sort) {
+  if (sort.Sort1 < 0 || sort.Sort1 >= kColumnCount) return 0;
+  std::u16string a = row1[sort.Sort1];
+  std::u16string b = row2[sort.Sort1];
+  if (sort.Sort1 == 4) {
+    // Blanks on the left make sizes compare by value.
+    if (a.size() < b.size()) a = RepeatText(u" ", static_cast<int>(b.size() - a.size())) + a;
+    if (b.size() < a.size()) b = RepeatText(u" ", static_cast<int>(a.size() - b.size())) + b;
+  }
+  return sort.Sort2 == 0 ? CompareTextIgnoringAsciiCase(a, b) : CompareTextIgnoringAsciiCase(b, a);
+}
+
+void SortRows(std::vector<ListRow>& rows, const SortState& sort) {
+  if (sort.Sort1 < 0) return;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const ListRow& a, const ListRow& b) { return ListView1Compare(a, b, sort) < 0; });
+}
+
+}  // namespace stratomat
