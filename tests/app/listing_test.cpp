@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/listing.h"
+#include "support/test_support.h"
+#include "util/paths.h"
+
+namespace stratomat {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::B;
+using testing::TempDir;
+
+std::vector<std::u16string> Names(const std::vector<ListRow>& rows) {
+  std::vector<std::u16string> names;
+  for (const ListRow& row : rows) names.push_back(row[0]);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Listing, MasksMatchIgnoringCase) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* mask;
+    bool match;
+  } cases[] = {
+      {u"PLAN.JWW", u"*.jww", true}, {u"plan.jww", u"*.jw?", true},  {u"plan.jwk", u"*.jw?", true},
+      {u"plan.jw", u"*.jw?", false}, {u"plan.jwww", u"*.jw?", false}, {u"README", u"*", true},
+      {u"a.b.jwc", u"*.jwc", true},  {u"jwc", u"*.jwc", false},       {u"図面.ＪＷＷ", u"*.jww", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << std::u16string(c.name).size();
+  }
+  EXPECT_EQ(FilterMask(0), u"*");
+  EXPECT_EQ(FilterMask(5), u"*.jwk");
+  EXPECT_EQ(FilterMask(6), u"*");
+  EXPECT_EQ(FilterMask(-1), u"*");
+  EXPECT_EQ(FilterItems()[1], u"Jw_cad ファイル (*.jw?)");
+}
+
+TEST(Listing, ListsFilesNotFoldersWithTheirColumns) {
+  TempDir dir;
+  testing::WriteBytes(dir.path() / "README", B("no extension"));
+  testing::WriteBytes(dir.path() / "PLAN.JWW", B("not really a drawing"));
+  testing::WriteBytes(dir.path() / "big.jwc", Bytes(1234));
+  fs::create_directory(dir.path() / "x.jww");
+  fs::last_write_time(dir.path() / "big.jwc", fs::file_time_type::clock::now());
+
+  FolderListing all = ListFolder(FromFsPath(dir.path()), 0);
+  ASSERT_TRUE(all.folderExists);
+  EXPECT_EQ(Names(all.rows), (std::vector<std::u16string>{u"PLAN.JWW", u"README", u"big.jwc"}));
+  for (const ListRow& row : all.rows) {
+    if (row[0] == u"README") {
+      EXPECT_EQ(row[1], u"");
+      EXPECT_EQ(row[2], u"");
+      EXPECT_EQ(row[5], u"");
+    }
+    if (row[0] == u"PLAN.JWW") {
+      EXPECT_EQ(row[1], u".jww");
+      EXPECT_EQ(row[5], u"");  // a header that does not parse shows no version or memo
+      EXPECT_EQ(row[2], u"");
+    }
+    if (row[0] == u"big.jwc") {
+      EXPECT_EQ(row[4], u"1234");
+      ASSERT_EQ(row[3].size(), 19u);  // yyyy/mm/dd hh:nn:ss
+      EXPECT_EQ(row[3][4], u'/');
+      EXPECT_EQ(row[3][10], u' ');
+      EXPECT_EQ(row[3][13], u':');
+    }
+  }
+  EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), 2).rows), std::vector<std::u16string>{u"PLAN.JWW"});
+  EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), 1).rows),
+            (std::vector<std::u16string>{u"PLAN.JWW", u"big.jwc"}));
+}
+
+TEST(Listing, EmptyAndMissingFolders) {
+  TempDir dir;
+  FolderListing empty = ListFolder(FromFsPath(dir.path()), 0);
+  EXPECT_TRUE(empty.folderExists);
+  EXPECT_TRUE(empty.rows.empty());
+  EXPECT_EQ(ListedStatusText(0), u"ファイル検索しました（ファイル数：0）");
+  EXPECT_FALSE(ListFolder(dir.File("gone"), 0).folderExists);
+}
+
+ListRow Row(const char16_t* name, const char16_t* size) { return ListRow{name, u"", u"", u"", size, u""}; }
+
+TEST(Listing, SortingFlipsOnEveryHeaderClickAndSizesSortByValue) {
+  std::vector<ListRow> rows = {Row(u"b", u"10"), Row(u"C", u"9"), Row(u"a", u"100")};
+  SortState sort;
+  EXPECT_EQ(ListView1Compare(rows[0], rows[1], sort), 0);  // no column yet: no order
+
+  sort.ColumnClick(4);  // first click sorts descending
+  EXPECT_EQ(sort.Sort2, 1);
+  SortRows(rows, sort);
+  EXPECT_EQ(rows[0][4], u"100");
+  EXPECT_EQ(rows[2][4], u"9");
+
+  sort.ColumnClick(4);
+  SortRows(rows, sort);
+  EXPECT_EQ((std::vector<std::u16string>{rows[0][4], rows[1][4], rows[2][4]}),
+            (std::vector<std::u16string>{u"9", u"10", u"100"}));
+
+  sort.ColumnClick(0);  // another column after that: descending again
+  SortRows(rows, sort);
+  EXPECT_EQ((std::vector<std::u16string>{rows[0][0], rows[1][0], rows[2][0]}),
+            (std::vector<std::u16string>{u"C", u"b", u"a"}));
+  EXPECT_EQ(ListView1Compare(Row(u"abc", u""), Row(u"ABC", u""), sort), 0);
+  EXPECT_EQ(RepeatText(u" ", 3), u"   ");
+  EXPECT_EQ(RepeatText(u"x", -1), u"");
+}
+
+}  // namespace
+}  // namespace stratomat
