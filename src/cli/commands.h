@@ -9,6 +9,8 @@ using Args = std::vector<std::string>;
 
 // Each command takes the arguments after its name and answers the exit status.
 int RunRules(const Args& args);
+int RunConvert(const Args& args);
+int RunList(const Args& args);
 
 // Text for the terminal, which speaks UTF-8.
 void Print(const std::u16string& text);

@@ -17,6 +17,16 @@ constexpr const char* kHelp =
     "Renumbers the layer groups and layers of Jw_cad files (.jww, .jws, .jwc, .jwk).\n"
     "\n"
     "Commands:\n"
+    "  convert [--settings FILE.dat] [--save-version N] --to DIR FILE...\n"
+    "                     convert the files into DIR with the rules of the settings file\n"
+    "                     (no change without one); an existing file in DIR is kept as .BAK.\n"
+    "                     --save-version writes drawings and figures in version N (220-700).\n"
+    "                     Exit status: 0 all converted, 1 some not, 2 refused or bad arguments.\n"
+    "  list [--filter N] [--sort COLUMN] [--descending] [--json] DIR\n"
+    "                     list DIR as the window does: filter 0-5 as the file-kind box,\n"
+    "                     COLUMN one of name, kind, memo, modified, size, version.\n"
+    "                     JSON: {\"files\": [{\"name\", \"kind\", \"memo\", \"modified\",\n"
+    "                     \"size\" (number), \"version\"}], \"status\"}\n"
     "  rules FILE.dat     print the conversion mode and the active table of a settings file\n"
     "  --help             show this text\n"
     "  --version          show the program version\n";
@@ -28,6 +38,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"rules", RunRules},
+    {"convert", RunConvert},
+    {"list", RunList},
 };
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "cli/json.h"
+
+#include <cstdio>
+
+#include "util/text.h"
+
+namespace stratomat::cli {
+
+std::string JsonString(const std::u16string& text) {
+  std::string out = "\"";
+  for (char c : TextToUtf8(text)) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace stratomat::cli
