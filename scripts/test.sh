@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: once in a normal build and once
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets everything up, builds, and runs every test: once in a normal build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target briefly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -14,3 +14,6 @@ ctest --test-dir "$root/build-test" --output-on-failure -j "$(nproc)"
 
 "$root/scripts/build.sh" "$root/build-asan" -DSTRATOMAT_SANITIZE=ON
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
+
+# Every reader under libFuzzer for a bounded time (about a minute each).
+"$root/scripts/fuzz.sh" "${STRATOMAT_FUZZ_SECONDS:-60}"
