@@ -76,13 +76,12 @@ std::uint32_t JwwArchiveReader::ReadCount() {
   return w == 0xFFFF ? in_.ReadCardinal() : w;
 }
 
-ArchiveClass JwwArchiveReader::ReadObjTag(std::string* new_class_name) {
+ArchiveClass JwwArchiveReader::ReadObjTag() {
   std::uint16_t tag = in_.ReadWord();
   if (tag == kNewClassTag) {
     in_.ReadWord();  // schema number, not needed to read the record
     std::uint16_t length = in_.ReadWord();
     std::string_view name(reinterpret_cast<const char*>(in_.ReadBytes(length)), length);
-    if (new_class_name) new_class_name->assign(name);
     ArchiveClass cls = ClassOfName(name);
     classes_.emplace_back(counter_++, cls);
     return cls;

@@ -55,8 +55,8 @@ class JwwArchiveReader {
 
   // Reads an object tag. A new-class tag registers its class under the counter, which
   // advances; a reference is looked up. Answers kNone for a tag that names no
-  // registered class. new_class_name receives the name of a new-class tag.
-  ArchiveClass ReadObjTag(std::string* new_class_name = nullptr);
+  // registered class.
+  ArchiveClass ReadObjTag();
   // One object index is used up.
   void CountObject() { ++counter_; }
 

@@ -95,8 +95,8 @@ void ReadObjects(JwwArchiveReader& in, RecordReader& rec, ListRef<false> list, d
 // Announced number of objects; room for them is checked before the slots are made.
 void ReadSlotCount(JwwArchiveReader& in, int ver, std::vector<TEntJwwNo>& slots, std::int32_t* announced) {
   std::uint32_t count = in.ReadCount();
-  if (announced) *announced = static_cast<std::int32_t>(count);
   in.In().CheckCount(count, MinObjectBytes(ver));
+  if (announced) *announced = static_cast<std::int32_t>(count);
   slots.resize(count);
 }
 

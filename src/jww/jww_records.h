@@ -22,14 +22,14 @@ struct TEntJwwAttr {
 };
 
 struct TEntJwwLine {
-  TEntJwwAttr att;
+  TEntJwwAttr att{};
   double start_x = 0, start_y = 0, end_x = 0, end_y = 0;
   bool operator==(const TEntJwwLine&) const = default;
 };
 
 // Arc, circle or ellipse.
 struct TEntJwwEnko {
-  TEntJwwAttr att;
+  TEntJwwAttr att{};
   double start_x = 0, start_y = 0;  // centre
   double dHankei = 0;
   double radKaishiKaku = 0, radEnkoKaku = 0, radKatamukiKaku = 0;
@@ -39,7 +39,7 @@ struct TEntJwwEnko {
 };
 
 struct TEntJwwTen {
-  TEntJwwAttr att;
+  TEntJwwAttr att{};
   double start_x = 0, start_y = 0;
   std::uint32_t bKariten = 0;
   // Stored only when att.nPenStyle is 100.
@@ -50,28 +50,28 @@ struct TEntJwwTen {
 };
 
 struct TEntJwwMoji {
-  TEntJwwAttr att;
+  TEntJwwAttr att{};
   double start_x = 0, start_y = 0, end_x = 0, end_y = 0;
   std::uint32_t nMojiShu = 0;
   double dSizeX = 0, dSizeY = 0, dKankaku = 0, degKakudo = 0;
-  std::u16string strFontName;
-  std::u16string str;
+  std::u16string strFontName{};
+  std::u16string str{};
   bool operator==(const TEntJwwMoji&) const = default;
 };
 
 // Dimension: own attribute, dimension line and text, and from version 420 the SXF part.
 struct TEntJwwSunpo {
-  TEntJwwAttr att;
-  TEntJwwLine Sen;
-  TEntJwwMoji Moji;
+  TEntJwwAttr att{};
+  TEntJwwLine Sen{};
+  TEntJwwMoji Moji{};
   std::uint16_t bSxfMode = 0;
-  TEntJwwLine Ho1, Ho2;
-  TEntJwwTen Te1, Te2, Kt1, Kt2;
+  TEntJwwLine Ho1{}, Ho2{};
+  TEntJwwTen Te1{}, Te2{}, Kt1{}, Kt2{};
   bool operator==(const TEntJwwSunpo&) const = default;
 };
 
 struct TEntJwwSolid {
-  TEntJwwAttr att;
+  TEntJwwAttr att{};
   double start_x = 0, start_y = 0, end_x = 0, end_y = 0;
   double DPoint2_x = 0, DPoint2_y = 0, DPoint3_x = 0, DPoint3_y = 0;
   std::uint32_t Color = 0;  // stored only when att.nPenColor is 10
@@ -80,7 +80,7 @@ struct TEntJwwSolid {
 
 // Block insertion.
 struct TEntJwwBlock {
-  TEntJwwAttr att;
+  TEntJwwAttr att{};
   double DPKijunTen_x = 0, DPKijunTen_y = 0;
   double dBairitsuX = 0, dBairitsuY = 0;
   double radKaitenKaku = 0;
@@ -108,20 +108,20 @@ struct TEntJwwNo {
 };
 
 struct TEntJwwBlockDef {
-  TEntJwwAttr att;
+  TEntJwwAttr att{};
   std::uint32_t nNumber = 0;  // the number insertions refer to
   std::uint32_t bRefferd = 0;
   std::uint32_t dtime = 0;
-  std::u16string strName;
+  std::u16string strName{};
   // Member order (the member count of the file is its size) and the members by kind.
-  std::vector<TEntJwwNo> mNo;
-  std::vector<TEntJwwLine> mLine;
-  std::vector<TEntJwwEnko> mEnko;
-  std::vector<TEntJwwTen> mTen;
-  std::vector<TEntJwwMoji> mMoji;
-  std::vector<TEntJwwSunpo> mSunpo;
-  std::vector<TEntJwwSolid> mSolid;
-  std::vector<TEntJwwBlock> mBlock;  // nested insertions
+  std::vector<TEntJwwNo> mNo{};
+  std::vector<TEntJwwLine> mLine{};
+  std::vector<TEntJwwEnko> mEnko{};
+  std::vector<TEntJwwTen> mTen{};
+  std::vector<TEntJwwMoji> mMoji{};
+  std::vector<TEntJwwSunpo> mSunpo{};
+  std::vector<TEntJwwSolid> mSolid{};
+  std::vector<TEntJwwBlock> mBlock{};  // nested insertions
   // Computed by MakeBlockTree: reachable from the drawing's insertions, and the number
   // among the reachable definitions (-1 when unreachable).
   bool ref_flag = false;
@@ -135,7 +135,7 @@ struct TEntJwwLayerGroup {
   std::int32_t anWriteLay = 0;
   double adScale = 0;
   std::int32_t anGLayProtect = 0;
-  std::u16string aStrGLayName;
+  std::u16string aStrGLayName{};
   bool operator==(const TEntJwwLayerGroup&) const = default;
 };
 
@@ -149,7 +149,7 @@ struct TEntJwwMojiType {
 // An image bound into a drawing (version 700 on). Its file in the image work folder is
 // the folder followed by Fname.
 struct TBindImageType {
-  std::u16string Fname;  // as stored; may end in ".gz" (gzip data, passed through as is)
+  std::u16string Fname{};  // as stored; may end in ".gz" (gzip data, passed through as is)
   std::int32_t Fsize = 0;  // byte size as stored
   bool exf = false;        // writer's flag: referred to by a text and its file is there
   bool operator==(const TBindImageType&) const = default;

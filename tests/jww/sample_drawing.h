@@ -4,6 +4,7 @@
 // any version. Its values are ones the writer keeps, so that reading and writing it in
 // its own version gives back the same bytes apart from the documented normalisations.
 
+#include <functional>
 #include <string>
 
 #include "jww/archive_builder.h"
@@ -17,6 +18,7 @@ struct SampleOptions {
   bool unreachable_def = true;   // a last block definition that nothing inserts
   bool images = false;           // version 700: the image section holds kImageA and kImageB
   bool referenced_image_only = false;  // the section holds kImageA only (as written back)
+  std::size_t layer_name_length = 0;  // when set, every layer name is that many 'n'
 };
 
 inline const std::u16string kSampleMemo = u"図面のメモ\r\n二行目";
@@ -38,7 +40,7 @@ inline Bytes ImageBytes(int size, std::uint8_t seed) {
 }
 
 // Header rows of the drawing format, version b.ver(), with values the writer keeps.
-inline void SampleHeader(ArchiveBuilder& b) {
+inline void SampleHeader(ArchiveBuilder& b, std::size_t layer_name_length = 0) {
   const int v = b.ver();
   int n = 100;
   double x = 0.25;
@@ -61,7 +63,13 @@ inline void SampleHeader(ArchiveBuilder& b) {
   dbls(3);
   ints(2);
   dbls(5);
-  for (int i = 0; i < 256; ++i) b.Str(i % 17 == 0 ? u"壁" : u"L" + std::u16string(1, u'A' + i % 26));
+  for (int i = 0; i < 256; ++i) {
+    if (layer_name_length > 0) {
+      b.Str(std::u16string(layer_name_length, u'n'));
+    } else {
+      b.Str(i % 17 == 0 ? u"壁" : u"L" + std::u16string(1, u'A' + i % 26));
+    }
+  }
   for (int g = 0; g < 16; ++g) b.Str(g == 1 ? u"平面図" : u"");
   dbls(2);
   ints(1);
@@ -186,10 +194,24 @@ inline void SampleImages(ArchiveBuilder& b, const SampleOptions& o) {
   b.bytes.insert(b.bytes.end(), c.begin(), c.end());
 }
 
+// A drawing with the sample header and whatever lists (and image section) writes.
+inline Bytes DrawingWith(int ver, const std::function<void(ArchiveBuilder&)>& lists) {
+  ArchiveBuilder b(ver);
+  b.Raw("JwwData.").Int(ver);
+  SampleHeader(b);
+  lists(b);
+  return b.bytes;
+}
+
+// Where the entity list of the sample drawing begins.
+inline std::size_t SampleListsOffset(int ver) {
+  return DrawingWith(ver, [](ArchiveBuilder&) {}).size();
+}
+
 inline Bytes SampleDrawing(const SampleOptions& o) {
   ArchiveBuilder b(o.ver, o.all_wide);
   b.Raw("JwwData.").Int(o.ver);
-  SampleHeader(b);
+  SampleHeader(b, o.layer_name_length);
   SampleLists(b, o);
   if (o.ver >= 700) {
     if (o.images) {
