@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model_io.h"
 #include "old_file_builder.h"
 #include "oldjw/jwc_data.h"
 #include "support/test_support.h"
@@ -16,6 +17,8 @@ using testing::JwcFile;
 using testing::RawArc;
 using testing::RawLine;
 using testing::RawTen;
+using testing::Reads;
+using testing::Written;
 
 const std::string kNihongo = "\x93\xfa\x96\x7b\x8c\xea";  // 日本語
 const std::string kKabe = "\x95\xc7";                     // 壁
@@ -66,17 +69,6 @@ JwcFile FullDrawing(bool single_scales, int psize, const std::vector<float>& coo
 const std::vector<float> kPaperCoords = {0, 259, 518, -518, 1036};
 // Any Singles, for paper sizes without a dataUnit.
 const std::vector<float> kAnyCoords = {12.345f, -0.001f, 1e6f, 0, 3.0e-39f, -7.5f};
-
-Bytes Written(TJwcData& model) {
-  MemorySink sink;
-  EXPECT_TRUE(model.FileOut(sink)) << model.LastFailure().text;
-  return sink.bytes;
-}
-
-::testing::AssertionResult Reads(TJwcData& model, const Bytes& bytes) {
-  if (model.FileIn(bytes)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << model.LastFailure().text << " at " << model.LastFailure().offset;
-}
 
 TEST(JwcCheck, AcceptsOnlyTheExactSignature) {
   struct Case {

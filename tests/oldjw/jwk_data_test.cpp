@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "model_io.h"
 #include "old_file_builder.h"
 #include "oldjw/jwk_data.h"
 #include "support/test_support.h"
@@ -16,6 +17,8 @@ using testing::JwkFile;
 using testing::RawArc;
 using testing::RawLine;
 using testing::RawTen;
+using testing::Reads;
+using testing::Written;
 
 const float kSignalingNan = std::bit_cast<float>(0x7F800001u);
 const float kDenormal = std::bit_cast<float>(0x00000003u);
@@ -34,17 +37,6 @@ JwkFile FullFigure() {
     f.texts[i].no = static_cast<std::uint8_t>(i);
   }
   return f;
-}
-
-Bytes Written(TJwkData& model) {
-  MemorySink sink;
-  EXPECT_TRUE(model.FileOut(sink)) << model.LastFailure().text;
-  return sink.bytes;
-}
-
-::testing::AssertionResult Reads(TJwkData& model, const Bytes& bytes) {
-  if (model.FileIn(bytes)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << model.LastFailure().text << " at " << model.LastFailure().offset;
 }
 
 TEST(JwkCheck, AcceptsOnlyTheFigureSignature) {
