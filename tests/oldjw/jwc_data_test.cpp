@@ -1,10 +1,11 @@
+#include "oldjw/jwc_data.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "model_io.h"
 #include "old_file_builder.h"
-#include "oldjw/jwc_data.h"
 #include "support/test_support.h"
 #include "util/file_io.h"
 #include "util/paths.h"
@@ -16,6 +17,7 @@ using testing::B;
 using testing::JwcFile;
 using testing::RawArc;
 using testing::RawLine;
+using testing::RawMoji;
 using testing::RawTen;
 using testing::Reads;
 using testing::Written;
@@ -53,8 +55,14 @@ JwcFile FullDrawing(bool single_scales, int psize, const std::vector<float>& coo
             {c(4), c(5), c(6), 10000, 0, 360 << 16, -30 * 65536, 11, 4, 0x21, 1, 1, 1}};
   f.SetTexts({"AB", kNihongo, "", "x y"}, 0x40000);
   for (std::size_t i = 0; i < f.texts.size(); ++i) {
-    f.texts[i] = {c(i), c(i + 1), c(i + 2), c(i + 3), f.texts[i].word16, f.texts[i].word18,
-                  static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(0x10 * i), 0, 1};
+    RawMoji& t = f.texts[i];
+    t.x1 = c(i);
+    t.y1 = c(i + 1);
+    t.x2 = c(i + 2);
+    t.y2 = c(i + 3);
+    t.no = static_cast<std::uint8_t>(i + 1);
+    t.lay = static_cast<std::uint8_t>(0x10 * i);
+    t.flg2 = 1;
   }
   f.points = {{c(2), c(3), 0x05, 3, 0, 0}, {c(7), c(8), 0xF0, 6, 1, 2}};
   f.layerNames[0] = kKabe;
@@ -196,9 +204,9 @@ TEST(JwcRead, DataUnitFollowsThePaperSize) {
     int drawWidth;
     long double length;  // 0: no dataUnit
   } cases[] = {
-      {0, 518, 1189}, {1, 518, 841},  {2, 518, 594},   {3, 518, 420},    {4, 1000, 297},  {5, 518, 0},
-      {6, 7, 0},      {7, 518, 0},    {8, 518, 1682},  {9, 518, 2378},   {10, 518, 3364}, {11, 518, 4756},
-      {12, 518, 10000}, {13, 3, 50000}, {14, -518, 100000}, {15, 518, 0}, {-1, 518, 0},
+      {0, 518, 1189},   {1, 518, 841},  {2, 518, 594},      {3, 518, 420},  {4, 1000, 297},  {5, 518, 0},
+      {6, 7, 0},        {7, 518, 0},    {8, 518, 1682},     {9, 518, 2378}, {10, 518, 3364}, {11, 518, 4756},
+      {12, 518, 10000}, {13, 3, 50000}, {14, -518, 100000}, {15, 518, 0},   {-1, 518, 0},
   };
   for (const Case& c : cases) {
     JwcFile f;
@@ -372,10 +380,10 @@ TEST(JwcRead, FailsCleanlyWhenCutShortAnywhere) {
   const std::size_t names = points + 2 * 12;
   const std::size_t group_names = names + 256 * 8;
   ASSERT_EQ(group_names + 16 * 16, file.size());
-  for (std::size_t cut : {std::size_t{0}, std::size_t{20}, std::size_t{199}, std::size_t{399}, std::size_t{799},
-                          std::size_t{800}, std::size_t{1205}, std::size_t{1700}, std::size_t{1800}, std::size_t{2000},
-                          lines, lines + 21, arcs + 1, texts + 23, area, area + 3, points + 11, names, names + 8,
-                          group_names, file.size() - 1}) {
+  const std::vector<std::size_t> cuts = {0,    20,       199,         399,   799,        800,         1205,
+                                         1700, 1800,     2000,        lines, lines + 21, arcs + 1,    texts + 23,
+                                         area, area + 3, points + 11, names, names + 8,  group_names, file.size() - 1};
+  for (std::size_t cut : cuts) {
     Bytes cut_file(file.begin(), file.begin() + cut);
     TJwcData model;
     EXPECT_FALSE(model.FileIn(cut_file)) << cut;
@@ -416,12 +424,14 @@ TEST(JwcWrite, RefusesTextsThatWouldNotReadBack) {
     std::size_t text_bytes;  // one text of this many bytes and its zero byte
     bool writes;
   } cases[] = {
-      {0x6000F, 65519, true},   // the end offset is FFFF
-      {0x6000F, 65520, false},  // the end offset would need five digits
+      // The end offset FFFF is the last that four digits hold.
+      {0x6000F, 65519, true},
+      {0x6000F, 65520, false},
       {0x60000, 65534, true},
       {0x60000, 65535, false},
       {0xFFFF0, 10, true},
-      {0x10FFEF, 0, false},  // segment 10FFE
+      // Segment 10FFE, and a negative address.
+      {0x10FFEF, 0, false},
       {-16, 0, false},
   };
   for (const Case& c : cases) {

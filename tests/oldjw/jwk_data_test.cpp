@@ -1,3 +1,5 @@
+#include "oldjw/jwk_data.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -5,7 +7,6 @@
 
 #include "model_io.h"
 #include "old_file_builder.h"
-#include "oldjw/jwk_data.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 
@@ -130,7 +131,7 @@ TEST(JwkWrite, NormalisesOnlyWhatTheFormatAllows) {
   input.points[0].col = 7;
   input.block2[4] = "1.50";
   input.block2[8] = "0";
-  input.textArea[0] = '\x01';  // a control character goes on reading
+  input.textArea[0] = '\x01';      // a control character goes on reading
   input.texts[1].word18 = 0x1234;  // not read: the offset is bytes 16 and 17 alone
   input.trailing = "after the text area";
   Bytes file = input.Build();

@@ -1,6 +1,7 @@
+#include "app/old_converters.h"
+
 #include <gtest/gtest.h>
 
-#include "app/old_converters.h"
 #include "old_file_builder.h"
 #include "oldjw/layer_bytes.h"
 #include "support/test_support.h"
