@@ -8,8 +8,6 @@
 #include "oldjw/old_text.h"
 #include "oldjw/para_line.h"
 #include "oldjw/text_area.h"
-#include "util/code_page.h"
-#include "util/file_io.h"
 #include "util/text.h"
 
 namespace stratomat {

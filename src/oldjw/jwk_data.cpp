@@ -1,13 +1,11 @@
 #include "oldjw/jwk_data.h"
 
-#include "oldjw/old_numbers.h"
+#include <cstdint>
+#include <iterator>
+
 #include "oldjw/old_records.h"
-#include "oldjw/old_text.h"
 #include "oldjw/para_line.h"
 #include "oldjw/text_area.h"
-#include "util/code_page.h"
-#include "util/file_io.h"
-#include "util/text.h"
 
 namespace stratomat {
 namespace {
@@ -158,7 +156,7 @@ Bytes TJwkData::PlanOut() {
   CheckHeldCount(mojiN, EntMoji.size());
 
   TextAreaLayout layout = PrepareMojiTexts(EntMoji, mojiN);
-  if (layout.last_start > kMaxTextOffset) throw FormatError("Text Area Overflow", 0);
+  if (layout.last_start > kMaxTextOffset || layout.size > INT32_MAX) throw FormatError("Text Area Overflow", 0);
   TEntJwkHeader& h = Enthd;
   h.strSpace = static_cast<std::int32_t>(layout.size);
 

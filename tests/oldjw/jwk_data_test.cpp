@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "model_io.h"
 #include "old_file_builder.h"
@@ -258,6 +259,20 @@ TEST(JwkWrite, RefusesTextsBeyondTheReachOfTheirOffsets) {
       EXPECT_TRUE(sink.bytes.empty());
     }
   }
+}
+
+TEST(JwkWrite, RefusesValuesThatHaveNoStoredForm) {
+  TJwkData model;
+  ASSERT_TRUE(Reads(model, FullFigure().Build()));
+  model.EntArc[1].st = std::numeric_limits<float>::quiet_NaN();
+  MemorySink sink;
+  EXPECT_FALSE(model.FileOut(sink));
+  EXPECT_EQ(model.LastFailure().text, "Value Error");
+
+  model.EntArc[1].st = 0;
+  model.Enthd.org_x = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(model.FileOut(sink));
+  EXPECT_EQ(model.LastFailure().text, "Header Value Error");
 }
 
 }  // namespace
