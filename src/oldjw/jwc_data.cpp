@@ -1,7 +1,6 @@
 #include "oldjw/jwc_data.h"
 
 #include <array>
-#include <utility>
 
 #include "oldjw/old_numbers.h"
 #include "oldjw/old_records.h"
@@ -122,6 +121,15 @@ void WalkBlock4(Io& io, TEntJwcHeader& h, std::int32_t segment) {
   io.Int(h.flg25Dm);
 }
 
+// Reads one header block through the header's slot work area.
+void ReadBlock(ByteReader& reader, int slots, void (*walk)(ParaSlotReader&, TEntJwcHeader&, std::int32_t),
+               TEntJwcHeader& h) {
+  ReadParaLine(reader, slots, h.para);
+  ParaSlotReader slot_reader(h.para);
+  walk(slot_reader, h, 0);
+  h.para.clear();
+}
+
 Bytes ComposeBlock(void (*walk)(ParaLineBuilder&, TEntJwcHeader&, std::int32_t), TEntJwcHeader& h,
                    std::int32_t segment) {
   ParaLineBuilder builder;
@@ -229,15 +237,10 @@ void TJwcData::ReadHeader(ByteReader& reader) {
   h.comment2 = id.comment2;
   h.scaleF = h.jwID.size() > 22 && h.jwID[22] == u'f';
 
-  for (auto [slots, walk] :
-       {std::pair{kBlock2Slots, &WalkBlock2<ParaSlotReader>}, std::pair{kBlock3Slots, &WalkBlock3<ParaSlotReader>},
-        std::pair{kBlock4Slots, &WalkBlock4<ParaSlotReader>}}) {
-    ReadParaLine(reader, slots, h.para);
-    ParaSlotReader slot_reader(h.para);
-    walk(slot_reader, h, 0);
-    h.para.clear();
-  }
+  ReadBlock(reader, kBlock2Slots, WalkBlock2<ParaSlotReader>, h);
   if (h.drawWidth == 0) h.drawWidth = kDefaultDrawWidth;
+  ReadBlock(reader, kBlock3Slots, WalkBlock3<ParaSlotReader>, h);
+  ReadBlock(reader, kBlock4Slots, WalkBlock4<ParaSlotReader>, h);
 
   long double length = PaperLength(h.psize);
   h.dataUnit = length > 0 ? ToSingle(length / h.drawWidth) : 1.0f;
