@@ -29,15 +29,15 @@ ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const std::u1
 
 bool JwcConverter::Check(const std::u16string& src) { return JWC.FileCheck(src); }
 
-ConvertOutcome JwcConverter::Convert(const std::u16string& src, const std::u16string& dst,
-                                     const ConversionRules& rules, std::string* reason) {
+ConvertOutcome JwcConverter::Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                                     std::string* reason) {
   return ConvertOld(JWC, src, dst, rules, reason);
 }
 
 bool JwkConverter::Check(const std::u16string& src) { return JWK.FileCheck(src); }
 
-ConvertOutcome JwkConverter::Convert(const std::u16string& src, const std::u16string& dst,
-                                     const ConversionRules& rules, std::string* reason) {
+ConvertOutcome JwkConverter::Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                                     std::string* reason) {
   return ConvertOld(JWK, src, dst, rules, reason);
 }
 

@@ -1,12 +1,12 @@
 #include "oldjw/jwc_data.h"
 
+#include <array>
+
 #include "oldjw/old_numbers.h"
 #include "oldjw/old_records.h"
 #include "oldjw/old_text.h"
 #include "oldjw/para_line.h"
 #include "oldjw/text_area.h"
-#include "util/code_page.h"
-#include "util/file_io.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -27,23 +27,13 @@ constexpr std::int32_t kDefaultTextAddress = 0x60000;  // segment 6000, offset 0
 constexpr std::int64_t kMaxSegment = 0xFFFF;
 constexpr std::int64_t kMaxOffset = 0xFFFF;
 
-// Paper length along the long side, in millimetres, by psize; 0 for sizes without one.
+// Paper length along the long side in millimetres, by psize 0 to 14; 0 for the sizes
+// (5 to 7) whose coordinates are not scaled.
+constexpr long double kPaperLength[] = {1189, 841,  594,  420,  297,   0,     0,     0,
+                                        1682, 2378, 3364, 4756, 10000, 50000, 100000};
+
 long double PaperLength(std::int32_t psize) {
-  switch (psize) {
-    case 0: return 1189;
-    case 1: return 841;
-    case 2: return 594;
-    case 3: return 420;
-    case 4: return 297;
-    case 8: return 1682;
-    case 9: return 2378;
-    case 10: return 3364;
-    case 11: return 4756;
-    case 12: return 10000;
-    case 13: return 50000;
-    case 14: return 100000;
-    default: return 0;
-  }
+  return psize >= 0 && psize < static_cast<std::int32_t>(std::size(kPaperLength)) ? kPaperLength[psize] : 0;
 }
 
 // Entry i of a table, or a zero entry beyond its end (a model built in memory may hold
@@ -52,6 +42,103 @@ template <class T>
 const T& EntryOrZero(const std::vector<T>& table, std::size_t i) {
   static const T kZero{};
   return i < table.size() ? table[i] : kZero;
+}
+
+// The slots of header blocks 2 to 4, in order, for reading and for writing. The segment
+// is the one the writer gives both text addresses.
+template <class Io>
+void WalkBlock2(Io& io, TEntJwcHeader& h, std::int32_t /*segment*/) {
+  io.Int(h.lineCount);
+  io.Int(h.arcCount);
+  io.Int(h.mojiCount);
+  io.Int(h.tenCount);
+  io.Int(h.vtenCount);
+  io.Int(h.curFno);
+  io.Int(h.curMfno);
+  io.Int(h.curMlcol);
+  io.Int(h.curMpcol);
+  io.Real(h.wLayScale);
+  io.Int(h.wLayNo);
+  io.Int(h.psize);
+  io.Int(h.lcol);
+  io.Int(h.ltyp);
+  io.Real(h.plotOrgX);
+  io.Real(h.plotOrgY);
+  io.Real(h.lpitch1);
+  io.Real(h.lpitch2);
+  io.Int(h.drawtime);
+  for (std::int32_t& width : h.penWidth) io.Int(width);
+  io.Real(h.gridX);
+  io.Real(h.gridY);
+  io.Real(h.gridOrgX);
+  io.Real(h.gridOrgY);
+  io.Real(h.gridScale);
+  io.Int(h.drawWidth);
+  io.Int(h.flgPthin);
+}
+
+template <class Io>
+void WalkBlock3(Io& io, TEntJwcHeader& h, std::int32_t /*segment*/) {
+  io.Real(h.mvDist);
+  io.Real(h.mtDist);
+  io.Real(h.arLen);
+  io.Real(h.arAng);
+  io.Int(h.locMR);
+  io.Int(h.flgMconma);
+  io.Int(h.flgMzeros);
+  io.Int(h.typLside);
+  io.Int(h.mvUnit);
+  io.Int(h.mvKeta);
+  io.Real(h.sOfsetXL);
+  io.Real(h.sOfsetXM);
+  io.Real(h.sOfsetXR);
+  io.Real(h.sOfsetYD);
+  io.Real(h.sOfsetYM);
+  io.Real(h.sOfsetYT);
+  io.Int(h.s1len);
+  io.Int(h.sOrgXm);
+  io.Int(h.sOrgYm);
+  io.Real(h.dlinDistB);
+  for (float& dist : h.dlinDist) io.Real(dist);
+  io.Real(h.svScrnOX);
+  io.Real(h.svScrnOY);
+  io.Real(h.svScrnScl);
+}
+
+template <class Io>
+void WalkBlock4(Io& io, TEntJwcHeader& h, std::int32_t segment) {
+  io.Address(h.sBufAdr1, segment);
+  io.Address(h.sBufAdr2, segment);
+  for (float* sub_zoom :
+       {&h.subZm0X, &h.subZm0Y, &h.subZm0S, &h.subZm1X, &h.subZm1Y, &h.subZm1S, &h.subZm2X, &h.subZm2Y, &h.subZm2S,
+        &h.subZm3X, &h.subZm3Y, &h.subZm3S, &h.subZm4X, &h.subZm4Y, &h.subZm4S}) {
+    io.Real(*sub_zoom);
+  }
+  io.Real(h.hiIdo);
+  io.Real(h.hiHi);
+  io.Real(h.hiTaka);
+  io.Int(h.flgHok);
+  io.Int(h.flg25Dm);
+}
+
+// Reads one header block through the header's slot work area.
+void ReadBlock(ByteReader& reader, int slots, void (*walk)(ParaSlotReader&, TEntJwcHeader&, std::int32_t),
+               TEntJwcHeader& h) {
+  ReadParaLine(reader, slots, h.para);
+  ParaSlotReader slot_reader(h.para);
+  walk(slot_reader, h, 0);
+  h.para.clear();
+}
+
+Bytes ComposeBlock(void (*walk)(ParaLineBuilder&, TEntJwcHeader&, std::int32_t), TEntJwcHeader& h,
+                   std::int32_t segment) {
+  ParaLineBuilder builder;
+  walk(builder, h, segment);
+  return builder.Compose();
+}
+
+std::u16string ReadName(ByteReader& reader, std::size_t size) {
+  return RemoveControlChars(ReadFixText({reader.ReadBytes(size), size}));
 }
 
 void PutNameField(ByteWriter& writer, const std::u16string& name, std::size_t size) {
@@ -63,7 +150,7 @@ void PutNameField(ByteWriter& writer, const std::u16string& name, std::size_t si
 }  // namespace
 
 struct TJwcData::OutPlan {
-  Bytes block2, block3, block4;
+  std::array<Bytes, 3> blocks;  // header blocks 2 to 4
   std::uint16_t segment = 0;
   std::uint32_t first_offset = 0;
   std::int64_t text_bytes = 0;
@@ -150,77 +237,10 @@ void TJwcData::ReadHeader(ByteReader& reader) {
   h.comment2 = id.comment2;
   h.scaleF = h.jwID.size() > 22 && h.jwID[22] == u'f';
 
-  std::vector<std::u16string>& p = h.para;
-  ReadParaLine(reader, kBlock2Slots, p);
-  h.lineCount = ParaInt(p, 0);
-  h.arcCount = ParaInt(p, 1);
-  h.mojiCount = ParaInt(p, 2);
-  h.tenCount = ParaInt(p, 3);
-  h.vtenCount = ParaInt(p, 4);
-  h.curFno = ParaInt(p, 5);
-  h.curMfno = ParaInt(p, 6);
-  h.curMlcol = ParaInt(p, 7);
-  h.curMpcol = ParaInt(p, 8);
-  h.wLayScale = ParaReal(p, 9);
-  h.wLayNo = ParaInt(p, 10);
-  h.psize = ParaInt(p, 11);
-  h.lcol = ParaInt(p, 12);
-  h.ltyp = ParaInt(p, 13);
-  h.plotOrgX = ParaReal(p, 14);
-  h.plotOrgY = ParaReal(p, 15);
-  h.lpitch1 = ParaReal(p, 16);
-  h.lpitch2 = ParaReal(p, 17);
-  h.drawtime = ParaInt(p, 18);
-  for (int i = 0; i < 6; ++i) h.penWidth[i] = ParaInt(p, 19 + i);
-  h.gridX = ParaReal(p, 25);
-  h.gridY = ParaReal(p, 26);
-  h.gridOrgX = ParaReal(p, 27);
-  h.gridOrgY = ParaReal(p, 28);
-  h.gridScale = ParaReal(p, 29);
-  h.drawWidth = ParaInt(p, 30);
+  ReadBlock(reader, kBlock2Slots, WalkBlock2<ParaSlotReader>, h);
   if (h.drawWidth == 0) h.drawWidth = kDefaultDrawWidth;
-  h.flgPthin = ParaInt(p, 31);
-  p.clear();
-
-  ReadParaLine(reader, kBlock3Slots, p);
-  h.mvDist = ParaReal(p, 0);
-  h.mtDist = ParaReal(p, 1);
-  h.arLen = ParaReal(p, 2);
-  h.arAng = ParaReal(p, 3);
-  h.locMR = ParaInt(p, 4);
-  h.flgMconma = ParaInt(p, 5);
-  h.flgMzeros = ParaInt(p, 6);
-  h.typLside = ParaInt(p, 7);
-  h.mvUnit = ParaInt(p, 8);
-  h.mvKeta = ParaInt(p, 9);
-  h.sOfsetXL = ParaReal(p, 10);
-  h.sOfsetXM = ParaReal(p, 11);
-  h.sOfsetXR = ParaReal(p, 12);
-  h.sOfsetYD = ParaReal(p, 13);
-  h.sOfsetYM = ParaReal(p, 14);
-  h.sOfsetYT = ParaReal(p, 15);
-  h.s1len = ParaInt(p, 16);
-  h.sOrgXm = ParaInt(p, 17);
-  h.sOrgYm = ParaInt(p, 18);
-  h.dlinDistB = ParaReal(p, 19);
-  for (int i = 0; i < 5; ++i) h.dlinDist[i] = ParaReal(p, 20 + i);
-  h.svScrnOX = ParaReal(p, 25);
-  h.svScrnOY = ParaReal(p, 26);
-  h.svScrnScl = ParaReal(p, 27);
-  p.clear();
-
-  ReadParaLine(reader, kBlock4Slots, p);
-  h.sBufAdr1 = ParaAddress(p, 0);
-  h.sBufAdr2 = ParaAddress(p, 1);
-  float* sub_zoom[] = {&h.subZm0X, &h.subZm0Y, &h.subZm0S, &h.subZm1X, &h.subZm1Y, &h.subZm1S, &h.subZm2X, &h.subZm2Y,
-                       &h.subZm2S, &h.subZm3X, &h.subZm3Y, &h.subZm3S, &h.subZm4X, &h.subZm4Y, &h.subZm4S};
-  for (int i = 0; i < 15; ++i) *sub_zoom[i] = ParaReal(p, 2 + i);
-  h.hiIdo = ParaReal(p, 17);
-  h.hiHi = ParaReal(p, 18);
-  h.hiTaka = ParaReal(p, 19);
-  h.flgHok = ParaInt(p, 20);
-  h.flg25Dm = ParaInt(p, 21);
-  p.clear();
+  ReadBlock(reader, kBlock3Slots, WalkBlock3<ParaSlotReader>, h);
+  ReadBlock(reader, kBlock4Slots, WalkBlock4<ParaSlotReader>, h);
 
   long double length = PaperLength(h.psize);
   h.dataUnit = length > 0 ? ToSingle(length / h.drawWidth) : 1.0f;
@@ -284,10 +304,8 @@ void TJwcData::ReadBody(ByteReader& reader) {
     ++tenN;
   }
 
-  for (TEntJwcLayer& l : EntLay) l.name = RemoveControlChars(ReadFixText({reader.ReadBytes(kLayerNameSize), kLayerNameSize}));
-  for (TEntJwcLayerGroup& g : EntLgrp) {
-    g.name = RemoveControlChars(ReadFixText({reader.ReadBytes(kGroupNameSize), kGroupNameSize}));
-  }
+  for (TEntJwcLayer& l : EntLay) l.name = ReadName(reader, kLayerNameSize);
+  for (TEntJwcLayerGroup& g : EntLgrp) g.name = ReadName(reader, kGroupNameSize);
 }
 
 TJwcData::OutPlan TJwcData::PlanOut() {
@@ -301,8 +319,8 @@ TJwcData::OutPlan TJwcData::PlanOut() {
   TEntJwcHeader& h = Enthd;
   // Written texts must read back: one segment of four hexadecimal digits, offsets that
   // fit their Words and the four digits of the end address.
-  std::int64_t segment = h.sBufAdr1 / 16;
-  std::int64_t first_offset = h.sBufAdr1 % 16;
+  const std::int32_t segment = h.sBufAdr1 / 16;
+  const std::int32_t first_offset = h.sBufAdr1 % 16;
   if (h.sBufAdr1 < 0 || segment > kMaxSegment || first_offset + plan.text_bytes > kMaxOffset) {
     throw FormatError("Text Area Overflow", 0);
   }
@@ -310,85 +328,22 @@ TJwcData::OutPlan TJwcData::PlanOut() {
   plan.segment = static_cast<std::uint16_t>(segment);
   plan.first_offset = static_cast<std::uint32_t>(first_offset);
 
-  ParaLineBuilder b2;
-  b2.AddInt(lineN);
-  b2.AddInt(arcN);
-  b2.AddInt(mojiN);
-  b2.AddInt(tenN);
-  b2.AddInt(h.vtenCount);
-  b2.AddInt(h.curFno);
-  b2.AddInt(h.curMfno);
-  b2.AddInt(h.curMlcol);
-  b2.AddInt(h.curMpcol);
-  b2.AddReal(h.wLayScale);
-  b2.AddInt(h.wLayNo);
-  b2.AddInt(h.psize);
-  b2.AddInt(h.lcol);
-  b2.AddInt(h.ltyp);
-  b2.AddReal(h.plotOrgX);
-  b2.AddReal(h.plotOrgY);
-  b2.AddReal(h.lpitch1);
-  b2.AddReal(h.lpitch2);
-  b2.AddInt(h.drawtime);
-  for (std::int32_t width : h.penWidth) b2.AddInt(width);
-  b2.AddReal(h.gridX);
-  b2.AddReal(h.gridY);
-  b2.AddReal(h.gridOrgX);
-  b2.AddReal(h.gridOrgY);
-  b2.AddReal(h.gridScale);
-  b2.AddInt(h.drawWidth);
-  b2.AddInt(h.flgPthin);
-  plan.block2 = b2.Compose();
-
-  ParaLineBuilder b3;
-  b3.AddReal(h.mvDist);
-  b3.AddReal(h.mtDist);
-  b3.AddReal(h.arLen);
-  b3.AddReal(h.arAng);
-  b3.AddInt(h.locMR);
-  b3.AddInt(h.flgMconma);
-  b3.AddInt(h.flgMzeros);
-  b3.AddInt(h.typLside);
-  b3.AddInt(h.mvUnit);
-  b3.AddInt(h.mvKeta);
-  b3.AddReal(h.sOfsetXL);
-  b3.AddReal(h.sOfsetXM);
-  b3.AddReal(h.sOfsetXR);
-  b3.AddReal(h.sOfsetYD);
-  b3.AddReal(h.sOfsetYM);
-  b3.AddReal(h.sOfsetYT);
-  b3.AddInt(h.s1len);
-  b3.AddInt(h.sOrgXm);
-  b3.AddInt(h.sOrgYm);
-  b3.AddReal(h.dlinDistB);
-  for (float dist : h.dlinDist) b3.AddReal(dist);
-  b3.AddReal(h.svScrnOX);
-  b3.AddReal(h.svScrnOY);
-  b3.AddReal(h.svScrnScl);
-  plan.block3 = b3.Compose();
-
-  ParaLineBuilder b4;
-  b4.AddAddress(plan.segment, plan.first_offset);
-  b4.AddAddress(plan.segment, static_cast<std::uint32_t>(h.sBufAdr2 - segment * 16));
-  for (float value : {h.subZm0X, h.subZm0Y, h.subZm0S, h.subZm1X, h.subZm1Y, h.subZm1S, h.subZm2X, h.subZm2Y,
-                      h.subZm2S, h.subZm3X, h.subZm3Y, h.subZm3S, h.subZm4X, h.subZm4Y, h.subZm4S}) {
-    b4.AddReal(value);
-  }
-  b4.AddReal(h.hiIdo);
-  b4.AddReal(h.hiHi);
-  b4.AddReal(h.hiTaka);
-  b4.AddInt(h.flgHok);
-  b4.AddInt(h.flg25Dm);
-  plan.block4 = b4.Compose();
+  // The counts written are those of the entities written.
+  TEntJwcHeader written = h;
+  written.lineCount = lineN;
+  written.arcCount = arcN;
+  written.mojiCount = mojiN;
+  written.tenCount = tenN;
+  plan.blocks = {ComposeBlock(WalkBlock2<ParaLineBuilder>, written, segment),
+                 ComposeBlock(WalkBlock3<ParaLineBuilder>, written, segment),
+                 ComposeBlock(WalkBlock4<ParaLineBuilder>, written, segment)};
   return plan;
 }
 
 void TJwcData::WriteBody(ByteWriter& writer, const OutPlan& plan) {
   const TEntJwcHeader& h = Enthd;
   WriteIdBlock(writer, {h.jwID, h.comment1, h.comment2});
-  writer.PutBytes(plan.block2);
-  writer.PutBytes(plan.block3);
-  writer.PutBytes(plan.block4);
+  for (const Bytes& block : plan.blocks) writer.PutBytes(block);
 
   CoordinateScale scale = CoordinateScale::ByUnit(h.dataUnit);
   for (std::size_t i = 0; i < kVtenEntries; ++i) writer.PutSingle(scale.ToFile(EntryOrZero(EntVten, i).x));
@@ -436,7 +391,8 @@ void TJwcData::WriteBody(ByteWriter& writer, const OutPlan& plan) {
 
 bool TJwcData::Output(const Emit& emit) {
   OutPlan plan;
-  return RunOutput(failure_, [&] { plan = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, plan); }, emit);
+  return RunOutput(
+      failure_, [&] { plan = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, plan); }, emit);
 }
 
 bool TJwcData::FileOut(const std::u16string& FName) { return Output(ToFile(FName)); }

@@ -54,7 +54,7 @@ struct TEntJwcHeader {
 // keeps the reason in LastFailure(); none throws.
 class TJwcData {
  public:
-  static constexpr int kVtenEntries = 101;  // entry 0 is carried but is not a point
+  static constexpr int kVtenEntries = 101;     // entry 0 is carried but is not a point
   static constexpr int kMojiTypeEntries = 12;  // entries 0 to 10 are in the file
   static constexpr int kLayerGroups = 16;
   static constexpr int kLayers = 256;  // indexed group * 16 + layer

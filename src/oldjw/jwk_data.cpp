@@ -1,13 +1,11 @@
 #include "oldjw/jwk_data.h"
 
-#include "oldjw/old_numbers.h"
+#include <cstdint>
+#include <iterator>
+
 #include "oldjw/old_records.h"
-#include "oldjw/old_text.h"
 #include "oldjw/para_line.h"
 #include "oldjw/text_area.h"
-#include "util/code_page.h"
-#include "util/file_io.h"
-#include "util/text.h"
 
 namespace stratomat {
 namespace {
@@ -22,9 +20,23 @@ constexpr std::int64_t kMaxTextOffset = 0xFFFF;
 
 // Text types 1 to 10 (colour, and width, height, spacing in 0.1 mm); 0 and 11 are zero.
 constexpr TEntJwcMojiType kDefaultMojiTypes[] = {
-    {0, 0, 0, 0},     {1, 20, 20, 0},   {1, 25, 25, 5},   {2, 30, 30, 5},   {2, 40, 40, 5},  {3, 50, 50, 10},
-    {3, 60, 60, 10},  {4, 70, 70, 10},  {4, 80, 80, 10},  {5, 90, 90, 10},  {5, 100, 100, 10}, {0, 0, 0, 0},
+    {0, 0, 0, 0},    {1, 20, 20, 0},  {1, 25, 25, 5},  {2, 30, 30, 5},  {2, 40, 40, 5},    {3, 50, 50, 10},
+    {3, 60, 60, 10}, {4, 70, 70, 10}, {4, 80, 80, 10}, {5, 90, 90, 10}, {5, 100, 100, 10}, {0, 0, 0, 0},
 };
+
+// The slots of header block 2, in order, for reading and for writing.
+template <class Io>
+void WalkBlock2(Io& io, TEntJwkHeader& h) {
+  io.Int(h.lineCount);
+  io.Int(h.arcCount);
+  io.Int(h.tenCount);
+  io.Int(h.mojiCount);
+  io.Real(h.org_x);
+  io.Real(h.org_y);
+  io.Real(h.dispScale);
+  io.Int(h.strSpace);
+  io.Real(h.scale);
+}
 
 }  // namespace
 
@@ -93,19 +105,11 @@ void TJwkData::ReadHeader(ByteReader& reader) {
   h.comment1 = id.comment1;
   h.comment2 = id.comment2;
 
-  std::vector<std::u16string>& p = h.para;
-  ReadParaLine(reader, kBlock2Slots, p);
-  h.lineCount = ParaInt(p, 0);
-  h.arcCount = ParaInt(p, 1);
-  h.tenCount = ParaInt(p, 2);
-  h.mojiCount = ParaInt(p, 3);
-  h.org_x = ParaReal(p, 4);
-  h.org_y = ParaReal(p, 5);
-  h.dispScale = ParaReal(p, 6);
-  h.strSpace = ParaInt(p, 7);
-  h.scale = ParaReal(p, 8);
+  ReadParaLine(reader, kBlock2Slots, h.para);
+  ParaSlotReader slot_reader(h.para);
+  WalkBlock2(slot_reader, h);
+  h.para.clear();
   if (h.scale <= kSmallestScale) h.scale = 1.0f;
-  p.clear();
 }
 
 void TJwkData::ReadBody(ByteReader& reader) {
@@ -152,21 +156,19 @@ Bytes TJwkData::PlanOut() {
   CheckHeldCount(mojiN, EntMoji.size());
 
   TextAreaLayout layout = PrepareMojiTexts(EntMoji, mojiN);
-  if (layout.last_start > kMaxTextOffset) throw FormatError("Text Area Overflow", 0);
+  if (layout.last_start > kMaxTextOffset || layout.size > INT32_MAX) throw FormatError("Text Area Overflow", 0);
   TEntJwkHeader& h = Enthd;
   h.strSpace = static_cast<std::int32_t>(layout.size);
 
-  ParaLineBuilder b2;
-  b2.AddInt(lineN);
-  b2.AddInt(arcN);
-  b2.AddInt(tenN);
-  b2.AddInt(mojiN);
-  b2.AddReal(h.org_x);
-  b2.AddReal(h.org_y);
-  b2.AddReal(h.dispScale);
-  b2.AddInt(h.strSpace);
-  b2.AddReal(h.scale);
-  return b2.Compose();
+  // The counts written are those of the entities written.
+  TEntJwkHeader written = h;
+  written.lineCount = lineN;
+  written.arcCount = arcN;
+  written.tenCount = tenN;
+  written.mojiCount = mojiN;
+  ParaLineBuilder builder;
+  WalkBlock2(builder, written);
+  return builder.Compose();
 }
 
 void TJwkData::WriteBody(ByteWriter& writer, const Bytes& block2) {
@@ -189,8 +191,8 @@ void TJwkData::WriteBody(ByteWriter& writer, const Bytes& block2) {
 
 bool TJwkData::Output(const Emit& emit) {
   Bytes block2;
-  return RunOutput(failure_, [&] { block2 = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, block2); },
-                   emit);
+  return RunOutput(
+      failure_, [&] { block2 = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, block2); }, emit);
 }
 
 bool TJwkData::FileOut(const std::u16string& FName) { return Output(ToFile(FName)); }

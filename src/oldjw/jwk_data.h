@@ -20,8 +20,8 @@ struct TEntJwkHeader {
   std::int32_t lineCount = 0, arcCount = 0, tenCount = 0, mojiCount = 0;
   float org_x = 0, org_y = 0;
   float dispScale = 0;
-  std::int32_t strSpace = 0;  // bytes of the text area
-  float scale = 0;            // 1e-14 or less reads as 1.0
+  std::int32_t strSpace = 0;         // bytes of the text area
+  float scale = 0;                   // 1e-14 or less reads as 1.0
   std::vector<std::u16string> para;  // slot texts while the header line is read; empty otherwise
   bool operator==(const TEntJwkHeader&) const = default;
 };

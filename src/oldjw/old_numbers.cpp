@@ -1,8 +1,8 @@
 #include "oldjw/old_numbers.h"
 
 #include <bit>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 

@@ -15,9 +15,7 @@ void WriteCoord(ByteWriter& writer, float value, const CoordinateScale& scale) {
 }
 
 // The model value times the factor, rounded to Single, then to the nearest integer.
-std::uint32_t StoredLowBits(float value, long double factor) {
-  return NearestIntegerLowBits(ToSingle(value * factor));
-}
+std::uint32_t StoredLowBits(float value, long double factor) { return NearestIntegerLowBits(ToSingle(value * factor)); }
 
 }  // namespace
 

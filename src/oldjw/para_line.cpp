@@ -58,9 +58,7 @@ void ReadParaLine(ByteReader& reader, int n, std::vector<std::u16string>& para) 
 
 std::int32_t ParaInt(const std::vector<std::u16string>& para, int slot) { return TextToInt(SlotText(para, slot)); }
 
-float ParaReal(const std::vector<std::u16string>& para, int slot) {
-  return ToSingle(TextToReal(SlotText(para, slot)));
-}
+float ParaReal(const std::vector<std::u16string>& para, int slot) { return ToSingle(TextToReal(SlotText(para, slot))); }
 
 std::int32_t ParaAddress(const std::vector<std::u16string>& para, int slot) {
   std::u16string text = SlotText(para, slot);
@@ -70,12 +68,12 @@ std::int32_t ParaAddress(const std::vector<std::u16string>& para, int slot) {
   return TextToInt(u"$" + segment) * 16 + TextToInt(u"$" + offset);
 }
 
-void ParaLineBuilder::AddInt(std::int32_t value) {
+void ParaLineBuilder::Int(std::int32_t value) {
   std::u16string text = IntToText(value);
   values_.push_back({text, text});
 }
 
-void ParaLineBuilder::AddReal(float value) {
+void ParaLineBuilder::Real(float value) {
   std::optional<std::u16string> shortest = ShortestRealText(value);
   if (!shortest) throw FormatError("Header Value Error", 0);
   std::u16string usual = RealToText(value);
@@ -84,8 +82,9 @@ void ParaLineBuilder::AddReal(float value) {
   values_.push_back({usual, *shortest});
 }
 
-void ParaLineBuilder::AddAddress(std::uint32_t segment, std::uint32_t offset) {
-  std::u16string text = Hex4(segment) + u":" + Hex4(offset);
+void ParaLineBuilder::Address(std::int32_t address, std::int32_t segment) {
+  auto offset = static_cast<std::uint32_t>(address - segment * 16);
+  std::u16string text = Hex4(static_cast<std::uint32_t>(segment)) + u":" + Hex4(offset);
   values_.push_back({text, text});
 }
 

@@ -27,14 +27,31 @@ std::int32_t ParaInt(const std::vector<std::u16string>& para, int slot);
 float ParaReal(const std::vector<std::u16string>& para, int slot);
 std::int32_t ParaAddress(const std::vector<std::u16string>& para, int slot);
 
-// The values of one header line, in slot order, for writing.
+// A header's fields are walked slot by slot by one function per block, with either of
+// the two classes below: the reader fills each field from its slot, the builder writes it.
+
+// Hands out the slots of a line that was read, in order.
+class ParaSlotReader {
+ public:
+  explicit ParaSlotReader(const std::vector<std::u16string>& para) : para_(para) {}
+  void Int(std::int32_t& value) { value = ParaInt(para_, next_++); }
+  void Real(float& value) { value = ParaReal(para_, next_++); }
+  void Address(std::int32_t& address, std::int32_t /*segment*/) { address = ParaAddress(para_, next_++); }
+
+ private:
+  const std::vector<std::u16string>& para_;
+  int next_ = 0;
+};
+
+// Collects the values of one header line, in slot order, for writing.
 class ParaLineBuilder {
  public:
-  void AddInt(std::int32_t value);
+  void Int(std::int32_t value);
   // Throws FormatError for a value no text reads back to (NaN).
-  void AddReal(float value);
-  // Each part as upper-case hexadecimal of at least four digits.
-  void AddAddress(std::uint32_t segment, std::uint32_t offset);
+  void Real(float value);
+  // The address as segment and offset from it, each upper-case hexadecimal of at least
+  // four digits. REQUIRES: 0 <= segment * 16 <= address.
+  void Address(std::int32_t address, std::int32_t segment);
 
   // The block's 200 bytes. When the values do not fit, every real is written in its
   // shortest form; throws FormatError when even then they do not fit.

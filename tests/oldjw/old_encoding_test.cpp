@@ -62,7 +62,7 @@ TEST(MojiText, PreparedWithoutControlCharsAndWithTheShortTempPrefix) {
   } cases[] = {
       {u"^@BM%temp%plan.bmp", u"^@BMplan.bmp"},
       {u"^@BM%TEMP%plan.bmp", u"^@BM%TEMP%plan.bmp"},  // the prefix is case-sensitive
-      {u"^@BM%te\tmp%x", u"^@BMx"},                      // control characters go first
+      {u"^@BM%te\tmp%x", u"^@BMx"},                    // control characters go first
       {u"a\tb\r\nc", u"abc"},
       {u"x^@BM%temp%", u"x^@BM%temp%"},
       {u"全角　空白", u"全角　空白"},
@@ -75,10 +75,10 @@ TEST(Numbers, TextToRealAcceptsOnlyPlainDecimals) {
     std::u16string text;
     long double value;
   } cases[] = {
-      {u"1.5", 1.5L}, {u"1,5", 0},     {u"1E-6", 1e-6L}, {u"12 ", 0},       {u"", 0},     {u"  -2.25", -2.25L},
-      {u"+3", 3},     {u".5", 0.5L},   {u"5.", 5},       {u"1.2.3", 0},     {u".", 0},    {u"e5", 0},
+      {u"1.5", 1.5L}, {u"1,5", 0},     {u"1E-6", 1e-6L},   {u"12 ", 0},         {u"", 0},    {u"  -2.25", -2.25L},
+      {u"+3", 3},     {u".5", 0.5L},   {u"5.", 5},         {u"1.2.3", 0},       {u".", 0},   {u"e5", 0},
       {u"2e", 0},     {u"2e+3", 2000}, {u"2.5E-1", 0.25L}, {u"1.5\0xyz", 1.5L}, {u"inf", 0}, {u"nan", 0},
-      {u"0x10", 0},   {u"1e5000", 0},  {u"- 1", 0},      {u"\t1", 0},
+      {u"0x10", 0},   {u"1e5000", 0},  {u"- 1", 0},        {u"\t1", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextToReal(c.text), c.value) << std::string(c.text.begin(), c.text.end());
@@ -222,8 +222,8 @@ TEST(ParaLine, AddressSlotsTakeFourDigitsAroundTheSeparator) {
     std::u16string slot;
     std::int32_t address;
   } cases[] = {
-      {u"6000:0000", 0x60000}, {u"4000:02bc", 0x402BC}, {u"FFFF:FFFF", 0x10FFEF}, {u"6000-0004", 0x60004},
-      {u"60", 0x600},          {u"6000:00045", 0x60004}, {u"zz00:0010", 0x10},   {u"", 0},
+      {u"6000:0000", 0x60000}, {u"4000:02bc", 0x402BC},  {u"FFFF:FFFF", 0x10FFEF}, {u"6000-0004", 0x60004},
+      {u"60", 0x600},          {u"6000:00045", 0x60004}, {u"zz00:0010", 0x10},     {u"", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParaAddress({c.slot}, 0), c.address) << std::string(c.slot.begin(), c.slot.end());
@@ -241,33 +241,33 @@ std::string ComposedText(const ParaLineBuilder& builder) {
 
 TEST(ParaLine, ComposesValuesWithTheirUsualForms) {
   ParaLineBuilder b;
-  b.AddInt(-7);
-  b.AddReal(0.1f);
-  b.AddReal(5.0f);
-  b.AddAddress(0x6000, 0x4);
-  b.AddAddress(0x10, 0x12345);
-  b.AddReal(std::numeric_limits<float>::infinity());  // "INF" would read back as 0
+  b.Int(-7);
+  b.Real(0.1f);
+  b.Real(5.0f);
+  b.Address(0x60004, 0x6000);
+  b.Address(0x100 + 0x12345, 0x10);
+  b.Real(std::numeric_limits<float>::infinity());  // "INF" would read back as 0
   EXPECT_EQ(ComposedText(b), "-7,0.100000001490116,5,6000:0004,0010:12345,4E38");
 
   ParaLineBuilder nan;
-  EXPECT_THROW(nan.AddReal(std::numeric_limits<float>::quiet_NaN()), FormatError);
+  EXPECT_THROW(nan.Real(std::numeric_limits<float>::quiet_NaN()), FormatError);
 }
 
 TEST(ParaLine, ShortensRealsOnlyWhenTheLineWouldOverflow) {
   // 11 reals of 17 characters and 10 commas: 197 characters and the NUL fit exactly.
   ParaLineBuilder fits;
-  for (int i = 0; i < 11; ++i) fits.AddReal(0.1f);
+  for (int i = 0; i < 11; ++i) fits.Real(0.1f);
   EXPECT_EQ(ComposedText(fits).size(), 197u);
 
   ParaLineBuilder shortened;
-  for (int i = 0; i < 11; ++i) shortened.AddReal(0.1f);
-  shortened.AddInt(1);
+  for (int i = 0; i < 11; ++i) shortened.Real(0.1f);
+  shortened.Int(1);
   std::string text = ComposedText(shortened);
   EXPECT_EQ(text, "0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,0.1,1");
 
   // Integers have no shorter form: 17 of 11 characters and 16 commas need 204 bytes.
   ParaLineBuilder too_long;
-  for (int i = 0; i < 17; ++i) too_long.AddInt(-2147483647 - 1);
+  for (int i = 0; i < 17; ++i) too_long.Int(-2147483647 - 1);
   EXPECT_THROW(too_long.Compose(), FormatError);
 }
 

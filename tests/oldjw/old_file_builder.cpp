@@ -15,7 +15,9 @@ void PutArc(Assembler& a, const RawArc& c) {
   a.Byte(c.typ).Byte(c.col).Byte(c.lay).Byte(c.flg1).Byte(c.flg2).Byte(c.flg3);
 }
 
-void PutTen(Assembler& a, const RawTen& t) { a.Single(t.x).Single(t.y).Byte(t.lay).Byte(t.col).Byte(t.flg1).Byte(t.flg2); }
+void PutTen(Assembler& a, const RawTen& t) {
+  a.Single(t.x).Single(t.y).Byte(t.lay).Byte(t.col).Byte(t.flg1).Byte(t.flg2);
+}
 
 void PutMoji(Assembler& a, const RawMoji& m) {
   a.Single(m.x1).Single(m.y1).Single(m.x2).Single(m.y2).Word(m.word16).Word(m.word18);

@@ -19,7 +19,7 @@ struct RawLine {
 };
 struct RawArc {
   float x = 0, y = 0, r = 0;
-  std::uint16_t h = 10000;  // flattening * 10000
+  std::uint16_t h = 10000;              // flattening * 10000
   std::int32_t st = 0, et = 0, tt = 0;  // degrees * 65536
   std::uint8_t typ = 1, col = 1, lay = 0, flg1 = 0, flg2 = 0, flg3 = 0;
 };
@@ -55,12 +55,12 @@ struct JwcFile {
   std::string id = "jw_cad(c)data.......a.f.m";
   std::string comment1 = "memo 1", comment2 = "memo 2";
   bool counts_from_records = true;  // slots 0 to 3 of block 2 from the record lists
-  std::vector<std::string> block2 = {"0", "0", "0", "0",  "0", "1", "1", "1", "1", "1", "0",   "6",  "2", "1", "0", "0",
+  std::vector<std::string> block2 = {"0", "0",  "0", "0", "0", "1", "1", "1", "1", "1", "0", "6", "2", "1", "0",   "0",
                                      "5", "10", "0", "1", "2", "3", "4", "5", "6", "5", "5", "0", "0", "0", "518", "0"};
-  std::vector<std::string> block3 = {"0.5", "0", "3", "15", "1",    "1",   "0",   "0",   "0",   "2",
-                                     "0",   "0", "0", "0",  "0",    "0",   "0",   "0",   "0",   "1000",
+  std::vector<std::string> block3 = {"0.5", "0",   "3",   "15",  "1",   "1", "0", "0", "0", "2",
+                                     "0",   "0",   "0",   "0",   "0",   "0", "0", "0", "0", "1000",
                                      "100", "200", "300", "400", "500", "0", "0", "1"};
-  std::vector<std::string> block4 = {"6000:0000", "6000:0000", "0", "0", "1", "0", "0",     "1",   "0", "0", "1",
+  std::vector<std::string> block4 = {"6000:0000", "6000:0000", "0", "0", "1", "0", "0",  "1",     "0",   "0", "1",
                                      "0",         "0",         "1", "0", "0", "1", "36", "-23.5", "1.5", "0", "5"};
   std::array<float, 101> vtenX{}, vtenY{};
   std::array<std::uint8_t, 101> vtenLay{};
