@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/settings.h"
+#include "jws/jws_data.h"
+#include "jws/sample_figure.h"
 #include "jww/jww_data.h"
 #include "jww/sample_drawing.h"
 #include "oldjw/jwc_data.h"
@@ -35,6 +37,15 @@ Bytes Rewritten(const Bytes& drawing) {
   MemorySink sink;
   ByteWriter w(sink);
   return JWW.FileOutTo(w, JWW.Enthd.jwVer) ? sink.bytes : Bytes{};
+}
+
+Bytes RewrittenFigure(const Bytes& figure) {
+  TJwsData JWS;
+  if (!JWS.FileInMemory(figure.data(), figure.size())) return {};
+  JWS.SetFileOutOption(JWS.MojiEncode ? kOutUnicode : 0);
+  MemorySink sink;
+  ByteWriter w(sink);
+  return JWS.FileOutTo(w, JWS.Enthd.jwVer) ? sink.bytes : Bytes{};
 }
 
 template <typename Model>
@@ -66,6 +77,11 @@ int main(int argc, char** argv) {
     o.ver = ver;
     o.images = ver >= 700;
     keep("jww", std::to_string(ver) + ".jww", Rewritten(testing::SampleDrawing(o)));
+  }
+  for (int ver : {230, 300, 420, 700}) {
+    testing::SampleOptions o;
+    o.ver = ver;
+    keep("jws", std::to_string(ver) + ".jws", RewrittenFigure(testing::SampleFigure(o)));
   }
   testing::SampleOptions wide;
   wide.one_wide = true;
