@@ -8,11 +8,11 @@
 namespace stratomat {
 
 // The numbers of a record as its file held them: the bits of each Single, Word or Integer,
-// number i being the record's i-th number in file order. A drawing's coordinates and every
-// arc's flattening and angles pass through a rounding on reading that writing cannot undo,
-// so the writer writes a kept number back unchanged while the model still holds exactly
-// what reading made of it. A record built in memory keeps none. Not part of the record's
-// value: records compare equal whatever they keep.
+// number i being the record's i-th number in file order. Reading rounds a drawing's
+// coordinates and an arc's flattening and angles into Singles, which writing cannot always
+// undo, so the writer writes a kept number back unchanged while the model still holds
+// exactly what reading made of it. A record built in memory keeps none. Not part of the
+// record's value: records compare equal whatever they keep.
 template <std::size_t N>
 class FileNumbers {
  public:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -213,8 +214,8 @@ TEST(JwcWrite, CoordinatesAndArcValuesGoBackAsTheFileHeldThem) {
   f.SetTexts({"A"}, 0x60000);
   f.texts[0].x1 = 3.5f;
   f.texts[0].y1 = 12.75f;
-  f.texts[0].x2 = 11.25f;
-  f.texts[0].y2 = 1.75f;
+  f.texts[0].x2 = std::bit_cast<float>(0x7F800001u);  // a signalling NaN
+  f.texts[0].y2 = std::bit_cast<float>(3u);           // a denormal
   f.points = {RawTen{14, -997.5f}};
   const Bytes file = f.Build();
 
