@@ -4,6 +4,7 @@
 
 #include "jws/sample_figure.h"
 #include "jww/byte_diff.h"
+#include "jww/model_io.h"
 #include "support/test_support.h"
 #include "util/file_io.h"
 #include "util/paths.h"
@@ -19,12 +20,7 @@ using testing::SampleOptions;
 
 bool Reads(TJwsData& jws, const Bytes& bytes, std::size_t size) { return jws.FileInMemory(bytes.data(), size); }
 
-Bytes Written(TJwsData& jws, int ver) {
-  MemorySink sink;
-  ByteWriter out(sink);
-  EXPECT_TRUE(jws.FileOutTo(out, ver)) << jws.LastFailure().text;
-  return sink.bytes;
-}
+Bytes Written(TJwsData& jws, int ver) { return testing::WrittenBytes(jws, ver); }
 
 class JwsRoundTrip : public ::testing::TestWithParam<int> {};
 
@@ -167,14 +163,9 @@ TEST(JwsFigure, DamagedListsNeverBreakTheReader) {
   }
 }
 
-class JwsFiles : public ::testing::Test {
+class JwsFiles : public testing::ModelFileTest<TJwsData> {
  protected:
-  std::u16string Write(const std::string& name, const Bytes& bytes) {
-    testing::WriteBytes(dir.path() / name, bytes);
-    return dir.File(name);
-  }
-  testing::TempDir dir;
-  TJwsData jws;
+  TJwsData& jws = model;
 };
 
 TEST_F(JwsFiles, FileCheckLooksAtMagicAndVersionOnly) {

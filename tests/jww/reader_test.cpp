@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "jww/jww_data.h"
+#include "jww/model_io.h"
 #include "jww/sample_drawing.h"
 #include "support/test_support.h"
 #include "util/file_io.h"
@@ -196,14 +197,9 @@ TEST(JwwReader, FailedReadKeepsWhatWasRead) {
   EXPECT_EQ(jww.EntBlockNum, 2);
 }
 
-class JwwFiles : public ::testing::Test {
+class JwwFiles : public testing::ModelFileTest<TJwwData> {
  protected:
-  std::u16string Write(const std::string& name, const Bytes& bytes) {
-    testing::WriteBytes(dir.path() / name, bytes);
-    return dir.File(name);
-  }
-  testing::TempDir dir;
-  TJwwData jww;
+  TJwwData& jww = model;
 };
 
 TEST_F(JwwFiles, FileCheckLooksAtMagicAndVersionOnly) {
