@@ -1,7 +1,6 @@
-#include "jws/jws_data.h"
-
 #include <gtest/gtest.h>
 
+#include "jws/jws_data.h"
 #include "jws/sample_figure.h"
 #include "jww/byte_diff.h"
 #include "jww/model_io.h"
@@ -58,8 +57,7 @@ TEST_P(JwsRoundTrip, WritesItsOwnVersionBack) {
   Bytes bytes = SampleFigure({.ver = ver, .one_wide = true}, 0xAB);
   ASSERT_TRUE(Reads(jws, bytes, bytes.size()));
   jws.SetFileOutOption(jws.MojiEncode ? kOutUnicode : 0);
-  Bytes expected =
-      SampleFigure({.ver = written, .all_wide = true, .unreachable_def = false, .pen_width = ver >= 351});
+  Bytes expected = SampleFigure({.ver = written, .all_wide = true, .unreachable_def = false, .pen_width = ver >= 351});
   EXPECT_EQ(ByteDiff(Written(jws, ver), expected), "");
 
   if (ver == 300) return;
@@ -180,8 +178,8 @@ TEST_F(JwsFiles, FileCheckLooksAtMagicAndVersionOnly) {
   };
   Bytes short_file = head("JwsData", 600, '.');
   short_file.pop_back();
-  const Case cases[] = {{head("JwsData", 229, '.'), false}, {head("JwsData", 230, 0), true},
-                        {head("JwsData", 700, 0xFF), true}, {head("JwsData", 701, '.'), false},
+  const Case cases[] = {{head("JwsData", 229, '.'), false},  {head("JwsData", 230, 0), true},
+                        {head("JwsData", 700, 0xFF), true},  {head("JwsData", 701, '.'), false},
                         {head("JwwData.", 600, '.'), false}, {short_file, false}};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(jws.FileCheck(Write("c" + std::to_string(i) + ".jws", cases[i].bytes)), cases[i].ok) << i;

@@ -85,9 +85,7 @@ class ArchiveBuilder {
     for (char16_t c : s) Word(c);
     return *this;
   }
-  ArchiveBuilder& Str(const std::u16string& s, bool wide = false) {
-    return wide || all_wide_ ? Wide(s) : Ansi(s);
-  }
+  ArchiveBuilder& Str(const std::u16string& s, bool wide = false) { return wide || all_wide_ ? Wide(s) : Ansi(s); }
   ArchiveBuilder& Count(std::uint32_t n) { return n < 0xFFFF ? Word(n) : Word(0xFFFF).Card(n); }
 
   // Object tag: a new class the first time a name is used, then a reference. The class

@@ -212,9 +212,8 @@ TEST_F(JwwFiles, FileCheckLooksAtMagicAndVersionOnly) {
     b.Raw(magic).Int(ver);
     return b.bytes;
   };
-  const Case cases[] = {{head("JwwData.", 219), false}, {head("JwwData.", 220), true},
-                        {head("JwwData.", 700), true},  {head("JwwData.", 701), false},
-                        {head("JwsData.", 600), false}, {B("JwwData.\x58\x02"), false}};
+  const Case cases[] = {{head("JwwData.", 219), false}, {head("JwwData.", 220), true},  {head("JwwData.", 700), true},
+                        {head("JwwData.", 701), false}, {head("JwsData.", 600), false}, {B("JwwData.\x58\x02"), false}};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(jww.FileCheck(Write("c" + std::to_string(i) + ".jww", cases[i].bytes)), cases[i].ok) << i;
   }

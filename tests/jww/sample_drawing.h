@@ -13,13 +13,13 @@ namespace stratomat::testing {
 
 struct SampleOptions {
   int ver = 600;
-  bool all_wide = false;         // every string in UTF-16 form
-  bool one_wide = false;         // one text in UTF-16 form, the rest ANSI
-  bool unreachable_def = true;   // a last block definition that nothing inserts
-  bool images = false;           // version 700: the image section holds kImageA and kImageB
+  bool all_wide = false;               // every string in UTF-16 form
+  bool one_wide = false;               // one text in UTF-16 form, the rest ANSI
+  bool unreachable_def = true;         // a last block definition that nothing inserts
+  bool images = false;                 // version 700: the image section holds kImageA and kImageB
   bool referenced_image_only = false;  // the section holds kImageA only (as written back)
-  std::size_t layer_name_length = 0;  // when set, every layer name is that many 'n'
-  bool pen_width = true;  // attributes from 351 on carry a pen width other than 0
+  std::size_t layer_name_length = 0;   // when set, every layer name is that many 'n'
+  bool pen_width = true;               // attributes from 351 on carry a pen width other than 0
 };
 
 inline const std::u16string kSampleMemo = u"図面のメモ\r\n二行目";
@@ -91,7 +91,7 @@ inline void SampleHeader(ArchiveBuilder& b, std::size_t layer_name_length = 0) {
     dbls(12);
   }
   dbls(11);
-  for (int i = 0; i < 10; ++i) b.Int(0x102030 * i).Int(1 + i);                // screen pens
+  for (int i = 0; i < 10; ++i) b.Int(0x102030 * i).Int(1 + i);                               // screen pens
   for (int i = 0; i < 10; ++i) b.Int(i == 0 ? 0xFFFFFF : 0x10 * i).Int(5 * i + 1).Dbl(0.5);  // print pens
   ints(32 + 25 + 16);
   ints(10);
@@ -138,8 +138,8 @@ inline void SampleLists(ArchiveBuilder& b, const SampleOptions& o) {
   AttrSpec plain{.layer = 4, .glayer = 5};
   PointSpec point{.att = {.style = 1, .layer = 3, .glayer = 3}, .x = 1.5, .y = 2.5};
   PointSpec coded{.att = {.style = 100, .color = 2, .layer = 6}, .x = 3, .y = 4, .code = 7, .angle = 0.5, .scale = 2};
-  TextSpec text{.att = {.color = 5, .layer = 0xA, .glayer = 0xF}, .x1 = 10, .y1 = 20, .x2 = 50, .y2 = 20,
-                .text = kSampleText};
+  TextSpec text{
+      .att = {.color = 5, .layer = 0xA, .glayer = 0xF}, .x1 = 10, .y1 = 20, .x2 = 50, .y2 = 20, .text = kSampleText};
   TextSpec wide = text;
   wide.text = kWideText;
   wide.wide_text = o.one_wide;
