@@ -27,7 +27,7 @@ Bytes DrawingWithImages(const std::vector<std::u16string>& texts, const std::vec
   return testing::DrawingWith(700, [&](ArchiveBuilder& b) {
     b.Count(static_cast<std::uint32_t>(texts.size()));
     for (const std::u16string& t : texts) {
-      testing::TextSpec text;
+      testing::TextFields text;
       text.text = t;
       b.Text(text);
     }
