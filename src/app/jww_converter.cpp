@@ -10,8 +10,8 @@ JwwConverter::JwwConverter(const std::u16string& image_folder, int save_version)
 
 bool JwwConverter::Check(const std::u16string& src) { return JWW.FileCheck(src); }
 
-ConvertOutcome JwwConverter::Convert(const std::u16string& src, const std::u16string& dst,
-                                     const ConversionRules& rules, std::string* reason) {
+ConvertOutcome JwwConverter::Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                                     std::string* reason) {
   ConvertOutcome outcome = ConvertJwModel(JWW, src, dst, rules, save_version_, reason);
   JwwDataFree();
   return outcome;

@@ -1,6 +1,5 @@
 #include "jws/jws_data.h"
 
-
 #include "jww/archive.h"
 #include "jww/entity_lists.h"
 #include "util/byte_reader.h"

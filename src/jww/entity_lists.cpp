@@ -27,8 +27,8 @@ struct ListRef {
 
 template <class Model>
 auto EntitiesOf(Model& m) {
-  return ListRef<std::is_const_v<Model>>{m.EntNo,    m.EntLine,  m.EntEnko,  m.EntTen,
-                                         m.EntMoji,  m.EntSunpo, m.EntSolid, m.EntBlock};
+  return ListRef<std::is_const_v<Model>>{m.EntNo,   m.EntLine,  m.EntEnko,  m.EntTen,
+                                         m.EntMoji, m.EntSunpo, m.EntSolid, m.EntBlock};
 }
 
 template <class Def>
@@ -100,8 +100,7 @@ void ReserveForObjects(JwwArchiveReader& in, RecordReader& rec, double point_sca
   std::size_t counts[kEntBlock + 1] = {};
   JwwArchiveReader::Mark start = in.Save();
   try {
-    ReadObjects(in, rec, list.no.size(), point_scale,
-                [&](auto&&, JwwEntType kind, std::size_t) { ++counts[kind]; });
+    ReadObjects(in, rec, list.no.size(), point_scale, [&](auto&&, JwwEntType kind, std::size_t) { ++counts[kind]; });
   } catch (const FormatError&) {
     // Damaged further on: the reading proper fails at the same place.
   }
@@ -151,14 +150,22 @@ bool IsStored(const TEntJwwNo& slot, const ListRef<true>& list) {
   if (slot.EntNo < 0) return false;
   std::size_t i = static_cast<std::size_t>(slot.EntNo);
   switch (slot.EntType) {
-    case kEntLine: return i < list.line.size();
-    case kEntEnko: return i < list.enko.size();
-    case kEntTen: return i < list.ten.size();
-    case kEntMoji: return i < list.moji.size();
-    case kEntSunpo: return i < list.sunpo.size();
-    case kEntSolid: return i < list.solid.size();
-    case kEntBlock: return i < list.block.size();
-    default: return false;
+    case kEntLine:
+      return i < list.line.size();
+    case kEntEnko:
+      return i < list.enko.size();
+    case kEntTen:
+      return i < list.ten.size();
+    case kEntMoji:
+      return i < list.moji.size();
+    case kEntSunpo:
+      return i < list.sunpo.size();
+    case kEntSolid:
+      return i < list.solid.size();
+    case kEntBlock:
+      return i < list.block.size();
+    default:
+      return false;
   }
 }
 
@@ -183,13 +190,27 @@ class ListWriter {
       if (!IsStored(slot, list)) continue;
       std::size_t i = static_cast<std::size_t>(slot.EntNo);
       switch (slot.EntType) {
-        case kEntLine: WriteObject(ArchiveClass::kLine, list.line[i]); break;
-        case kEntEnko: WriteObject(ArchiveClass::kEnko, list.enko[i]); break;
-        case kEntTen: WriteObject(ArchiveClass::kTen, list.ten[i]); break;
-        case kEntMoji: WriteObject(ArchiveClass::kMoji, list.moji[i]); break;
-        case kEntSunpo: WriteDimension(list.sunpo[i]); break;
-        case kEntSolid: WriteObject(ArchiveClass::kSolid, list.solid[i]); break;
-        case kEntBlock: WriteObject(ArchiveClass::kBlock, list.block[i]); break;
+        case kEntLine:
+          WriteObject(ArchiveClass::kLine, list.line[i]);
+          break;
+        case kEntEnko:
+          WriteObject(ArchiveClass::kEnko, list.enko[i]);
+          break;
+        case kEntTen:
+          WriteObject(ArchiveClass::kTen, list.ten[i]);
+          break;
+        case kEntMoji:
+          WriteObject(ArchiveClass::kMoji, list.moji[i]);
+          break;
+        case kEntSunpo:
+          WriteDimension(list.sunpo[i]);
+          break;
+        case kEntSolid:
+          WriteObject(ArchiveClass::kSolid, list.solid[i]);
+          break;
+        case kEntBlock:
+          WriteObject(ArchiveClass::kBlock, list.block[i]);
+          break;
       }
     }
   }

@@ -72,8 +72,8 @@ void HeaderRows(Io& io, Data& d, int ver) {
     io.Dbl(h.dTenkuuZuEnkoR);
   }
   io.Int(h.nMMTani3D);
-  for (auto* v : {&h.dBairitsu, &h.DPGenten_x, &h.DPGenten_y, &h.dHanniBairitsu, &h.DPHanniGenten_x,
-                  &h.DPHanniGenten_y}) {
+  for (auto* v :
+       {&h.dBairitsu, &h.DPGenten_x, &h.DPGenten_y, &h.dHanniBairitsu, &h.DPHanniGenten_x, &h.DPHanniGenten_y}) {
     io.Dbl(*v);
   }
   int zooms = ver >= kZoomGroupVersion ? 8 : 4;
@@ -114,8 +114,8 @@ void HeaderRows(Io& io, Data& d, int ver) {
     }
   }
   for (int i = 0; i < kDoubleLineTypeCount; ++i) io.LineType(At(d.EntLtp3, i));
-  for (auto* v : {&h.nDrawGamenTen, &h.nDrawPrtTen, &h.nBitMapFirstDraw, &h.nGyakuDraw, &h.nGyakuSearch,
-                  &h.nColorPrint, &h.nLayJunPrint, &h.nColJunPrint, &h.nPrtRenzoku, &h.nPrtKyoutsuuGray}) {
+  for (auto* v : {&h.nDrawGamenTen, &h.nDrawPrtTen, &h.nBitMapFirstDraw, &h.nGyakuDraw, &h.nGyakuSearch, &h.nColorPrint,
+                  &h.nLayJunPrint, &h.nColJunPrint, &h.nPrtRenzoku, &h.nPrtKyoutsuuGray}) {
     io.Int(*v);
   }
   io.PrintValue(h, ver);

@@ -24,15 +24,15 @@ class JwwArchiveReader;
 class TJwwData : public TJwwEntities, public ModelFiles {
  public:
   TEntJwwHeader Enthd;
-  std::vector<TEntJwwLayerGroup> EntLgrp;  // 16, by layer group
-  std::vector<TEntJwwLayer> EntLay;        // 256, by group * 16 + layer
-  std::vector<TEntJwwColorNo> EntCol;      // 10
-  std::vector<TEntJwwLineTypeNo> EntLtp1;  // 8
+  std::vector<TEntJwwLayerGroup> EntLgrp;    // 16, by layer group
+  std::vector<TEntJwwLayer> EntLay;          // 256, by group * 16 + layer
+  std::vector<TEntJwwColorNo> EntCol;        // 10
+  std::vector<TEntJwwLineTypeNo> EntLtp1;    // 8
   std::vector<TEntJwwRandomLineNo> EntLtp2;  // 5
-  std::vector<TEntJwwLineTypeNo> EntLtp3;  // 4
-  std::vector<TEntJwwColorExNo> EntColS;   // 257, zero-filled below version 420
+  std::vector<TEntJwwLineTypeNo> EntLtp3;    // 4
+  std::vector<TEntJwwColorExNo> EntColS;     // 257, zero-filled below version 420
   std::vector<TEntJwwLineTypeExNo> EntLtpS;  // 33, zero-filled below version 420
-  std::vector<TEntJwwMojiType> EntMoj;     // 10
+  std::vector<TEntJwwMojiType> EntMoj;       // 10
 
   // Bound images, and the owner's settings for them: the work folder the images are
   // extracted into while reading and packed from while writing, whether to extract

@@ -9,9 +9,9 @@
 namespace stratomat {
 
 // Bits of FileOutOpt.
-inline constexpr std::int32_t kOutUnicode = 32;          // every string in UTF-16 form
-inline constexpr std::int32_t kOutDropTempInImage = 8;   // "^@BM%temp%name" -> "^@BMname"
-inline constexpr std::int32_t kOutImageFileNameOnly = 1; // "^@BMpath" -> "^@BMname"
+inline constexpr std::int32_t kOutUnicode = 32;           // every string in UTF-16 form
+inline constexpr std::int32_t kOutDropTempInImage = 8;    // "^@BM%temp%name" -> "^@BMname"
+inline constexpr std::int32_t kOutImageFileNameOnly = 1;  // "^@BMpath" -> "^@BMname"
 
 // The entity list and the block-definition list, which drawings and figures store alike.
 // The count of every array is its size.

@@ -74,8 +74,8 @@ struct TEntJwwHeader {
   std::int32_t nZumen = 0;
   std::int32_t nWriteGLay = 0;
   std::int32_t lnSunpou1 = 0, lnSunpou2 = 0, lnSunpou3 = 0, lnSunpou4 = 0, lnSunpou5 = 0;
-  std::int32_t nMaxDrawWid = 0;  // as stored
-  bool bSenHaba100 = false;      // derived from nMaxDrawWid on reading
+  std::int32_t nMaxDrawWid = 0;     // as stored
+  bool bSenHaba100 = false;         // derived from nMaxDrawWid on reading
   std::int32_t nMaxDrawWidBak = 0;  // derived from nMaxDrawWid on reading
   double DPPrtGenten_x = 0, DPPrtGenten_y = 0;
   double dPrtBairitsu = 1.0;

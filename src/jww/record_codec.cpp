@@ -21,7 +21,7 @@ constexpr std::uint16_t kMaxLayer = 15;
 
 // Standard pen style for the extended styles 31..62 (index style - 31).
 constexpr std::uint8_t kStandardStyle[32] = {1, 4, 3, 6, 8, 8, 2, 5, 7, 6, 6, 8, 8, 17, 17, 1,
-                                             1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+                                             1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  1,  1};
 // Standard pen colour for the extended colours 101..116; 117..356 become 1.
 constexpr std::uint16_t kStandardColor[16] = {2, 8, 3, 6, 4, 5, 1, 2, 5, 8, 4, 3, 6, 5, 2, 2};
 

@@ -4,6 +4,7 @@
 
 #include "jws/jws_data.h"
 #include "jww/byte_diff.h"
+#include "jww/model_io.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 
@@ -11,20 +12,6 @@ namespace stratomat {
 namespace {
 
 using testing::ByteDiff;
-
-// Reads bytes into jws and writes them back in their own version, as the conversion
-// does; empty when either fails.
-Bytes ReadAndWrite(TJwsData& jws, const Bytes& bytes) {
-  if (!jws.FileInMemory(bytes.data(), bytes.size())) {
-    ADD_FAILURE() << "read: " << jws.LastFailure().text << " at offset " << jws.LastFailure().offset;
-    return {};
-  }
-  jws.SetFileOutOption(jws.MojiEncode ? kOutUnicode : 0);
-  MemorySink sink;
-  ByteWriter out(sink);
-  if (!jws.FileOutTo(out, jws.Enthd.jwVer)) ADD_FAILURE() << "write: " << jws.LastFailure().text;
-  return sink.bytes;
-}
 
 TEST(JwsCorpus, EveryFigureSurvivesReadWriteReadWrite) {
   std::filesystem::path dir = testing::CorpusDir();
@@ -37,9 +24,9 @@ TEST(JwsCorpus, EveryFigureSurvivesReadWriteReadWrite) {
     Bytes bytes = testing::ReadBytes(entry.path());
     TJwsData first, second;
     EXPECT_TRUE(first.FileCheck(FromFsPath(entry.path())));
-    Bytes one = ReadAndWrite(first, bytes);
+    Bytes one = testing::ReadAndWriteBack(first, bytes);
     if (one.empty()) continue;
-    Bytes two = ReadAndWrite(second, one);
+    Bytes two = testing::ReadAndWriteBack(second, one);
     if (two.empty()) continue;
     // The fixed header from byte 200 on is carried through exactly (a version 300
     // figure comes back as 351).

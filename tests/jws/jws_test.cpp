@@ -1,9 +1,9 @@
-#include "jws/jws_data.h"
-
 #include <gtest/gtest.h>
 
+#include "jws/jws_data.h"
 #include "jws/sample_figure.h"
 #include "jww/byte_diff.h"
+#include "jww/model_io.h"
 #include "support/test_support.h"
 #include "util/file_io.h"
 #include "util/paths.h"
@@ -19,12 +19,7 @@ using testing::SampleOptions;
 
 bool Reads(TJwsData& jws, const Bytes& bytes, std::size_t size) { return jws.FileInMemory(bytes.data(), size); }
 
-Bytes Written(TJwsData& jws, int ver) {
-  MemorySink sink;
-  ByteWriter out(sink);
-  EXPECT_TRUE(jws.FileOutTo(out, ver)) << jws.LastFailure().text;
-  return sink.bytes;
-}
+Bytes Written(TJwsData& jws, int ver) { return testing::WrittenBytes(jws, ver); }
 
 class JwsRoundTrip : public ::testing::TestWithParam<int> {};
 
@@ -62,8 +57,7 @@ TEST_P(JwsRoundTrip, WritesItsOwnVersionBack) {
   Bytes bytes = SampleFigure({.ver = ver, .one_wide = true}, 0xAB);
   ASSERT_TRUE(Reads(jws, bytes, bytes.size()));
   jws.SetFileOutOption(jws.MojiEncode ? kOutUnicode : 0);
-  Bytes expected =
-      SampleFigure({.ver = written, .all_wide = true, .unreachable_def = false, .pen_width = ver >= 351});
+  Bytes expected = SampleFigure({.ver = written, .all_wide = true, .unreachable_def = false, .pen_width = ver >= 351});
   EXPECT_EQ(ByteDiff(Written(jws, ver), expected), "");
 
   if (ver == 300) return;
@@ -167,14 +161,9 @@ TEST(JwsFigure, DamagedListsNeverBreakTheReader) {
   }
 }
 
-class JwsFiles : public ::testing::Test {
+class JwsFiles : public testing::ModelFileTest<TJwsData> {
  protected:
-  std::u16string Write(const std::string& name, const Bytes& bytes) {
-    testing::WriteBytes(dir.path() / name, bytes);
-    return dir.File(name);
-  }
-  testing::TempDir dir;
-  TJwsData jws;
+  TJwsData& jws = model;
 };
 
 TEST_F(JwsFiles, FileCheckLooksAtMagicAndVersionOnly) {
@@ -189,8 +178,8 @@ TEST_F(JwsFiles, FileCheckLooksAtMagicAndVersionOnly) {
   };
   Bytes short_file = head("JwsData", 600, '.');
   short_file.pop_back();
-  const Case cases[] = {{head("JwsData", 229, '.'), false}, {head("JwsData", 230, 0), true},
-                        {head("JwsData", 700, 0xFF), true}, {head("JwsData", 701, '.'), false},
+  const Case cases[] = {{head("JwsData", 229, '.'), false},  {head("JwsData", 230, 0), true},
+                        {head("JwsData", 700, 0xFF), true},  {head("JwsData", 701, '.'), false},
                         {head("JwwData.", 600, '.'), false}, {short_file, false}};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(jws.FileCheck(Write("c" + std::to_string(i) + ".jws", cases[i].bytes)), cases[i].ok) << i;

@@ -15,7 +15,7 @@
 namespace stratomat::testing {
 
 // Attribute fields in file order; nPenWidth is stored from version 351 on.
-struct AttrSpec {
+struct AttrFields {
   std::uint32_t group = 0;
   std::uint8_t style = 1;
   std::uint16_t color = 1;
@@ -25,16 +25,16 @@ struct AttrSpec {
   std::uint16_t flags = 0;
 };
 
-struct PointSpec {
-  AttrSpec att{};
+struct PointFields {
+  AttrFields att{};
   double x = 0, y = 0;
   std::uint32_t kariten = 0;
   std::uint32_t code = 0;  // the tail, stored with style 100
   double angle = 0, scale = 0;
 };
 
-struct TextSpec {
-  AttrSpec att{};
+struct TextFields {
+  AttrFields att{};
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::uint32_t type = 0;
   double size_x = 3, size_y = 3, spacing = 0, angle = 0;
@@ -85,9 +85,7 @@ class ArchiveBuilder {
     for (char16_t c : s) Word(c);
     return *this;
   }
-  ArchiveBuilder& Str(const std::u16string& s, bool wide = false) {
-    return wide || all_wide_ ? Wide(s) : Ansi(s);
-  }
+  ArchiveBuilder& Str(const std::u16string& s, bool wide = false) { return wide || all_wide_ ? Wide(s) : Ansi(s); }
   ArchiveBuilder& Count(std::uint32_t n) { return n < 0xFFFF ? Word(n) : Word(0xFFFF).Card(n); }
 
   // Object tag: a new class the first time a name is used, then a reference. The class
@@ -106,66 +104,66 @@ class ArchiveBuilder {
     return *this;
   }
 
-  ArchiveBuilder& Attr(const AttrSpec& a) {
+  ArchiveBuilder& Attr(const AttrFields& a) {
     Card(a.group).Byte(a.style).Word(a.color);
     if (ver_ >= 351) Word(a.width);
     return Word(a.layer).Word(a.glayer).Word(a.flags);
   }
 
   // Records without their tags.
-  ArchiveBuilder& LineRec(const AttrSpec& a, double x1, double y1, double x2, double y2) {
+  ArchiveBuilder& LineRec(const AttrFields& a, double x1, double y1, double x2, double y2) {
     return Attr(a).Dbl(x1).Dbl(y1).Dbl(x2).Dbl(y2);
   }
-  ArchiveBuilder& PointRec(const PointSpec& p) {
+  ArchiveBuilder& PointRec(const PointFields& p) {
     Attr(p.att).Dbl(p.x).Dbl(p.y).Card(p.kariten);
     if (p.att.style == 100) Card(p.code).Dbl(p.angle).Dbl(p.scale);
     return *this;
   }
-  ArchiveBuilder& TextRec(const TextSpec& t) {
+  ArchiveBuilder& TextRec(const TextFields& t) {
     Attr(t.att).Dbl(t.x1).Dbl(t.y1).Dbl(t.x2).Dbl(t.y2).Card(t.type);
     Dbl(t.size_x).Dbl(t.size_y).Dbl(t.spacing).Dbl(t.angle);
     return Str(t.font).Str(t.text, t.wide_text);
   }
 
   // Whole objects.
-  ArchiveBuilder& Line(const AttrSpec& a, double x1, double y1, double x2, double y2) {
+  ArchiveBuilder& Line(const AttrFields& a, double x1, double y1, double x2, double y2) {
     Object("CDataSen");
     return LineRec(a, x1, y1, x2, y2);
   }
-  ArchiveBuilder& Arc(const AttrSpec& a, double cx, double cy, double r, std::uint32_t full) {
+  ArchiveBuilder& Arc(const AttrFields& a, double cx, double cy, double r, std::uint32_t full) {
     Object("CDataEnko").Attr(a).Dbl(cx).Dbl(cy).Dbl(r);
     return Dbl(0.5).Dbl(1.5).Dbl(0.25).Dbl(1.0).Card(full);
   }
-  ArchiveBuilder& Point(const PointSpec& p) {
+  ArchiveBuilder& Point(const PointFields& p) {
     Object("CDataTen");
     return PointRec(p);
   }
-  ArchiveBuilder& Text(const TextSpec& t) {
+  ArchiveBuilder& Text(const TextFields& t) {
     Object("CDataMoji");
     return TextRec(t);
   }
   // A dimension; the SXF part (auxiliary lines and points on the given attributes) is
   // stored from version 420 on.
-  ArchiveBuilder& Dimension(const AttrSpec& a, const AttrSpec& line, const TextSpec& text, std::uint16_t sxf,
-                            const AttrSpec& aux_line, const PointSpec& aux_point) {
+  ArchiveBuilder& Dimension(const AttrFields& a, const AttrFields& line, const TextFields& text, std::uint16_t sxf,
+                            const AttrFields& aux_line, const PointFields& aux_point) {
     Object("CDataSunpou").Attr(a).LineRec(line, 0, 0, 100, 0).TextRec(text);
     if (ver_ < 420) return *this;
     Word(sxf).LineRec(aux_line, 0, 0, 0, -5).LineRec(aux_line, 100, 0, 100, -5);
     for (int i = 0; i < 4; ++i) PointRec(aux_point);
     return *this;
   }
-  ArchiveBuilder& Solid(const AttrSpec& a, std::uint32_t rgb) {
+  ArchiveBuilder& Solid(const AttrFields& a, std::uint32_t rgb) {
     Object("CDataSolid").Attr(a);
     for (int i = 0; i < 8; ++i) Dbl(i * 10.0);
     if (a.color == 10) Card(rgb);
     return *this;
   }
-  ArchiveBuilder& Block(const AttrSpec& a, double x, double y, std::uint32_t number) {
+  ArchiveBuilder& Block(const AttrFields& a, double x, double y, std::uint32_t number) {
     Object("CDataBlock").Attr(a).Dbl(x).Dbl(y).Dbl(1.0).Dbl(1.0).Dbl(0.0);
     return Card(number);
   }
   // A block definition up to its member count; the members follow.
-  ArchiveBuilder& BlockDef(const AttrSpec& a, std::uint32_t number, std::uint32_t dtime, const std::u16string& name,
+  ArchiveBuilder& BlockDef(const AttrFields& a, std::uint32_t number, std::uint32_t dtime, const std::u16string& name,
                            std::uint32_t members) {
     Object("CDataList").Attr(a).Card(number).Card(0).Card(dtime);
     return Str(name).Count(members);

@@ -33,17 +33,23 @@ TEST(JwwArchive, StringsInBothFormsReadAndWriteAsStored) {
   const std::u16string long_ascii(300, u'x');
   const std::u16string long_wide(300, u'字');
   const std::vector<StringCase> cases = {
-      {u"ABC", false, B("\x03" "ABC")},
-      {u"ABC", true, B("\xFF\xFE\xFF\x03" "A\0B\0C\0")},
+      {u"ABC", false,
+       B("\x03"
+         "ABC")},
+      {u"ABC", true,
+       B("\xFF\xFE\xFF\x03"
+         "A\0B\0C\0")},
       {u"", false, B("\x00")},
       {u"", true, B("\xFF\xFE\xFF\x00")},
       {u"図面", false, B("\x04\x90\x7D\x96\xCA")},
       {long_ascii, false, Concat(B("\xFF\x2C\x01"), Bytes(300, 'x'))},
-      {long_wide, true, Concat(B("\xFF\xFE\xFF\xFF\x2C\x01"), [] {
-         Bytes b;
-         for (int i = 0; i < 300; ++i) b.insert(b.end(), {0x57, 0x5B});  // U+5B57
-         return b;
-       }())},
+      {long_wide, true,
+       Concat(B("\xFF\xFE\xFF\xFF\x2C\x01"),
+              [] {
+                Bytes b;
+                for (int i = 0; i < 300; ++i) b.insert(b.end(), {0x57, 0x5B});  // U+5B57
+                return b;
+              }())},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const StringCase& c = cases[i];
@@ -59,7 +65,10 @@ TEST(JwwArchive, StringsInBothFormsReadAndWriteAsStored) {
 }
 
 TEST(JwwArchive, StoredTextEndsAtItsFirstNul) {
-  for (const Bytes& stored : {B("\x03" "A\0B"), B("\xFF\xFE\xFF\x03" "A\0\0\0C\0")}) {
+  for (const Bytes& stored : {B("\x03"
+                                "A\0B"),
+                              B("\xFF\xFE\xFF\x03"
+                                "A\0\0\0C\0")}) {
     ByteReader bytes(stored);
     bool moji_encode = false;
     JwwArchiveReader in(bytes, moji_encode);
@@ -69,7 +78,9 @@ TEST(JwwArchive, StoredTextEndsAtItsFirstNul) {
 }
 
 TEST(JwwArchive, CleanStringsLoseControlCharacters) {
-  Bytes stored = B("\x05" "a\tb\r\n");
+  Bytes stored =
+      B("\x05"
+        "a\tb\r\n");
   ByteReader bytes(stored);
   bool moji_encode = false;
   EXPECT_EQ(JwwArchiveReader(bytes, moji_encode).ReadCleanStr(), u"ab");
@@ -85,13 +96,14 @@ TEST(JwwArchive, LengthWordFFFFIsAnOrdinaryLength) {
 TEST(JwwArchive, StringsTooLongForJwcadAreRefused) {
   for (bool unicode : {false, true}) {
     EXPECT_NO_THROW(Written(unicode, [](JwwArchiveWriter& a) { a.WriteStr(std::u16string(0xFFFD, u'a')); }));
-    EXPECT_THROW(Written(unicode, [](JwwArchiveWriter& a) { a.WriteStr(std::u16string(0xFFFE, u'a')); }),
-                 WriteError);
+    EXPECT_THROW(Written(unicode, [](JwwArchiveWriter& a) { a.WriteStr(std::u16string(0xFFFE, u'a')); }), WriteError);
   }
 }
 
 TEST(JwwArchive, StringRunningPastTheEndFails) {
-  Bytes stored = B("\x05" "abc");
+  Bytes stored =
+      B("\x05"
+        "abc");
   ByteReader bytes(stored);
   bool moji_encode = false;
   EXPECT_THROW(JwwArchiveReader(bytes, moji_encode).ReadStr(), FormatError);
@@ -120,8 +132,12 @@ TEST(JwwArchive, ObjectTagsShareOneCounterWithTheObjects) {
     a.CountObject();
     a.WriteObjTag(ArchiveClass::kTen, 600);
   });
-  EXPECT_EQ(stored, B("\xFF\xFF\x58\x02\x08\x00" "CDataSen" "\x01\x80"
-                      "\xFF\xFF\x58\x02\x08\x00" "CDataTen" "\x04\x80"));
+  EXPECT_EQ(stored, B("\xFF\xFF\x58\x02\x08\x00"
+                      "CDataSen"
+                      "\x01\x80"
+                      "\xFF\xFF\x58\x02\x08\x00"
+                      "CDataTen"
+                      "\x04\x80"));
 
   ByteReader bytes(stored);
   bool moji_encode = false;
@@ -152,7 +168,12 @@ TEST(JwwArchive, ClassIndicesAbove32766UseTheLongReference) {
 }
 
 TEST(JwwArchive, TagsNamingNoRegisteredClass) {
-  Bytes stored = B("\x01\x00" "\x05\x80" "\xFF\x7F\x09\x00\x00\x80" "\xFF\xFF\x58\x02\x09\x00" "CDataList");
+  Bytes stored =
+      B("\x01\x00"
+        "\x05\x80"
+        "\xFF\x7F\x09\x00\x00\x80"
+        "\xFF\xFF\x58\x02\x09\x00"
+        "CDataList");
   ByteReader bytes(stored);
   bool moji_encode = false;
   JwwArchiveReader in(bytes, moji_encode);

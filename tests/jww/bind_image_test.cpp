@@ -27,7 +27,7 @@ Bytes DrawingWithImages(const std::vector<std::u16string>& texts, const std::vec
   return testing::DrawingWith(700, [&](ArchiveBuilder& b) {
     b.Count(static_cast<std::uint32_t>(texts.size()));
     for (const std::u16string& t : texts) {
-      testing::TextSpec text;
+      testing::TextFields text;
       text.text = t;
       b.Text(text);
     }
@@ -80,8 +80,8 @@ TEST(JwwImageNames, OnlyPlainFileNamesAreUsed) {
   for (const char16_t* name : {u"a.jpg", u"A.JPG.gz", u"画像 1.png", u"..a", u"a..b"}) {
     EXPECT_TRUE(IsPlainFileName(name)) << TextToUtf8(name);
   }
-  for (const char16_t* name : {u"", u".", u"..", u"../a.jpg", u"/etc/passwd", u"sub/a.jpg", u"..\\a.jpg",
-                               u"C:a.jpg", u"a\tb", u"a|b", u"a\"b"}) {
+  for (const char16_t* name : {u"", u".", u"..", u"../a.jpg", u"/etc/passwd", u"sub/a.jpg", u"..\\a.jpg", u"C:a.jpg",
+                               u"a\tb", u"a|b", u"a\"b"}) {
     EXPECT_FALSE(IsPlainFileName(name)) << TextToUtf8(name);
   }
   EXPECT_FALSE(BindImagePath(u"", u"a.jpg"));
@@ -131,8 +131,8 @@ TEST_F(JwwImages, CleanUpRemovesTheFilesOfTheDrawingsImages) {
 TEST_F(JwwImages, CraftedNamesStayInsideTheWorkFolder) {
   const std::u16string outside = FromFsPath(root.path() / "victim.jpg");
   testing::WriteBytes(root.path() / "victim.jpg", Bytes(4, 7));
-  const std::vector<std::u16string> names = {u"../victim.jpg", u"..\\victim.jpg", outside, u"..", u"sub/x.jpg",
-                                             u"C:victim.jpg"};
+  const std::vector<std::u16string> names = {u"../victim.jpg", u"..\\victim.jpg", outside, u"..",
+                                             u"sub/x.jpg",     u"C:victim.jpg"};
   std::vector<std::u16string> texts;
   std::vector<Image> images;
   for (const std::u16string& name : names) {

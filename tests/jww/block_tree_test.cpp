@@ -62,7 +62,8 @@ TEST(JwwBlockTree, MarksDefinitionsReachableFromTheDrawing) {
 TEST(JwwBlockTree, ChainsThatWouldExpandExponentiallyStayCheap) {
   TJwwEntities model;
   const std::uint32_t depth = 60;
-  for (std::uint32_t i = 0; i < depth; ++i) model.EntBlockDef.push_back(i + 1 < depth ? Def(i, {i + 1, i + 1}) : Def(i));
+  for (std::uint32_t i = 0; i < depth; ++i)
+    model.EntBlockDef.push_back(i + 1 < depth ? Def(i, {i + 1, i + 1}) : Def(i));
   Insert(model, 0);
   auto start = std::chrono::steady_clock::now();
   model.MakeBlockTree();

@@ -4,36 +4,14 @@
 
 #include "jww/byte_diff.h"
 #include "jww/jww_data.h"
+#include "jww/model_io.h"
 #include "support/test_support.h"
-#include "util/file_io.h"
 #include "util/paths.h"
 
 namespace stratomat {
 namespace {
 
 using testing::ByteDiff;
-
-struct Pass {
-  bool ok = false;
-  Bytes output;
-};
-
-// Reads bytes into jww and writes them back in their own version, as the conversion
-// does.
-Pass ReadAndWrite(TJwwData& jww, const Bytes& bytes) {
-  Pass pass;
-  if (!jww.FileInMemory(bytes.data(), bytes.size())) {
-    ADD_FAILURE() << "read: " << jww.LastFailure().text << " at offset " << jww.LastFailure().offset;
-    return pass;
-  }
-  jww.SetFileOutOption(jww.MojiEncode ? kOutUnicode : 0);
-  MemorySink sink;
-  ByteWriter out(sink);
-  pass.ok = jww.FileOutTo(out, jww.Enthd.jwVer);
-  if (!pass.ok) ADD_FAILURE() << "write: " << jww.LastFailure().text;
-  pass.output = std::move(sink.bytes);
-  return pass;
-}
 
 // The parts of a drawing that reading and writing must carry through unchanged: the
 // entities in drawing order and the reachable block definitions with their members.
@@ -83,12 +61,12 @@ TEST(JwwCorpus, EveryDrawingSurvivesReadWriteReadWrite) {
     }
     Bytes bytes = testing::ReadBytes(entry.path());
     EXPECT_TRUE(first.FileCheck(FromFsPath(entry.path())));
-    Pass one = ReadAndWrite(first, bytes);
-    if (!one.ok) continue;
-    Pass two = ReadAndWrite(second, one.output);
-    if (!two.ok) continue;
+    Bytes one = testing::ReadAndWriteBack(first, bytes);
+    if (one.empty()) continue;
+    Bytes two = testing::ReadAndWriteBack(second, one);
+    if (two.empty()) continue;
     ExpectSameDrawing(first, second);
-    std::string diff = ByteDiff(two.output, one.output);
+    std::string diff = ByteDiff(two, one);
     EXPECT_EQ(diff, "");
     if (diff.empty() && !::testing::Test::HasFailure()) ++passed;
   }

@@ -58,9 +58,8 @@ TEST(JwwHeader, LineWidthModeIsDerivedFromMaxDrawWid) {
     bool sen_haba_100;
     std::int32_t bak;
   };
-  const Case cases[] = {{-450, true, -50}, {-401, true, -1}, {-500, true, -100}, {-250, true, 50},
-                        {-201, true, 1},   {-350, true, -100}, {-101, true, -100}, {-100, false, -100},
-                        {5, false, 5}};
+  const Case cases[] = {{-450, true, -50},  {-401, true, -1},   {-500, true, -100},  {-250, true, 50}, {-201, true, 1},
+                        {-350, true, -100}, {-101, true, -100}, {-100, false, -100}, {5, false, 5}};
   TJwwData jww = Sample(600);
   for (const Case& c : cases) {
     jww.Enthd.nMaxDrawWid = c.stored;
@@ -128,9 +127,13 @@ TEST(JwwHeader, ExtendedTablesAreNamedAndCompletedWhenWritten) {
     EXPECT_EQ(back.EntLtpS[i].astrUDLTypeName, u"LType_" + IntToText(i));
     EXPECT_EQ(back.EntLtpS[i].anUDLTypeSegment, 0);
   }
-  TEntJwwLineTypeExNo replaced{.alLType = static_cast<std::int32_t>(0xC3C3C3C3), .anTokushuSenUintDot = 8,
-                               .anTokushuSenPich = 1, .anPrtTokushuSenPich = 8, .astrUDLTypeName = u"LType_32",
-                               .anUDLTypeSegment = 2, .aadUDLTypePitch = {1.0, 1.0}};
+  TEntJwwLineTypeExNo replaced{.alLType = static_cast<std::int32_t>(0xC3C3C3C3),
+                               .anTokushuSenUintDot = 8,
+                               .anTokushuSenPich = 1,
+                               .anPrtTokushuSenPich = 8,
+                               .astrUDLTypeName = u"LType_32",
+                               .anUDLTypeSegment = 2,
+                               .aadUDLTypePitch = {1.0, 1.0}};
   EXPECT_EQ(back.EntLtpS[32], replaced);
 
   // A blank name is replaced, any other kept; pens from 17 print in their screen colour.

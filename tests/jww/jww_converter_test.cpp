@@ -35,9 +35,9 @@ TEST(JwwMappedAttributes, DimensionsYieldNineAttributesFrom420) {
   std::vector<const TEntJwwAttr*> seen;
   ForEachMappedAttribute(jww, 420, [&](TEntJwwAttr& att) { seen.push_back(&att); });
   const TEntJwwSunpo& dim = jww.EntSunpo[0];
-  for (const TEntJwwAttr* att : std::initializer_list<const TEntJwwAttr*>{&dim.att, &dim.Sen.att, &dim.Moji.att, &dim.Ho1.att, &dim.Ho2.att, &dim.Te1.att,
-                                 &dim.Te2.att, &dim.Kt1.att, &dim.Kt2.att, &jww.EntBlockDef[2].att,
-                                 &jww.EntBlockDef[0].mBlock[0].att}) {
+  for (const TEntJwwAttr* att : std::initializer_list<const TEntJwwAttr*>{
+           &dim.att, &dim.Sen.att, &dim.Moji.att, &dim.Ho1.att, &dim.Ho2.att, &dim.Te1.att, &dim.Te2.att, &dim.Kt1.att,
+           &dim.Kt2.att, &jww.EntBlockDef[2].att, &jww.EntBlockDef[0].mBlock[0].att}) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), att), 1);
   }
 }

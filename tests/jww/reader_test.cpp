@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "jww/jww_data.h"
+#include "jww/model_io.h"
 #include "jww/sample_drawing.h"
 #include "support/test_support.h"
 #include "util/file_io.h"
@@ -196,14 +197,9 @@ TEST(JwwReader, FailedReadKeepsWhatWasRead) {
   EXPECT_EQ(jww.EntBlockNum, 2);
 }
 
-class JwwFiles : public ::testing::Test {
+class JwwFiles : public testing::ModelFileTest<TJwwData> {
  protected:
-  std::u16string Write(const std::string& name, const Bytes& bytes) {
-    testing::WriteBytes(dir.path() / name, bytes);
-    return dir.File(name);
-  }
-  testing::TempDir dir;
-  TJwwData jww;
+  TJwwData& jww = model;
 };
 
 TEST_F(JwwFiles, FileCheckLooksAtMagicAndVersionOnly) {
@@ -216,9 +212,8 @@ TEST_F(JwwFiles, FileCheckLooksAtMagicAndVersionOnly) {
     b.Raw(magic).Int(ver);
     return b.bytes;
   };
-  const Case cases[] = {{head("JwwData.", 219), false}, {head("JwwData.", 220), true},
-                        {head("JwwData.", 700), true},  {head("JwwData.", 701), false},
-                        {head("JwsData.", 600), false}, {B("JwwData.\x58\x02"), false}};
+  const Case cases[] = {{head("JwwData.", 219), false}, {head("JwwData.", 220), true},  {head("JwwData.", 700), true},
+                        {head("JwwData.", 701), false}, {head("JwsData.", 600), false}, {B("JwwData.\x58\x02"), false}};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(jww.FileCheck(Write("c" + std::to_string(i) + ".jww", cases[i].bytes)), cases[i].ok) << i;
   }

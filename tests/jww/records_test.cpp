@@ -38,8 +38,8 @@ T ReadRecord(int ver, const Bytes& bytes, Extra... extra) {
 }
 
 TEntJwwAttr Attr(std::uint8_t style, std::uint16_t color) {
-  return TEntJwwAttr{.lGroup = 9, .nPenStyle = style, .nPenColor = color, .nPenWidth = 12, .nLayer = 3,
-                     .nGLayer = 4, .sFlg = 0x20};
+  return TEntJwwAttr{
+      .lGroup = 9, .nPenStyle = style, .nPenColor = color, .nPenWidth = 12, .nLayer = 3, .nGLayer = 4, .sFlg = 0x20};
 }
 
 TEST(JwwRecords, RecordSizesFollowTheVersionAndTheConditionalTails) {
@@ -66,12 +66,27 @@ TEST(JwwRecords, RecordSizesFollowTheVersionAndTheConditionalTails) {
 TEST(JwwRecords, EveryRecordReadsBackAsWritten) {
   TEntJwwLine line{Attr(2, 3), 1, 2, 3, 4};
   TEntJwwEnko arc{Attr(5, 6), 1, 2, 3, 0.1, 0.2, 0.3, 0.5, 1};
-  TEntJwwTen point{.att = Attr(100, 2), .start_x = 1, .start_y = 2, .bKariten = 1, .nCode = 4,
-                   .radKaitenKaku = 0.5, .dBairitsu = 3};
-  TEntJwwMoji text{.att = Attr(1, 7), .start_x = 1, .nMojiShu = 2, .dSizeX = 2.5, .dSizeY = 3.5, .dKankaku = 0.25,
-                   .degKakudo = 90, .strFontName = u"ＭＳ 明朝", .str = u"寸法 100"};
-  TEntJwwSunpo dim{.att = Attr(1, 1), .Sen = line, .Moji = text, .bSxfMode = 2, .Ho1 = line, .Ho2 = line,
-                   .Te1 = point, .Te2 = point, .Kt1 = point, .Kt2 = point};
+  TEntJwwTen point{
+      .att = Attr(100, 2), .start_x = 1, .start_y = 2, .bKariten = 1, .nCode = 4, .radKaitenKaku = 0.5, .dBairitsu = 3};
+  TEntJwwMoji text{.att = Attr(1, 7),
+                   .start_x = 1,
+                   .nMojiShu = 2,
+                   .dSizeX = 2.5,
+                   .dSizeY = 3.5,
+                   .dKankaku = 0.25,
+                   .degKakudo = 90,
+                   .strFontName = u"ＭＳ 明朝",
+                   .str = u"寸法 100"};
+  TEntJwwSunpo dim{.att = Attr(1, 1),
+                   .Sen = line,
+                   .Moji = text,
+                   .bSxfMode = 2,
+                   .Ho1 = line,
+                   .Ho2 = line,
+                   .Te1 = point,
+                   .Te2 = point,
+                   .Kt1 = point,
+                   .Kt2 = point};
   TEntJwwSolid solid{Attr(1, 10), 1, 2, 3, 4, 5, 6, 7, 8, 0xABCDEF};
   TEntJwwBlock block{Attr(1, 1), 1, 2, 0.5, 0.5, 0.25, 0};
   for (int ver : {350, 600}) {
@@ -101,21 +116,15 @@ struct AttrCase {
 
 TEST(JwwRecords, AttributesAreWrittenValidForTheVersion) {
   const AttrCase cases[] = {
-      {400, AttrKind::kLine, 44, 103, 17, 3},   // extended to standard below 420
-      {400, AttrKind::kEnko, 36, 116, 8, 2},
-      {400, AttrKind::kLine, 50, 117, 1, 1},
-      {400, AttrKind::kMoji, 1, 200, 1, 1},
-      {400, AttrKind::kTen, 1, 356, 1, 1},
-      {400, AttrKind::kBlock, 1, 200, 1, 200},  // insertions are not checked
-      {600, AttrKind::kLine, 44, 103, 44, 103},
-      {600, AttrKind::kLine, 10, 10, 1, 1},     // invalid in every version
-      {600, AttrKind::kLine, 63, 357, 1, 1},
-      {600, AttrKind::kTen, 5, 2, 1, 2},
-      {600, AttrKind::kTen, 100, 2, 100, 2},
-      {600, AttrKind::kMoji, 11, 0, 1, 1},
-      {600, AttrKind::kSolid, 0, 10, 0, 10},    // a solid's own colour; its style unchecked
-      {600, AttrKind::kSunpo, 0, 10, 0, 1},
-      {400, AttrKind::kBlockDef, 0, 0, 0, 0},
+      {400, AttrKind::kLine, 44, 103, 17, 3},  // extended to standard below 420
+      {400, AttrKind::kEnko, 36, 116, 8, 2},    {400, AttrKind::kLine, 50, 117, 1, 1},
+      {400, AttrKind::kMoji, 1, 200, 1, 1},     {400, AttrKind::kTen, 1, 356, 1, 1},
+      {400, AttrKind::kBlock, 1, 200, 1, 200},                                         // insertions are not checked
+      {600, AttrKind::kLine, 44, 103, 44, 103}, {600, AttrKind::kLine, 10, 10, 1, 1},  // invalid in every version
+      {600, AttrKind::kLine, 63, 357, 1, 1},    {600, AttrKind::kTen, 5, 2, 1, 2},
+      {600, AttrKind::kTen, 100, 2, 100, 2},    {600, AttrKind::kMoji, 11, 0, 1, 1},
+      {600, AttrKind::kSolid, 0, 10, 0, 10},  // a solid's own colour; its style unchecked
+      {600, AttrKind::kSunpo, 0, 10, 0, 1},     {400, AttrKind::kBlockDef, 0, 0, 0, 0},
   };
   for (const AttrCase& c : cases) {
     TEntJwwAttr a = AttrForVersion(Attr(c.style, c.color), c.ver, c.kind);
@@ -180,8 +189,9 @@ TEST(JwwRecords, SxfDimensionsBecomeSevenObjectsBelow420) {
   EXPECT_EQ(old.Enthd.jwVer, 400);
   EXPECT_EQ(old.Enthd.n1, 12 + 6);
   const std::vector<TEntJwwNo> order(old.EntNo.begin() + 5, old.EntNo.begin() + 12);
-  EXPECT_EQ(order, (std::vector<TEntJwwNo>{{kEntSunpo, 0}, {kEntLine, 1}, {kEntLine, 2}, {kEntTen, 2},
-                                           {kEntTen, 3}, {kEntTen, 4}, {kEntTen, 5}}));
+  EXPECT_EQ(order,
+            (std::vector<TEntJwwNo>{
+                {kEntSunpo, 0}, {kEntLine, 1}, {kEntLine, 2}, {kEntTen, 2}, {kEntTen, 3}, {kEntTen, 4}, {kEntTen, 5}}));
   EXPECT_EQ(old.EntLine[1].start_y, dim.Ho1.start_y);
   EXPECT_EQ(old.EntLine[2].end_x, dim.Ho2.end_x);
   EXPECT_EQ(old.EntTen[3].bKariten, 0u);

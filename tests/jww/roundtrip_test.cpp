@@ -2,6 +2,7 @@
 
 #include "jww/byte_diff.h"
 #include "jww/jww_data.h"
+#include "jww/model_io.h"
 #include "jww/sample_drawing.h"
 #include "support/test_support.h"
 #include "util/paths.h"
@@ -29,10 +30,7 @@ class JwwRoundTrip : public ::testing::TestWithParam<int> {
   // Writes as the conversion does: UTF-16 strings when the file held one.
   Bytes WriteBack(int ver) {
     jww.SetFileOutOption(jww.MojiEncode ? kOutUnicode : 0);
-    MemorySink sink;
-    ByteWriter out(sink);
-    EXPECT_TRUE(jww.FileOutTo(out, ver)) << jww.LastFailure().text;
-    return sink.bytes;
+    return testing::WrittenBytes(jww, ver);
   }
 
   testing::TempDir work;

@@ -13,13 +13,13 @@ namespace stratomat::testing {
 
 struct SampleOptions {
   int ver = 600;
-  bool all_wide = false;         // every string in UTF-16 form
-  bool one_wide = false;         // one text in UTF-16 form, the rest ANSI
-  bool unreachable_def = true;   // a last block definition that nothing inserts
-  bool images = false;           // version 700: the image section holds kImageA and kImageB
+  bool all_wide = false;               // every string in UTF-16 form
+  bool one_wide = false;               // one text in UTF-16 form, the rest ANSI
+  bool unreachable_def = true;         // a last block definition that nothing inserts
+  bool images = false;                 // version 700: the image section holds kImageA and kImageB
   bool referenced_image_only = false;  // the section holds kImageA only (as written back)
-  std::size_t layer_name_length = 0;  // when set, every layer name is that many 'n'
-  bool pen_width = true;  // attributes from 351 on carry a pen width other than 0
+  std::size_t layer_name_length = 0;   // when set, every layer name is that many 'n'
+  bool pen_width = true;               // attributes from 351 on carry a pen width other than 0
 };
 
 inline const std::u16string kSampleMemo = u"図面のメモ\r\n二行目";
@@ -91,7 +91,7 @@ inline void SampleHeader(ArchiveBuilder& b, std::size_t layer_name_length = 0) {
     dbls(12);
   }
   dbls(11);
-  for (int i = 0; i < 10; ++i) b.Int(0x102030 * i).Int(1 + i);                // screen pens
+  for (int i = 0; i < 10; ++i) b.Int(0x102030 * i).Int(1 + i);                               // screen pens
   for (int i = 0; i < 10; ++i) b.Int(i == 0 ? 0xFFFFFF : 0x10 * i).Int(5 * i + 1).Dbl(0.5);  // print pens
   ints(32 + 25 + 16);
   ints(10);
@@ -128,25 +128,25 @@ inline void SampleHeader(ArchiveBuilder& b, std::size_t layer_name_length = 0) {
 inline void SampleLists(ArchiveBuilder& b, const SampleOptions& o) {
   const int v = b.ver();
   const bool sxf = v >= 420;
-  AttrSpec line{.group = 7, .style = 2, .color = 3, .width = 0, .layer = 1, .glayer = 2, .flags = 0x10};
+  AttrFields line{.group = 7, .style = 2, .color = 3, .width = 0, .layer = 1, .glayer = 2, .flags = 0x10};
   if (v >= 351 && o.pen_width) line.width = 25;
-  AttrSpec extended = line;
+  AttrFields extended = line;
   if (sxf) {
     extended.style = 40;
     extended.color = 120;
   }
-  AttrSpec plain{.layer = 4, .glayer = 5};
-  PointSpec point{.att = {.style = 1, .layer = 3, .glayer = 3}, .x = 1.5, .y = 2.5};
-  PointSpec coded{.att = {.style = 100, .color = 2, .layer = 6}, .x = 3, .y = 4, .code = 7, .angle = 0.5, .scale = 2};
-  TextSpec text{.att = {.color = 5, .layer = 0xA, .glayer = 0xF}, .x1 = 10, .y1 = 20, .x2 = 50, .y2 = 20,
-                .text = kSampleText};
-  TextSpec wide = text;
+  AttrFields plain{.layer = 4, .glayer = 5};
+  PointFields point{.att = {.style = 1, .layer = 3, .glayer = 3}, .x = 1.5, .y = 2.5};
+  PointFields coded{.att = {.style = 100, .color = 2, .layer = 6}, .x = 3, .y = 4, .code = 7, .angle = 0.5, .scale = 2};
+  TextFields text{
+      .att = {.color = 5, .layer = 0xA, .glayer = 0xF}, .x1 = 10, .y1 = 20, .x2 = 50, .y2 = 20, .text = kSampleText};
+  TextFields wide = text;
   wide.text = kWideText;
   wide.wide_text = o.one_wide;
-  TextSpec dim_text{.att = {.color = 2}, .text = u"100"};
-  AttrSpec solid10{.color = 10, .layer = 8};
-  AttrSpec solid2{.color = 2, .layer = 9};
-  PointSpec aux{.att = {.style = 100, .layer = 1}, .code = 1, .angle = 0, .scale = 1};
+  TextFields dim_text{.att = {.color = 2}, .text = u"100"};
+  AttrFields solid10{.color = 10, .layer = 8};
+  AttrFields solid2{.color = 2, .layer = 9};
+  PointFields aux{.att = {.style = 100, .layer = 1}, .code = 1, .angle = 0, .scale = 1};
 
   bool image_text = v >= 700 && o.images;
   b.Count(12 + (image_text ? 1 : 0));
@@ -163,7 +163,7 @@ inline void SampleLists(ArchiveBuilder& b, const SampleOptions& o) {
   b.Text(wide);
   b.Block(plain, 60, 40, 0);
   if (image_text) {
-    TextSpec ref;
+    TextFields ref;
     ref.text = kImageRefText;
     b.Text(ref);
   }
