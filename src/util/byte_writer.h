@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "util/bytes.h"
@@ -30,16 +31,15 @@ class MemorySink : public ByteSink {
 // Little-endian buffered writer. A failed write of the sink throws WriteError.
 class ByteWriter {
  public:
-  explicit ByteWriter(ByteSink& sink, std::size_t buffer_size = 1 << 16) : sink_(sink) {
-    buffer_.reserve(buffer_size);
-  }
-  ~ByteWriter() = default;
+  explicit ByteWriter(ByteSink& sink, std::size_t buffer_size = 1 << 16)
+      : sink_(sink), buffer_(new std::uint8_t[buffer_size < 16 ? 16 : buffer_size]),
+        capacity_(buffer_size < 16 ? 16 : buffer_size) {}
   ByteWriter(const ByteWriter&) = delete;
   ByteWriter& operator=(const ByteWriter&) = delete;
 
   void PutByte(std::uint8_t v) {
-    if (buffer_.size() == buffer_.capacity()) Flush();
-    buffer_.push_back(v);
+    if (used_ == capacity_) Flush();
+    buffer_[used_++] = v;
   }
   void PutWord(std::uint16_t v) {
     std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
@@ -64,14 +64,15 @@ class ByteWriter {
     PutCardinal(bits);
   }
   void PutBytes(const std::uint8_t* data, std::size_t size) {
-    if (size > buffer_.capacity() - buffer_.size()) {
+    if (size > capacity_ - used_) {
       Flush();
-      if (size >= buffer_.capacity()) {
+      if (size >= capacity_) {
         Emit(data, size);
         return;
       }
     }
-    buffer_.insert(buffer_.end(), data, data + size);
+    if (size > 0) std::memcpy(buffer_.get() + used_, data, size);
+    used_ += size;
   }
   void PutBytes(const Bytes& bytes) { PutBytes(bytes.data(), bytes.size()); }
   void PutFill(std::size_t count, std::uint8_t value) {
@@ -80,11 +81,11 @@ class ByteWriter {
 
   // Hands the buffered bytes to the sink.
   void Flush() {
-    if (!buffer_.empty()) Emit(buffer_.data(), buffer_.size());
-    buffer_.clear();
+    if (used_ > 0) Emit(buffer_.get(), used_);
+    used_ = 0;
   }
 
-  std::uint64_t BytesWritten() const { return written_ + buffer_.size(); }
+  std::uint64_t BytesWritten() const { return written_ + used_; }
 
  private:
   void Emit(const std::uint8_t* data, std::size_t size) {
@@ -93,7 +94,9 @@ class ByteWriter {
   }
 
   ByteSink& sink_;
-  Bytes buffer_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t capacity_;
+  std::size_t used_ = 0;
   std::uint64_t written_ = 0;
 };
 
