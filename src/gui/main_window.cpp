@@ -128,7 +128,6 @@ void TForm1::FormCreate() {
 QWidget* TForm1::CreatePanel3() {
   auto* panel = Named(new QWidget, "Panel3");
   panel->setFixedHeight(80);
-  panel->setMinimumWidth(531);
 
   auto* label2 = Named(new QLabel(QStringLiteral("ファイルの種類："), panel), "Label2");
   label2->move(5, 5);
@@ -249,7 +248,8 @@ Settings TForm1::CollectSettings() const {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (!closed_) {
+  // Only a window that loaded the settings may write them back.
+  if (shown_ && !closed_) {
     closed_ = true;
     FormClose();
   }
