@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -32,6 +33,24 @@ TplExplorerFolderTree::TplExplorerFolderTree(QWidget* parent)
   view_->header()->setStretchLastSection(false);
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected) { OnSelectionChanged(selected); });
+  // Folders arrive in the background and push a selection made by the program out of
+  // sight; it is kept in view until the user takes over the tree.
+  scrollToSelection_.setSingleShot(true);
+  scrollToSelection_.setInterval(0);
+  connect(&scrollToSelection_, &QTimer::timeout, this, [this] {
+    if (keepSelectionInView_) view_->scrollTo(view_->currentIndex());
+  });
+  const auto rescroll = [this] {
+    if (keepSelectionInView_) scrollToSelection_.start();
+  };
+  connect(model_, &QFileSystemModel::rowsInserted, this, rescroll);
+  connect(model_, &QFileSystemModel::layoutChanged, this, rescroll);
+  const auto userTookOver = [this] {
+    if (!selectingByProgram_) keepSelectionInView_ = false;
+  };
+  connect(view_, &QTreeView::expanded, this, userTookOver);
+  connect(view_, &QTreeView::collapsed, this, userTookOver);
+  connect(view_->verticalScrollBar(), &QScrollBar::actionTriggered, this, userTookOver);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -72,16 +91,18 @@ void TplExplorerFolderTree::SetSelectFolder(const QString& path) {
   const QModelIndex index = model_->index(folder);
   if (!index.isValid()) return;
 
-  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) view_->expand(parent);
   selectingByProgram_ = true;
+  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) view_->expand(parent);
   view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   selectingByProgram_ = false;
   view_->scrollTo(index);
   knownSelection_ = folder;
+  keepSelectionInView_ = true;
 }
 
 void TplExplorerFolderTree::OnSelectionChanged(const QItemSelection& selected) {
   if (selectingByProgram_ || selected.indexes().isEmpty()) return;
+  keepSelectionInView_ = false;
   const QString path = model_->filePath(selected.indexes().first());
   if (path == knownSelection_) return;
   knownSelection_ = path;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class QFileSystemModel;
@@ -54,6 +55,8 @@ class TplExplorerFolderTree : public QWidget {
   QString selectFolder_;    // the user's last choice
   QString knownSelection_;  // the selection the tree shows, by the user or the program
   bool selectingByProgram_ = false;
+  bool keepSelectionInView_ = false;  // until the user acts on the tree
+  QTimer scrollToSelection_;
 };
 
 }  // namespace stratomat

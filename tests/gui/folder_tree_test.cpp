@@ -53,6 +53,26 @@ TEST_F(FolderTreeTest, ProgramSelectionOpensTheBranchesButIsNotReported) {
   EXPECT_EQ(reported.count(), 0);
 }
 
+TEST_F(FolderTreeTest, ProgramSelectionStaysInViewWhileFoldersArrive) {
+  tree_.resize(200, 120);
+  auto* model = static_cast<QFileSystemModel*>(tree_.view()->model());
+  QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+  const fs::path deep = dir_.path() / "a" / "b" / "c";
+  tree_.SetSelectFolder(Q(deep));
+  // The temporary folder holds many folders that load after the selection was made.
+  const QString tempFolder = Q(dir_.path().parent_path());
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (const QList<QVariant>& args : loaded) {
+      if (args.value(0).toString() == tempFolder) return true;
+    }
+    return false;
+  }));
+  QTest::qWait(100);
+  const QRect shown = tree_.view()->visualRect(model->index(Q(deep)));
+  EXPECT_GE(shown.top(), 0);
+  EXPECT_LE(shown.bottom(), tree_.view()->viewport()->height());
+}
+
 TEST_F(FolderTreeTest, UserSelectionIsReportedAsAPath) {
   QSignalSpy reported(&tree_, &TplExplorerFolderTree::SelectFolderChanged);
   UserSelects(dir_.path() / "other");
