@@ -1,10 +1,57 @@
 #include "app/listing.h"
+#include "jww/jww_data.h"
+#include "oldjw/jwc_data.h"
+#include "oldjw/jwk_data.h"
+#include "util/paths.h"
+#include "util/text.h"
 
 namespace stratomat {
+namespace {
+
+// Extensions under which Jw_cad keeps drawings: its backups and temporary saves.
+bool IsDrawingExt(const std::u16string& ext) {
+  if (ext == u".jww" || ext == u".bak" || ext == u".jw$") return true;
+  // ".bk1" to ".bk9" in ordinal order, so ".bk10" or ".bk5x" count as well.
+  return ext >= u".bk1" && ext <= u".bk9";
+}
+
+std::u16string OneLine(const std::u16string& memo) { return RemoveBlanks(StripLineCodes(memo)); }
+
+template <typename OldModel>
+FileInfo OldFileInfo(OldModel& model, const std::u16string& path) {
+  FileInfo info;
+  if (model.FileCheck(path) && model.FileHeaderIn(path)) {
+    info.version = u"DOS";
+    info.memo = OneLine(model.Enthd.comment1 + u" " + model.Enthd.comment2);
+  }
+  return info;
+}
+
+}  // namespace
 
 FileInfo ReadFileInfo(const std::u16string& path) {
-  (void)path;
-  return {};
+  // One model of each kind serves every listing, as the window's own would.
+  static TJwwData JWW;
+  static TJwcData JWC;
+  static TJwkData JWK;
+  FileInfo info;
+  std::u16string ext;
+  try {
+    ext = FileExtLower(path);
+  } catch (const InvalidPathError&) {
+    return info;
+  }
+  if (IsDrawingExt(ext)) {
+    if (JWW.FileCheck(path) && JWW.FileHeaderIn(path)) {
+      info.version = IntToText(JWW.Enthd.jwVer);
+      info.memo = OneLine(JWW.Enthd.strMemo);
+    }
+  } else if (ext == u".jwc") {
+    info = OldFileInfo(JWC, path);
+  } else if (ext == u".jwk") {
+    info = OldFileInfo(JWK, path);
+  }
+  return info;
 }
 
 }  // namespace stratomat

@@ -11,6 +11,7 @@ using Args = std::vector<std::string>;
 int RunRules(const Args& args);
 int RunConvert(const Args& args);
 int RunList(const Args& args);
+int RunInfo(const Args& args);
 
 // Text for the terminal, which speaks UTF-8.
 void Print(const std::u16string& text);

@@ -22,6 +22,14 @@ constexpr const char* kHelp =
     "                     (no change without one); an existing file in DIR is kept as .BAK.\n"
     "                     --save-version writes drawings and figures in version N (220-700).\n"
     "                     Exit status: 0 all converted, 1 some not, 2 refused or bad arguments.\n"
+    "  info [--json] FILE...\n"
+    "                     kind, version, memo, entities per kind, block definitions (all and\n"
+    "                     reachable), bound images, and the attributes the conversion maps on\n"
+    "                     each layer group and layer. JSON: one object per file with the keys\n"
+    "                     file, kind, version, memo, entities {kind: count}, blockDefinitions,\n"
+    "                     reachableBlockDefinitions, boundImages (null where the kind has\n"
+    "                     none), layers [{group, layer, attributes}]; or file and error.\n"
+    "                     Exit status: 0 all read, 1 some could not be read.\n"
     "  list [--filter N] [--sort COLUMN] [--descending] [--json] DIR\n"
     "                     list DIR as the window does: filter 0-5 as the file-kind box,\n"
     "                     COLUMN one of name, kind, memo, modified, size, version.\n"
@@ -40,6 +48,7 @@ constexpr Command kCommands[] = {
     {"rules", RunRules},
     {"convert", RunConvert},
     {"list", RunList},
+    {"info", RunInfo},
 };
 
 }  // namespace

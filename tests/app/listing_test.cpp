@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/listing.h"
+#include "jww/sample_drawing.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 
@@ -74,6 +75,23 @@ TEST(Listing, ListsFilesNotFoldersWithTheirColumns) {
   EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), 2).rows), std::vector<std::u16string>{u"PLAN.JWW"});
   EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), 1).rows),
             (std::vector<std::u16string>{u"PLAN.JWW", u"big.jwc"}));
+}
+
+TEST(Listing, DrawingsUnderBackupNamesShowTheirVersionAndOneLineMemo) {
+  TempDir dir;
+  testing::SampleOptions options;
+  options.ver = 420;
+  const Bytes drawing = testing::SampleDrawing(options);
+  for (const char* name : {"Plan.jww", "Plan.BK3", "Plan.jw$", "Plan.bk10", "Plan.bk", "Plan.jws"}) {
+    testing::WriteBytes(dir.path() / name, drawing);
+  }
+  testing::WriteBytes(dir.path() / "Cut.jww", Bytes(drawing.begin(), drawing.begin() + 40));
+
+  for (const ListRow& row : ListFolder(FromFsPath(dir.path()), 0).rows) {
+    const bool drawing_name = row[0] != u"Plan.bk" && row[0] != u"Plan.jws" && row[0] != u"Cut.jww";
+    EXPECT_EQ(row[5], drawing_name ? u"420" : u"") << testing::Utf8(row[0]);
+    EXPECT_EQ(row[2], drawing_name ? u"図面のメモ二行目" : u"") << testing::Utf8(row[0]);
+  }
 }
 
 TEST(Listing, EmptyAndMissingFolders) {

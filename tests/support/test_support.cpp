@@ -47,6 +47,8 @@ Bytes ReadBytes(const std::filesystem::path& path) {
 
 Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
+std::string Utf8(const std::u16string& text) { return TextToUtf8(text); }
+
 std::filesystem::path CorpusDir() {
   std::filesystem::path dir = STRATOMAT_CORPUS_DIR;
   std::error_code ec;

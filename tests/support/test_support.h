@@ -34,6 +34,9 @@ Bytes B(const char (&literal)[N]) {
   return Bytes(literal, literal + N - 1);
 }
 
+// Text as UTF-8, for failure messages.
+std::string Utf8(const std::u16string& text);
+
 // Folder of the real Jw_cad files, or empty when this machine has none.
 std::filesystem::path CorpusDir();
 

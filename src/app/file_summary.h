@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace stratomat {
+
+// What the command line's `info` tells about one file.
+struct FileSummary {
+  std::u16string kind;     // the extension, lower-cased: ".jww", ".jws", ".jwc", ".jwk"
+  std::u16string version;  // as the listing shows it: "600", "DOS"
+  std::u16string memo;     // as the listing shows it (one line)
+  // Entities per kind, in the format's own order ("line", "arc", ...).
+  std::vector<std::pair<std::string, int>> entities;
+  // Drawings and figures only.
+  std::optional<int> blockDefinitions;
+  std::optional<int> reachableBlockDefinitions;
+  std::optional<int> boundImages;  // drawings only
+  // Attributes (JWW, JWS) or layer bytes (JWC, JWK) the conversion maps, by layer code
+  // group * 16 + layer, folded into range as the mapping folds them.
+  std::array<int, 256> attributesPerLayer{};
+};
+
+// Reads the whole file through the model of its kind (by extension). Bound images are
+// listed, never extracted. False, with the reason in *error, when it cannot be read.
+bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error);
+
+}  // namespace stratomat

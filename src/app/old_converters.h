@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "app/file_converter.h"
+#include "oldjw/jwc_data.h"
+#include "oldjw/jwk_data.h"
+
+namespace stratomat {
+
+// Converter of DOS drawings (.jwc): maps the layer byte of every line, arc, point,
+// temporary point and text.
+class JwcConverter : public FileConverter {
+ public:
+  bool Check(const std::u16string& src) override;
+  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                         std::string* reason) override;
+
+ private:
+  TJwcData JWC;
+};
+
+// Converter of DOS figures (.jwk): maps the layer byte of every line, arc, point and text.
+class JwkConverter : public FileConverter {
+ public:
+  bool Check(const std::u16string& src) override;
+  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                         std::string* reason) override;
+
+ private:
+  TJwkData JWK;
+};
+
+}  // namespace stratomat

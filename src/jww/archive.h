@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "util/byte_reader.h"
+#include "util/byte_writer.h"
+
+namespace stratomat {
+
+// The MFC archive encoding of Jw_cad files: strings in ANSI (code page 932) or UTF-16
+// form, counts, and the object tags that introduce list entries.
+
+// Longest string either form can hold for Jw_cad (0xFFFE marks the UTF-16 form and
+// 0xFFFF announces a 32-bit length to Jw_cad itself).
+inline constexpr std::size_t kMaxStoredStringLength = 0xFFFD;
+
+// Class index and object index share one counter per file, starting at 1.
+inline constexpr std::uint32_t kFirstArchiveIndex = 1;
+
+// The class named by an object tag, as far as the lists care.
+enum class ArchiveClass : std::uint8_t {
+  kNone,  // the tag names no registered class
+  kLine,
+  kEnko,
+  kTen,
+  kMoji,
+  kSunpo,
+  kSolid,
+  kBlock,
+  kOther,  // a registered class that is no entity class ("CDataList" and the like)
+};
+
+// "CDataSen" … "CDataBlock" and "CDataList"; kOther for any other name.
+ArchiveClass ClassOfName(std::string_view name);
+// The stored name of an entity class or of kOther ("CDataList").
+std::string_view NameOfClass(ArchiveClass cls);
+
+class JwwArchiveReader {
+ public:
+  // Sets moji_encode when a UTF-16 string is met.
+  JwwArchiveReader(ByteReader& in, bool& moji_encode) : in_(in), moji_encode_(moji_encode) {}
+
+  ByteReader& In() { return in_; }
+
+  // One string in either form; the text ends at its first NUL.
+  std::u16string ReadStr();
+  // ReadStr without the characters below U+0020.
+  std::u16string ReadCleanStr();
+  // A Word, or the Cardinal after the Word 0xFFFF.
+  std::uint32_t ReadCount();
+
+  // Reads an object tag. A new-class tag registers its class under the counter, which
+  // advances; a reference is looked up. Answers kNone for a tag that names no
+  // registered class.
+  ArchiveClass ReadObjTag();
+  // One object index is used up.
+  void CountObject() { ++counter_; }
+
+ private:
+  ArchiveClass Lookup(std::uint32_t index) const;
+
+  ByteReader& in_;
+  bool& moji_encode_;
+  std::uint32_t counter_ = kFirstArchiveIndex;
+  // Registered classes by index; indices only grow, so the list stays sorted.
+  std::vector<std::pair<std::uint32_t, ArchiveClass>> classes_;
+};
+
+class JwwArchiveWriter {
+ public:
+  // unicode selects the UTF-16 form for every string written with WriteStr.
+  JwwArchiveWriter(ByteWriter& out, bool unicode) : out_(out), unicode_(unicode) {}
+
+  ByteWriter& Out() { return out_; }
+
+  // Throws WriteError for a text longer than kMaxStoredStringLength in its form.
+  void WriteStr(const std::u16string& text);
+  void WriteCount(std::uint32_t count);
+
+  // New-class tag (with schema as its Word) the first time a class is written, class
+  // reference afterwards.
+  void WriteObjTag(ArchiveClass cls, int schema);
+  void CountObject() { ++counter_; }
+
+ private:
+  ByteWriter& out_;
+  bool unicode_;
+  std::uint32_t counter_ = kFirstArchiveIndex;
+  std::uint32_t written_[9] = {};  // class index by ArchiveClass, 0 while not yet written
+};
+
+}  // namespace stratomat

@@ -1,0 +1,112 @@
+#include "jww/bind_image.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "util/file_io.h"
+#include "util/paths.h"
+#include "util/text.h"
+
+namespace stratomat {
+namespace {
+
+const std::u16string kImageRefPrefix = u"^@BM%temp%";
+
+// Smallest entry: an empty name and the size.
+constexpr std::size_t kMinImageEntryBytes = 1 + 4;
+
+// Upper-cased name of the image that the text refers to; empty when none.
+std::u16string ReferredName(const std::u16string& s) {
+  if (s.size() <= kImageRefPrefix.size() || s.compare(0, kImageRefPrefix.size(), kImageRefPrefix) != 0) return {};
+  std::size_t comma = s.find(u',', kImageRefPrefix.size());
+  if (comma == std::u16string::npos) return {};
+  return TextToUpper(s.substr(kImageRefPrefix.size(), comma - kImageRefPrefix.size()));
+}
+
+// The first image whose upper-cased name begins with the referred name gets exf.
+void MarkReferred(const std::vector<TEntJwwMoji>& texts, const std::vector<std::u16string>& upper_names,
+                  std::vector<TBindImageType>& images) {
+  for (const TEntJwwMoji& text : texts) {
+    std::u16string name = ReferredName(text.str);
+    if (name.empty()) continue;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+      if (upper_names[i].compare(0, name.size(), name) == 0) {
+        images[i].exf = true;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool IsPlainFileName(const std::u16string& name) {
+  if (name.empty() || name == u"." || name == u".." || HasInvalidPathChar(name)) return false;
+  return name.find_first_of(u"/\\:") == std::u16string::npos;
+}
+
+std::optional<std::u16string> BindImagePath(const std::u16string& folder, const std::u16string& name) {
+  if (folder.empty() || !IsPlainFileName(name)) return std::nullopt;
+  return JoinPath(folder, name);
+}
+
+void ReadBindImages(JwwArchiveReader& in, const std::u16string& folder, bool extract,
+                    std::vector<TBindImageType>& images) {
+  images.clear();
+  ByteReader& bytes = in.In();
+  if (bytes.AtEnd()) return;
+  std::int32_t count = bytes.ReadInt();
+  if (count < 0) bytes.Fail();
+  bytes.CheckCount(static_cast<std::uint64_t>(count), kMinImageEntryBytes);
+  images.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    TBindImageType& image = images.emplace_back();
+    image.Fname = in.ReadCleanStr();
+    image.Fsize = bytes.ReadInt();
+    if (image.Fname.empty() || image.Fsize <= 0) continue;
+    std::size_t size = static_cast<std::size_t>(image.Fsize);
+    bytes.CheckCount(size, 1);
+    const std::uint8_t* data = bytes.ReadBytes(size);
+    std::optional<std::u16string> path = BindImagePath(folder, image.Fname);
+    if (!extract || !path) continue;
+    // A failed extraction removes its partial file; the image stays in the list.
+    WriteFileOrRemove(*path, [&](ByteWriter& out) { out.PutBytes(data, size); });
+  }
+}
+
+void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool keep, const TJwwEntities& model,
+                     std::vector<TBindImageType>& images) {
+  std::vector<std::u16string> upper_names;
+  upper_names.reserve(images.size());
+  for (TBindImageType& image : images) {
+    image.exf = false;
+    upper_names.push_back(TextToUpper(image.Fname));
+  }
+  MarkReferred(model.EntMoji, upper_names, images);
+  for (const TEntJwwBlockDef& def : model.EntBlockDef) MarkReferred(def.mMoji, upper_names, images);
+
+  std::int32_t count = 0;
+  for (TBindImageType& image : images) {
+    if (!image.exf) continue;
+    std::optional<std::u16string> path = BindImagePath(folder, image.Fname);
+    image.exf = keep && path && FileExistsAt(*path);
+    count += image.exf ? 1 : 0;
+  }
+
+  ByteWriter& bytes = out.Out();
+  bytes.PutInt(count);
+  for (const TBindImageType& image : images) {
+    if (!image.exf) continue;
+    out.WriteStr(image.Fname);
+    Bytes data;
+    std::string error;
+    if (!ReadWholeFile(*BindImagePath(folder, image.Fname), data, &error)) throw WriteError(error);
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+      throw WriteError("Image Size Error");
+    }
+    bytes.PutInt(static_cast<std::int32_t>(data.size()));
+    bytes.PutBytes(data);
+  }
+}
+
+}  // namespace stratomat

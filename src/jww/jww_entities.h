@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "jww/jww_records.h"
+
+namespace stratomat {
+
+// Bits of FileOutOpt.
+inline constexpr std::int32_t kOutUnicode = 32;          // every string in UTF-16 form
+inline constexpr std::int32_t kOutDropTempInImage = 8;   // "^@BM%temp%name" -> "^@BMname"
+inline constexpr std::int32_t kOutImageFileNameOnly = 1; // "^@BMpath" -> "^@BMname"
+
+// The entity list and the block-definition list, which drawings and figures store alike.
+// The count of every array is its size.
+struct TJwwEntities {
+  std::vector<TEntJwwNo> EntNo;  // drawing order
+  std::vector<TEntJwwLine> EntLine;
+  std::vector<TEntJwwEnko> EntEnko;
+  std::vector<TEntJwwTen> EntTen;
+  std::vector<TEntJwwMoji> EntMoji;
+  std::vector<TEntJwwSunpo> EntSunpo;
+  std::vector<TEntJwwSolid> EntSolid;
+  std::vector<TEntJwwBlock> EntBlock;
+  std::vector<TEntJwwBlockDef> EntBlockDef;
+  std::int32_t EntBlockNum = 0;  // reachable definitions, set by MakeBlockTree
+  bool MojiEncode = false;       // the file read held a UTF-16 string
+  std::int32_t FileOutOpt = 0;   // kOut… bits
+
+  // Marks the definitions reachable from the insertions of the entity list (directly
+  // or through other definitions, each visited once), numbers them in list order
+  // (ref_no) and counts them (EntBlockNum). No block tree is kept: only drawing code
+  // would use it.
+  void MakeBlockTree();
+
+  // The number under which the writer stores block number n: the ref_no of the first
+  // definition numbered n when it is reachable, n when it is not, 0 when none has n.
+  std::uint32_t ChangeBlockNo(std::uint32_t n) const;
+
+  // FileOutOpt becomes n when 0 <= n < 64, otherwise 0.
+  void SetFileOutOption(std::int32_t n);
+
+ protected:
+  void ClearEntities() { *this = TJwwEntities(); }
+};
+
+// Every attribute the layer conversion maps, in this order: lines, arcs, points, texts,
+// dimensions, solids, insertions, then every block definition's own attribute and its
+// members kind by kind. A dimension yields its own attribute, its line's and its text's,
+// and from version 420 (jwVer) also those of its two auxiliary lines and four points.
+void ForEachMappedAttribute(TJwwEntities& model, int jwVer, const std::function<void(TEntJwwAttr&)>& visit);
+
+}  // namespace stratomat

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "oldjw/jwc_data.h"
+#include "oldjw/jwk_data.h"
+
+namespace stratomat {
+
+// Hands every layer byte that a conversion maps to visit, in the order lines, arcs,
+// points, temporary points (drawings only) and texts, each table up to its header count
+// (and never beyond the entries held). Of the temporary points, entries 0 to
+// min(vtenCount, 100) are visited, none when vtenCount is negative.
+void ForEachMappedLayerByte(TJwcData& data, const std::function<void(std::uint8_t&)>& visit);
+void ForEachMappedLayerByte(TJwkData& data, const std::function<void(std::uint8_t&)>& visit);
+
+}  // namespace stratomat

@@ -1,0 +1,97 @@
+#include "oldjw/old_file_ops.h"
+
+#include <new>
+#include <span>
+
+#include "oldjw/old_text.h"
+#include "util/code_page.h"
+#include "util/file_io.h"
+
+namespace stratomat {
+namespace {
+
+constexpr std::size_t kIdSize = 40;
+constexpr std::size_t kCommentSize = 32;
+
+}  // namespace
+
+bool RunFileOperation(FailureReason& failure, const std::function<void()>& body) {
+  failure.Clear();
+  try {
+    body();
+    return true;
+  } catch (const FormatError& e) {
+    failure.text = e.what();
+    failure.offset = e.offset();
+  } catch (const std::bad_alloc&) {
+    failure.text = "out of memory";
+  } catch (const std::exception& e) {
+    failure.text = e.what();
+  }
+  return false;
+}
+
+bool LoadFile(const std::u16string& path, std::size_t max_bytes, Bytes& out, FailureReason& failure) {
+  std::string error;
+  if (ReadFilePrefix(path, max_bytes, out, &error)) return true;
+  failure = {error, 0};
+  return false;
+}
+
+Emit ToFile(const std::u16string& path) {
+  return [path](const Produce& produce, std::string* error) { return WriteFileOrRemove(path, produce, error); };
+}
+
+Emit ToSink(ByteSink& sink) {
+  return [&sink](const Produce& produce, std::string* error) {
+    try {
+      ByteWriter writer(sink);
+      produce(writer);
+      writer.Flush();
+      return true;
+    } catch (const std::exception& e) {
+      if (error) *error = e.what();
+      return false;
+    }
+  };
+}
+
+bool RunOutput(FailureReason& failure, const std::function<void()>& plan, const Produce& produce, const Emit& emit) {
+  if (!RunFileOperation(failure, plan)) return false;
+  std::string error;
+  if (emit(produce, &error)) return true;
+  failure = {error, 0};
+  return false;
+}
+
+bool HasSignature(const Bytes& head, const std::u16string& signature) {
+  std::size_t n = head.size() < kSignatureSize ? head.size() : kSignatureSize;
+  return AnsiBytesToText(head.data(), n) == signature;
+}
+
+void CheckFileCount(const ByteReader& reader, std::int32_t count, std::size_t record_size) {
+  if (count < 0) reader.Fail();
+  reader.CheckCount(static_cast<std::uint64_t>(count), record_size);
+}
+
+void CheckHeldCount(std::int32_t n, std::size_t held) {
+  if (n < 0 || static_cast<std::size_t>(n) > held) throw FormatError("Count Error", 0);
+}
+
+IdBlock ReadIdBlock(ByteReader& reader) {
+  std::span<const std::uint8_t> block(reader.ReadBytes(kIdBlockSize), kIdBlockSize);
+  return {ReadFixText(block.subspan(0, kIdSize)), ReadFixText(block.subspan(kIdSize, kCommentSize)),
+          ReadFixText(block.subspan(kIdSize + kCommentSize, kCommentSize))};
+}
+
+void WriteIdBlock(ByteWriter& writer, const IdBlock& id) {
+  Bytes block(kIdBlockSize, 0x20);  // blanks after the memo lines
+  std::span<std::uint8_t> bytes(block);
+  PutFixText(id.jwID, bytes.subspan(0, kIdSize));
+  PutFixText(id.comment1, bytes.subspan(kIdSize, kCommentSize));
+  PutFixText(id.comment2, bytes.subspan(kIdSize + kCommentSize, kCommentSize));
+  block[kIdBlockSize - 1] = 0x0A;
+  writer.PutBytes(block);
+}
+
+}  // namespace stratomat

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "app/converters.h"
+#include "app/fake_run.h"
+#include "jww/sample_drawing.h"
+#include "support/test_support.h"
+#include "util/file_io.h"
+#include "util/paths.h"
+
+namespace stratomat {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::B;
+using testing::RecordingUi;
+
+// A run over real drawings whose surroundings fail in some way. Whatever fails, the
+// sources stay as they were, an earlier destination file is either untouched or kept
+// as its .BAK, and every file not converted is named.
+class RunFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(src_);
+    fs::create_directory(dst_);
+    fs::create_directory(images_);
+    for (int i = 0; i < 3; ++i) {
+      testing::SampleOptions o;
+      o.ver = 351 + 100 * i;
+      sources_[i] = testing::SampleDrawing(o);
+      testing::WriteBytes(src_ / kNames[i], sources_[i]);
+    }
+    testing::WriteBytes(dst_ / "a.jww", earlier_);
+  }
+
+  RunReport Run(RunUi& ui, std::vector<std::u16string> names = {u"a.jww", u"b.jww", u"c.jww"}) {
+    ConverterSet converters = MakeConverterSet(FromFsPath(images_) + u"/");
+    return RunConversion({FromFsPath(src_), FromFsPath(dst_), std::move(names)}, converters, ConversionRules{}, ui);
+  }
+
+  void ExpectNothingLost() {
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(testing::ReadBytes(src_ / kNames[i]), sources_[i]) << kNames[i];
+    if (!fs::exists(dst_)) return;
+    const bool untouched = fs::is_regular_file(dst_ / "a.jww") && testing::ReadBytes(dst_ / "a.jww") == earlier_;
+    const bool backed_up = fs::is_regular_file(dst_ / "a.BAK") && testing::ReadBytes(dst_ / "a.BAK") == earlier_;
+    EXPECT_TRUE(untouched || backed_up);
+    EXPECT_TRUE(fs::is_empty(images_));
+  }
+
+  static constexpr const char* kNames[3] = {"a.jww", "b.jww", "c.jww"};
+  testing::TempDir dir_;
+  fs::path src_ = dir_.path() / "src";
+  fs::path dst_ = dir_.path() / "dst";
+  fs::path images_ = dir_.path() / "images";
+  Bytes sources_[3];
+  Bytes earlier_ = B("an earlier drawing the user keeps");
+};
+
+TEST_F(RunFaults, DiskFullWhileWritingLeavesNoPartialFile) {
+  for (std::uint64_t limit : {0u, 100u, 3000u}) {
+    InjectWriteFailureAfter(limit);
+    RecordingUi ui;
+    RunReport report = Run(ui);
+    InjectWriteFailureAfter(std::nullopt);
+    EXPECT_EQ(report.converted, 0) << limit;
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back(),
+              u"変換できなかったファイルがあります。\r\nファイル名：a.jww（書き込みできません）"
+              u"\r\nファイル名：b.jww（書き込みできません）\r\nファイル名：c.jww（書き込みできません）");
+    EXPECT_FALSE(fs::exists(dst_ / "b.jww"));
+    EXPECT_FALSE(fs::exists(dst_ / "c.jww"));
+    ExpectNothingLost();
+  }
+}
+
+// Removes the destination folder when the run announces its second file.
+class VanishingDestinationUi : public RecordingUi {
+ public:
+  VanishingDestinationUi(fs::path dst, std::u16string trigger) : dst_(std::move(dst)), trigger_(std::move(trigger)) {}
+  void SetStatusText(const std::u16string& text) override {
+    RecordingUi::SetStatusText(text);
+    if (text.find(trigger_) != std::u16string::npos && text.find(u"変換中です") != std::u16string::npos) {
+      fs::remove_all(dst_);
+    }
+  }
+
+ private:
+  fs::path dst_;
+  std::u16string trigger_;
+};
+
+TEST_F(RunFaults, DestinationRemovedDuringTheRun) {
+  VanishingDestinationUi ui(dst_, u"b.jww");
+  RunReport report = Run(ui);
+  EXPECT_EQ(report.converted, 1);
+  EXPECT_EQ(ui.messages.back(),
+            u"変換できなかったファイルがあります。\r\nファイル名：b.jww（書き込みできません）"
+            u"\r\nファイル名：c.jww（書き込みできません）");
+  EXPECT_EQ(ui.statuses.back(), u"1個のファイルを変換しました。");
+  ExpectNothingLost();
+}
+
+TEST_F(RunFaults, SourceRemovedBetweenListingAndConversion) {
+  fs::remove(src_ / "b.jww");
+  sources_[1].clear();
+  testing::WriteBytes(src_ / "b.jww", sources_[1]);  // now an empty file: not a drawing
+  RecordingUi ui;
+  RunReport report = Run(ui, {u"a.jww", u"b.jww", u"gone.jww", u"c.jww"});
+  EXPECT_EQ(report.converted, 2);
+  EXPECT_EQ(ui.messages.back(),
+            u"変換できなかったファイルがあります。\r\nファイル名：b.jww（読み込みできません）"
+            u"\r\nファイル名：gone.jww（読み込みできません）");
+  EXPECT_FALSE(fs::exists(dst_ / "gone.jww"));
+  ExpectNothingLost();
+}
+
+TEST_F(RunFaults, BackupThatCannotBeMadeKeepsTheEarlierFile) {
+  fs::create_directory(dst_ / "a.BAK");
+  RecordingUi ui;
+  RunReport report = Run(ui);
+  EXPECT_EQ(report.converted, 2);
+  EXPECT_EQ(ui.messages.back(), u"変換できなかったファイルがあります。\r\nファイル名：a.jww（バックアップできません）");
+  EXPECT_EQ(testing::ReadBytes(dst_ / "a.jww"), earlier_);
+  ExpectNothingLost();
+}
+
+TEST_F(RunFaults, DestinationThatCannotBeWritten) {
+  // Root ignores permissions; an immutable folder refuses even root, where the
+  // file system and the machine allow setting it.
+  const std::string folder = dst_.string();
+  if (std::system(("chattr +i '" + folder + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "cannot make a folder immutable here";
+  }
+  RecordingUi ui;
+  RunReport report = Run(ui);
+  std::system(("chattr -i '" + folder + "'").c_str());
+  EXPECT_EQ(report.converted, 0);
+  EXPECT_EQ(ui.messages.back(),
+            u"変換できなかったファイルがあります。\r\nファイル名：a.jww（バックアップできません）"
+            u"\r\nファイル名：b.jww（書き込みできません）\r\nファイル名：c.jww（書き込みできません）");
+  ExpectNothingLost();
+}
+
+TEST_F(RunFaults, DestinationThatIsAFile) {
+  fs::remove_all(dst_);
+  testing::WriteBytes(dst_, B("a file where the folder should be"));
+  RecordingUi ui;
+  RunReport report = Run(ui);
+  EXPECT_TRUE(report.refused);
+  EXPECT_EQ(ui.messages, std::vector<std::u16string>{u"保存先フォルダが存在しません。"});
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(testing::ReadBytes(src_ / kNames[i]), sources_[i]);
+}
+
+}  // namespace
+}  // namespace stratomat

@@ -1,0 +1,150 @@
+#include "app/jww_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "jww/byte_diff.h"
+#include "jww/sample_drawing.h"
+#include "support/test_support.h"
+#include "util/file_io.h"
+#include "util/paths.h"
+
+namespace stratomat {
+namespace {
+
+using testing::B;
+using testing::ByteDiff;
+using testing::SampleDrawing;
+
+int CountAttributes(TJwwEntities& model, int jwVer) {
+  int n = 0;
+  ForEachMappedAttribute(model, jwVer, [&](TEntJwwAttr&) { ++n; });
+  return n;
+}
+
+// The sample holds 11 entities and 2 dimensions (one in the entity list, one among the
+// members), and 3 definitions with 6 members besides that dimension.
+TEST(JwwMappedAttributes, DimensionsYieldNineAttributesFrom420) {
+  TJwwData jww;
+  Bytes bytes = SampleDrawing({.ver = 600});
+  ASSERT_TRUE(jww.FileInMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(CountAttributes(jww, 351), 11 + 3 + 6 + 2 * 3);
+  EXPECT_EQ(CountAttributes(jww, 420), 11 + 3 + 6 + 2 * 9);
+
+  std::vector<const TEntJwwAttr*> seen;
+  ForEachMappedAttribute(jww, 420, [&](TEntJwwAttr& att) { seen.push_back(&att); });
+  const TEntJwwSunpo& dim = jww.EntSunpo[0];
+  for (const TEntJwwAttr* att : std::initializer_list<const TEntJwwAttr*>{&dim.att, &dim.Sen.att, &dim.Moji.att, &dim.Ho1.att, &dim.Ho2.att, &dim.Te1.att,
+                                 &dim.Te2.att, &dim.Kt1.att, &dim.Kt2.att, &jww.EntBlockDef[2].att,
+                                 &jww.EntBlockDef[0].mBlock[0].att}) {
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), att), 1);
+  }
+}
+
+class JwwConverterTest : public ::testing::Test {
+ protected:
+  JwwConverterTest() {
+    std::filesystem::create_directories(root.path() / "TEMP");
+    std::filesystem::create_directories(root.path() / "out");
+  }
+  std::u16string Source(const std::string& name, const Bytes& bytes) {
+    testing::WriteBytes(root.path() / name, bytes);
+    return root.File(name);
+  }
+  std::u16string Dest(const std::string& name) const { return root.File("out/" + name); }
+  std::u16string ImageFolder() const { return FromFsPath(root.path() / "TEMP") + u"/"; }
+
+  TJwwData ReadOutput(const std::string& name) {
+    TJwwData out;
+    out.BindImageExr = true;
+    Bytes bytes = testing::ReadBytes(root.path() / "out" / name);
+    EXPECT_TRUE(out.FileInMemory(bytes.data(), bytes.size())) << out.LastFailure().text;
+    return out;
+  }
+
+  testing::TempDir root;
+  ConversionRules rules;
+  std::string reason;
+};
+
+TEST_F(JwwConverterTest, EveryAttributeMovesToItsNewLayer) {
+  rules.allRule = {0xC, 0xD};
+  for (int ver : {351, 420, 700}) {
+    SCOPED_TRACE(ver);
+    JwwConverter converter(ImageFolder());
+    std::u16string src = Source("a.jww", SampleDrawing({.ver = ver, .images = true}));
+    ASSERT_TRUE(converter.Check(src));
+    ASSERT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written) << reason;
+    TJwwData out = ReadOutput("a.jww");
+    EXPECT_EQ(out.Enthd.jwVer, ver);
+    int attributes = 0;
+    ForEachMappedAttribute(out, ver, [&](TEntJwwAttr& att) {
+      EXPECT_EQ(att.nGLayer, 0xC);
+      EXPECT_EQ(att.nLayer, 0xD);
+      ++attributes;
+    });
+    EXPECT_EQ(attributes, CountAttributes(out, ver));
+    EXPECT_EQ(out.EntBlockDef.size(), 2u);
+  }
+}
+
+// With rules that change nothing, the conversion is the round trip: UTF-16 strings
+// throughout once one was met, the unreachable definition and unreferenced image gone,
+// and the work folder empty again.
+TEST_F(JwwConverterTest, ConvertedDrawingIsTheDrawingWrittenBack) {
+  JwwConverter converter(ImageFolder());
+  std::u16string src = Source("a.jww", SampleDrawing({.ver = 700, .one_wide = true, .images = true}));
+  ASSERT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written);
+  Bytes expected = SampleDrawing(
+      {.ver = 700, .all_wide = true, .unreachable_def = false, .images = true, .referenced_image_only = true});
+  EXPECT_EQ(ByteDiff(testing::ReadBytes(root.path() / "out/a.jww"), expected), "");
+  EXPECT_TRUE(std::filesystem::is_empty(root.path() / "TEMP"));
+
+  // Nothing of that drawing carries over into the next one.
+  Bytes ansi = SampleDrawing({.ver = 600, .unreachable_def = false});
+  std::u16string second = Source("b.jww", ansi);
+  ASSERT_EQ(converter.Convert(second, Dest("b.jww"), rules, &reason), ConvertOutcome::Written);
+  EXPECT_EQ(ByteDiff(testing::ReadBytes(root.path() / "out/b.jww"), ansi), "");
+}
+
+TEST_F(JwwConverterTest, UnreadableDrawingWritesNothing) {
+  JwwConverter converter(ImageFolder());
+  Bytes cut = SampleDrawing({.ver = 600});
+  cut.resize(cut.size() / 2);
+  testing::WriteBytes(root.path() / "out/a.jww", B("earlier"));
+  EXPECT_EQ(converter.Convert(Source("a.jww", cut), Dest("a.jww"), rules, &reason), ConvertOutcome::ReadFailed);
+  EXPECT_EQ(reason, "File I/O Error");
+  EXPECT_EQ(testing::ReadBytes(root.path() / "out/a.jww"), B("earlier"));
+  EXPECT_FALSE(converter.Check(Source("b.jww", B("JwsData"))));
+}
+
+TEST_F(JwwConverterTest, FailedWriteLeavesNoFile) {
+  JwwConverter converter(ImageFolder());
+  std::u16string src = Source("a.jww", SampleDrawing({.ver = 600}));
+  InjectWriteFailureAfter(500);
+  EXPECT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::WriteFailed);
+  InjectWriteFailureAfter(std::nullopt);
+  EXPECT_FALSE(reason.empty());
+  EXPECT_FALSE(std::filesystem::exists(root.path() / "out/a.jww"));
+
+  JwwConverter wrong_version(ImageFolder(), 800);
+  EXPECT_EQ(wrong_version.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::WriteFailed);
+  EXPECT_FALSE(std::filesystem::exists(root.path() / "out/a.jww"));
+}
+
+// An older drawing saved as 420 or later gets its dimensions' SXF part on the new layer.
+TEST_F(JwwConverterTest, SaveVersionWritesTheVersionAsked) {
+  rules.allRule = {3, -1};
+  for (int save : {300, 600}) {
+    JwwConverter converter(ImageFolder(), save);
+    std::u16string src = Source("a.jww", SampleDrawing({.ver = save == 300 ? 600 : 351}));
+    ASSERT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written) << reason;
+    TJwwData out = ReadOutput("a.jww");
+    EXPECT_EQ(out.Enthd.jwVer, save);
+    ForEachMappedAttribute(out, save, [](TEntJwwAttr& att) { EXPECT_EQ(att.nGLayer, 3); });
+  }
+}
+
+}  // namespace
+}  // namespace stratomat
