@@ -23,6 +23,8 @@
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/settings_dialog.h"
+#include "jww/jww_data.h"
+#include "oldjw/jwc_data.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 
@@ -185,6 +187,76 @@ TEST_F(MainWindowTest, ConvertRunsOverTheSelectedRowsInListOrder) {
   EXPECT_EQ(Status(*window), QStringLiteral("0個のファイルを変換しました。"));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(fs::is_empty(dst_));
+}
+
+// Drawings with one line on group 1, layer 3, written by the project's own writers, and
+// the group and layer of that line in a converted file.
+void WriteJwc(const fs::path& path) {
+  TJwcData drawing;
+  drawing.Enthd.jwID = u"jw_cad(c)data.......";
+  TEntJwcLine line;
+  line.x2 = 100;
+  line.lay = 0x13;
+  drawing.EntLine.push_back(line);
+  drawing.lineN = 1;
+  ASSERT_TRUE(drawing.FileOut(FromFsPath(path))) << drawing.LastFailure().text;
+}
+
+int LayerCodeInJwc(const fs::path& path) {
+  TJwcData drawing;
+  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
+  return drawing.EntLine.size() == 1 ? drawing.EntLine[0].lay : -1;
+}
+
+void WriteJww(const fs::path& path) {
+  TJwwData drawing;
+  TEntJwwLine line;
+  line.end_x = 100;
+  line.att.nGLayer = 1;
+  line.att.nLayer = 3;
+  drawing.EntLine.push_back(line);
+  drawing.EntNo.push_back({kEntLine, 0});
+  ASSERT_TRUE(drawing.FileOut(FromFsPath(path), 600)) << drawing.LastFailure().text;
+}
+
+int LayerCodeInJww(const fs::path& path) {
+  TJwwData drawing;
+  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
+  if (drawing.EntLine.size() != 1) return -1;
+  return drawing.EntLine[0].att.nGLayer * 16 + drawing.EntLine[0].att.nLayer;
+}
+
+TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesWithTheStoredRules) {
+  Settings stored;
+  stored.sourceFolder = FromFsPath(src_);
+  stored.destinationFolder = FromFsPath(dst_);
+  stored.rules.allRule = {2, 5};
+  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
+  WriteJwc(src_ / "plan.jwc");
+  WriteJww(src_ / "plan.jww");
+  WriteJwc(src_ / "other.jwc");
+  WriteBytes(dst_ / "plan.jwc", B("earlier"));
+
+  auto window = Start();
+  const struct {
+    const char* name;
+    const char* version;
+  } rows[] = {{"plan.jwc", "DOS"}, {"plan.jww", "600"}};
+  for (const auto& row : rows) {
+    QTreeWidgetItem* item = List(*window)->findItems(row.name, Qt::MatchExactly).value(0);
+    ASSERT_NE(item, nullptr) << row.name;
+    EXPECT_EQ(item->text(5), row.version);
+    item->setSelected(true);
+  }
+  ModalAnswerer answerer;
+  QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
+
+  EXPECT_TRUE(answerer.texts().empty());
+  EXPECT_EQ(Status(*window), QStringLiteral("2個のファイルを変換しました。"));
+  EXPECT_EQ(LayerCodeInJwc(dst_ / "plan.jwc"), 0x25);
+  EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x25);
+  EXPECT_EQ(testing::ReadBytes(dst_ / "plan.BAK"), B("earlier"));
+  EXPECT_FALSE(fs::exists(dst_ / "other.jwc"));
 }
 
 TEST_F(MainWindowTest, EveryHeaderClickFlipsTheDirection) {
