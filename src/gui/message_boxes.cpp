@@ -18,13 +18,9 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
 
 }  // namespace
 
-void ShowMessageBox(QWidget* parent, const QString& text) {
-  Run(parent, QMessageBox::NoIcon, text, QMessageBox::Ok);
-}
+void ShowMessageBox(QWidget* parent, const QString& text) { Run(parent, QMessageBox::NoIcon, text, QMessageBox::Ok); }
 
-void ShowErrorBox(QWidget* parent, const QString& text) {
-  Run(parent, QMessageBox::Critical, text, QMessageBox::Ok);
-}
+void ShowErrorBox(QWidget* parent, const QString& text) { Run(parent, QMessageBox::Critical, text, QMessageBox::Ok); }
 
 bool AskYesNo(QWidget* parent, const QString& text) {
   return Run(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QWidget>
 
 #include "gui/message_boxes.h"

@@ -1,8 +1,9 @@
+#include "gui/app_locations.h"
+
 #include <gtest/gtest.h>
 
 #include <QStandardPaths>
 
-#include "gui/app_locations.h"
 #include "gui/qt_text.h"
 #include "support/test_support.h"
 

@@ -85,7 +85,7 @@ TEST_F(FolderTreeTest, UserSelectionIsReportedAsAPath) {
   const QModelIndex a = model->index(Q(dir_.path() / "a"));
   QTest::keyClick(tree_.view(), Qt::Key_Right);  // opens "a"; its folders arrive in the background
   ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(a) == 1; }));
-  QTest::keyClick(tree_.view(), Qt::Key_Down);   // its first folder, "b"
+  QTest::keyClick(tree_.view(), Qt::Key_Down);  // its first folder, "b"
   EXPECT_EQ(tree_.SelectFolder(), Q(dir_.path() / "a" / "b"));
   EXPECT_EQ(reported.count(), 2);
 }
@@ -98,8 +98,8 @@ TEST_F(FolderTreeTest, SelectionRequestsThatChangeNothing) {
   const QString inside = Current();
   ASSERT_EQ(inside, Q(dir_.path() / "a" / "b"));
 
-  for (const QString& path : {QString(), Q(dir_.path() / "a" / "missing"), Q(dir_.path() / "other"),
-                              Q(dir_.path() / "a" / "b")}) {
+  for (const QString& path :
+       {QString(), Q(dir_.path() / "a" / "missing"), Q(dir_.path() / "other"), Q(dir_.path() / "a" / "b")}) {
     SCOPED_TRACE(path.toStdString());
     tree_.SetSelectFolder(path);
     EXPECT_EQ(Current(), inside);

@@ -1,3 +1,5 @@
+#include "gui/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,7 +22,6 @@
 #include "app/settings.h"
 #include "gui/explorer_folder_tree.h"
 #include "gui/gui_test_support.h"
-#include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/settings_dialog.h"
 #include "jww/jww_data.h"

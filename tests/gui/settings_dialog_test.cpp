@@ -1,3 +1,5 @@
+#include "gui/settings_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,7 +10,6 @@
 
 #include "gui/gui_test_support.h"
 #include "gui/qt_text.h"
-#include "gui/settings_dialog.h"
 #include "rules/conversion_rules.h"
 #include "util/text.h"
 
