@@ -15,8 +15,10 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" -j "$(nproc)"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+"$build/fuzz/make_seeds" "$build/fuzz/seeds"
 status=0
 for target in "$build"/fuzz/fuzz_*; do
+  [ -x "$target" ] && [ -f "$target" ] || continue
   name=$(basename "$target")
   kind=${name#fuzz_}
   corpus=$build/corpus/$kind

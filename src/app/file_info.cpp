@@ -1,4 +1,5 @@
 #include "app/listing.h"
+#include "jws/jws_data.h"
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
 #include "oldjw/jwk_data.h"
@@ -32,6 +33,7 @@ FileInfo OldFileInfo(OldModel& model, const std::u16string& path) {
 FileInfo ReadFileInfo(const std::u16string& path) {
   // One model of each kind serves every listing, as the window's own would.
   static TJwwData JWW;
+  static TJwsData JWS;
   static TJwcData JWC;
   static TJwkData JWK;
   FileInfo info;
@@ -46,6 +48,8 @@ FileInfo ReadFileInfo(const std::u16string& path) {
       info.version = IntToText(JWW.Enthd.jwVer);
       info.memo = OneLine(JWW.Enthd.strMemo);
     }
+  } else if (ext == u".jws") {
+    if (JWS.FileCheck(path) && JWS.FileHeaderIn(path)) info.version = IntToText(JWS.Enthd.jwVer);
   } else if (ext == u".jwc") {
     info = OldFileInfo(JWC, path);
   } else if (ext == u".jwk") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/listing.h"
+#include "jws/jws_data.h"
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
 #include "oldjw/jwk_data.h"
@@ -61,6 +62,12 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
     SummarizeLists(JWW, summary);
     summary.boundImages = Count(JWW.BindImage.size());
     CountAttributes(JWW, JWW.Enthd.jwVer, summary);
+  } else if (summary.kind == u".jws") {
+    TJwsData JWS;
+    if (!JWS.FileCheck(path)) return Fail({"not a figure", 0}, error);
+    if (!JWS.FileIn(path)) return Fail(JWS.LastFailure(), error);
+    SummarizeLists(JWS, summary);
+    CountAttributes(JWS, JWS.Enthd.jwVer, summary);
   } else if (summary.kind == u".jwc") {
     TJwcData JWC;
     if (!JWC.FileCheck(path)) return Fail({"not a DOS drawing", 0}, error);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "app/file_converter.h"
 #include "jww/jww_data.h"
+#include "jww/versions.h"
+#include "util/paths.h"
 
 namespace stratomat {
 
@@ -28,5 +31,32 @@ class JwwConverter : public FileConverter {
   TJwwData JWW;
   int save_version_;
 };
+
+// The conversion of drawings and figures alike (Model: TJwwData or TJwsData): read src,
+// map every attribute, write dst in the version read (or save_version) with UTF-16
+// strings when the file held one, and remove a failed output. The caller empties the
+// model afterwards.
+template <class Model>
+ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const std::u16string& dst,
+                              const ConversionRules& rules, int save_version, std::string* reason) {
+  auto fail = [&](ConvertOutcome outcome, const std::string& why) {
+    if (reason) *reason = why;
+    return outcome;
+  };
+  if (!model.FileIn(src)) return fail(ConvertOutcome::ReadFailed, model.LastFailure().text);
+  const int ver = save_version == 0 ? model.Enthd.jwVer : save_version;
+  // A dimension read from before 420 holds its SXF part as copies of its own
+  // attribute; written in 420 or later, that part must move with it.
+  ForEachMappedAttribute(model, std::max(model.Enthd.jwVer, ver),
+                         [&](TEntJwwAttr& att) { MapLayerWords(rules, att.nLayer, att.nGLayer); });
+  model.SetFileOutOption(model.MojiEncode ? kOutUnicode : 0);
+  if (ver < kJwwMinVersion || ver > kJwwMaxVersion) return fail(ConvertOutcome::WriteFailed, "Version Error");
+  if (!model.FileOut(dst, ver)) {
+    std::string why = model.LastFailure().text;
+    if (FileExistsAt(dst)) DeleteFileSafe(dst);
+    return fail(ConvertOutcome::WriteFailed, why);
+  }
+  return ConvertOutcome::Written;
+}
 
 }  // namespace stratomat

@@ -60,6 +60,20 @@ class JwwArchiveReader {
   // One object index is used up.
   void CountObject() { ++counter_; }
 
+  // Where the reader stands: position, counter and registered classes.
+  struct Mark {
+    ByteReader bytes;
+    std::uint32_t counter;
+    std::size_t classes;
+  };
+  Mark Save() const { return {in_, counter_, classes_.size()}; }
+  // Back to a mark saved earlier by this reader.
+  void Restore(const Mark& mark) {
+    in_ = mark.bytes;
+    counter_ = mark.counter;
+    classes_.resize(mark.classes);
+  }
+
  private:
   ArchiveClass Lookup(std::uint32_t index) const;
 

@@ -48,48 +48,93 @@ constexpr double kMemberPointScale = 0.0;
 // ---- reading ----
 
 template <class T, class... Extra>
-TEntJwwNo Append(RecordReader& rec, std::vector<T>& records, JwwEntType type, Extra... extra) {
+T ReadRecord(RecordReader& rec, Extra... extra) {
   T r;
   rec.Read(r, extra...);
-  records.push_back(std::move(r));
-  return {type, static_cast<std::int32_t>(records.size() - 1)};
+  return r;
 }
 
-// Fills every slot of list.no with the objects that follow.
-void ReadObjects(JwwArchiveReader& in, RecordReader& rec, ListRef<false> list, double point_scale) {
+// Reads `count` objects and hands each record to take(record, kind, object number).
+template <class Take>
+void ReadObjects(JwwArchiveReader& in, RecordReader& rec, std::size_t count, double point_scale, Take&& take) {
   std::size_t k = 0;
-  while (k < list.no.size()) {
-    TEntJwwNo slot;
+  while (k < count) {
     switch (in.ReadObjTag()) {
       case ArchiveClass::kNone:
         continue;  // a tag that names no class is skipped and not counted
       case ArchiveClass::kLine:
-        slot = Append(rec, list.line, kEntLine);
+        take(ReadRecord<TEntJwwLine>(rec), kEntLine, k);
         break;
       case ArchiveClass::kEnko:
-        slot = Append(rec, list.enko, kEntEnko);
+        take(ReadRecord<TEntJwwEnko>(rec), kEntEnko, k);
         break;
       case ArchiveClass::kTen:
-        slot = Append(rec, list.ten, kEntTen, point_scale);
+        take(ReadRecord<TEntJwwTen>(rec, point_scale), kEntTen, k);
         break;
       case ArchiveClass::kMoji:
-        slot = Append(rec, list.moji, kEntMoji);
+        take(ReadRecord<TEntJwwMoji>(rec), kEntMoji, k);
         break;
       case ArchiveClass::kSunpo:
-        slot = Append(rec, list.sunpo, kEntSunpo);
+        take(ReadRecord<TEntJwwSunpo>(rec), kEntSunpo, k);
         break;
       case ArchiveClass::kSolid:
-        slot = Append(rec, list.solid, kEntSolid);
+        take(ReadRecord<TEntJwwSolid>(rec), kEntSolid, k);
         break;
       case ArchiveClass::kBlock:
-        slot = Append(rec, list.block, kEntBlock);
+        take(ReadRecord<TEntJwwBlock>(rec), kEntBlock, k);
         break;
       case ArchiveClass::kOther:
         in.In().Fail();  // no entity class
     }
-    list.no[k++] = slot;
+    ++k;
     in.CountObject();
   }
+}
+
+// Lists longer than this are read twice: first to count the records of each kind, so
+// that every array is allocated once at its final size.
+constexpr std::size_t kCountFirstFrom = 4096;
+
+// Room for exactly the records that follow (as far as they can be read).
+void ReserveForObjects(JwwArchiveReader& in, RecordReader& rec, double point_scale, ListRef<false> list) {
+  std::size_t counts[kEntBlock + 1] = {};
+  JwwArchiveReader::Mark start = in.Save();
+  try {
+    ReadObjects(in, rec, list.no.size(), point_scale,
+                [&](auto&&, JwwEntType kind, std::size_t) { ++counts[kind]; });
+  } catch (const FormatError&) {
+    // Damaged further on: the reading proper fails at the same place.
+  }
+  in.Restore(start);
+  list.line.reserve(counts[kEntLine]);
+  list.enko.reserve(counts[kEntEnko]);
+  list.ten.reserve(counts[kEntTen]);
+  list.moji.reserve(counts[kEntMoji]);
+  list.sunpo.reserve(counts[kEntSunpo]);
+  list.solid.reserve(counts[kEntSolid]);
+  list.block.reserve(counts[kEntBlock]);
+}
+
+template <class T>
+TEntJwwNo Append(std::vector<T>& records, T&& record, JwwEntType kind) {
+  records.push_back(std::move(record));
+  return {kind, static_cast<std::int32_t>(records.size() - 1)};
+}
+
+// Fills every slot of list.no with the objects that follow.
+void ReadList(JwwArchiveReader& in, RecordReader& rec, double point_scale, ListRef<false> list) {
+  if (list.no.size() >= kCountFirstFrom) ReserveForObjects(in, rec, point_scale, list);
+  ReadObjects(in, rec, list.no.size(), point_scale, [&](auto&& record, JwwEntType, std::size_t k) {
+    using T = std::decay_t<decltype(record)>;
+    TEntJwwNo& slot = list.no[k];
+    if constexpr (std::is_same_v<T, TEntJwwLine>) slot = Append(list.line, std::move(record), kEntLine);
+    if constexpr (std::is_same_v<T, TEntJwwEnko>) slot = Append(list.enko, std::move(record), kEntEnko);
+    if constexpr (std::is_same_v<T, TEntJwwTen>) slot = Append(list.ten, std::move(record), kEntTen);
+    if constexpr (std::is_same_v<T, TEntJwwMoji>) slot = Append(list.moji, std::move(record), kEntMoji);
+    if constexpr (std::is_same_v<T, TEntJwwSunpo>) slot = Append(list.sunpo, std::move(record), kEntSunpo);
+    if constexpr (std::is_same_v<T, TEntJwwSolid>) slot = Append(list.solid, std::move(record), kEntSolid);
+    if constexpr (std::is_same_v<T, TEntJwwBlock>) slot = Append(list.block, std::move(record), kEntBlock);
+  });
 }
 
 // Announced number of objects; room for them is checked before the slots are made.
@@ -188,7 +233,7 @@ class ListWriter {
 void ReadEntityLists(JwwArchiveReader& in, int ver, TJwwEntities& model, std::int32_t& n1, std::int32_t& n2) {
   RecordReader rec(in, ver);
   ReadSlotCount(in, ver, model.EntNo, &n1);
-  ReadObjects(in, rec, EntitiesOf(model), kEntityPointScale);
+  ReadList(in, rec, kEntityPointScale, EntitiesOf(model));
 
   std::uint32_t defs = in.ReadCount();
   n2 = static_cast<std::int32_t>(defs);
@@ -200,7 +245,7 @@ void ReadEntityLists(JwwArchiveReader& in, int ver, TJwwEntities& model, std::in
     rec.ReadHead(def, i + 1);
     ReadSlotCount(in, ver, def.mNo, nullptr);
     in.CountObject();  // the definition's own index comes before its members'
-    ReadObjects(in, rec, MembersOf(def), kMemberPointScale);
+    ReadList(in, rec, kMemberPointScale, MembersOf(def));
   }
 }
 

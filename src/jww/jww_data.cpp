@@ -1,8 +1,5 @@
 #include "jww/jww_data.h"
 
-#include <cstring>
-#include <new>
-
 #include "jww/archive.h"
 #include "jww/bind_image.h"
 #include "jww/entity_lists.h"
@@ -19,12 +16,9 @@ namespace {
 
 constexpr char kMagic[] = "JwwData.";
 constexpr std::size_t kMagicBytes = 8;
-constexpr std::size_t kCheckBytes = kMagicBytes + 4;
 // Headers of real drawings take up to some 20 KB; the prefix grows when one is longer.
 constexpr std::size_t kHeaderPrefixBytes = 64 * 1024;
 constexpr std::size_t kHeaderPrefixGrowth = 4;
-
-bool IsSupportedVersion(std::int32_t v) { return v >= kJwwMinVersion && v <= kJwwMaxVersion; }
 
 }  // namespace
 
@@ -43,18 +37,8 @@ void TJwwData::DataInit() {
   BindImageInit();
 }
 
-bool TJwwData::Fail(const std::string& text, std::size_t offset) {
-  failure_.text = text;
-  failure_.offset = offset;
-  return false;
-}
-
 bool TJwwData::FileCheck(const std::u16string& FName) const {
-  Bytes head;
-  if (!ReadFilePrefix(FName, kCheckBytes, head) || head.size() < kCheckBytes) return false;
-  if (AnsiBytesToText(head.data(), kMagicBytes) != Ascii(kMagic)) return false;
-  ByteReader in(head.data() + kMagicBytes, 4);
-  return IsSupportedVersion(in.ReadInt());
+  return FileHasMagicAndVersion(FName, kMagic, kMagicBytes, kJwwMinVersion, kJwwMaxVersion);
 }
 
 void TJwwData::ReadHeader(JwwArchiveReader& in) {
@@ -63,21 +47,16 @@ void TJwwData::ReadHeader(JwwArchiveReader& in) {
   Enthd.jwID = AnsiBytesToText(magic);
   if (Enthd.jwID != Ascii(kMagic)) in.In().Fail("JWW-Header Error");
   Enthd.jwVer = in.In().ReadInt();
-  if (!IsSupportedVersion(Enthd.jwVer)) in.In().Fail("JWW-Version Error");
+  if (Enthd.jwVer < kJwwMinVersion || Enthd.jwVer > kJwwMaxVersion) in.In().Fail("JWW-Version Error");
   ReadHeaderSection(in, *this);
 }
 
 bool TJwwData::FileHeaderInMemory(const std::uint8_t* data, std::size_t size) {
   DataInit();
-  failure_.Clear();
+  ClearFailure();
   ByteReader bytes(data, size);
   JwwArchiveReader in(bytes, MojiEncode);
-  try {
-    ReadHeader(in);
-    return true;
-  } catch (const FormatError& e) {
-    return Fail(e.what(), e.offset());
-  }
+  return Parse([&] { ReadHeader(in); });
 }
 
 bool TJwwData::FileHeaderIn(const std::u16string& FName) {
@@ -86,47 +65,33 @@ bool TJwwData::FileHeaderIn(const std::u16string& FName) {
     std::string error;
     if (!ReadFilePrefix(FName, limit, prefix, &error)) {
       DataInit();
-      return Fail(error, 0);
+      return Fail(error);
     }
     if (FileHeaderInMemory(prefix.data(), prefix.size())) return true;
     // Only a header that runs past a cut prefix is worth a longer read.
-    if (prefix.size() < limit || failure_.text != kFileIoError) return false;
+    if (prefix.size() < limit || LastFailure().text != kFileIoError) return false;
   }
 }
 
 bool TJwwData::FileInMemory(const std::uint8_t* data, std::size_t size) {
   DataInit();
-  failure_.Clear();
+  ClearFailure();
   ByteReader bytes(data, size);
   JwwArchiveReader in(bytes, MojiEncode);
-  try {
-    ReadHeader(in);
-  } catch (const FormatError& e) {
-    return Fail(e.what(), e.offset());
-  }
-  bool ok = true;
-  try {
+  if (!Parse([&] { ReadHeader(in); })) return false;
+  bool ok = Parse([&] {
     ReadEntityLists(in, Enthd.jwVer, *this, Enthd.n1, Enthd.n2);
     if (Enthd.jwVer >= kBindImageVersion && (BindImageExp || BindImageExr)) {
       ReadBindImages(in, BindImageFolder, BindImageExp, BindImage);
     }
-  } catch (const FormatError& e) {
-    ok = Fail(e.what(), e.offset());
-  } catch (const std::bad_alloc&) {
-    ok = Fail("Out of memory", bytes.Position());
-  }
+  });
   MakeBlockTree();
   return ok;
 }
 
 bool TJwwData::FileIn(const std::u16string& FName) {
-  Bytes bytes;
-  std::string error;
-  if (!ReadWholeFile(FName, bytes, &error)) {
-    DataInit();
-    return Fail(error, 0);
-  }
-  return FileInMemory(bytes.data(), bytes.size());
+  DataInit();
+  return ReadFileThen(FName, [&](const Bytes& bytes) { return FileInMemory(bytes.data(), bytes.size()); });
 }
 
 void TJwwData::WriteDrawing(ByteWriter& out, int Ver) {
@@ -142,21 +107,11 @@ void TJwwData::WriteDrawing(ByteWriter& out, int Ver) {
 }
 
 bool TJwwData::FileOutTo(ByteWriter& out, int Ver) {
-  failure_.Clear();
-  try {
-    WriteDrawing(out, Ver);
-    out.Flush();
-    return true;
-  } catch (const std::exception& e) {
-    return Fail(e.what(), 0);
-  }
+  return WriteTo(out, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
 }
 
 bool TJwwData::FileOut(const std::u16string& FName, int Ver) {
-  failure_.Clear();
-  std::string error;
-  if (WriteFileOrRemove(FName, [&](ByteWriter& out) { WriteDrawing(out, Ver); }, &error)) return true;
-  return Fail(error, 0);
+  return WriteFileWith(FName, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
 }
 
 void TJwwData::BindImageDeleteGzFile() const {

@@ -7,8 +7,8 @@
 #include "jww/jww_entities.h"
 #include "jww/jww_header.h"
 #include "jww/jww_records.h"
+#include "jww/model_files.h"
 #include "util/byte_writer.h"
-#include "util/format_error.h"
 
 namespace stratomat {
 
@@ -21,7 +21,7 @@ class JwwArchiveReader;
 // reason when a file cannot be opened or written) and, for reading, the byte offset.
 // Every reading operation starts from DataInit; the owner's image settings
 // (BindImageFolder, BindImageExp, BindImageExr) survive it.
-class TJwwData : public TJwwEntities {
+class TJwwData : public TJwwEntities, public ModelFiles {
  public:
   TEntJwwHeader Enthd;
   std::vector<TEntJwwLayerGroup> EntLgrp;  // 16, by layer group
@@ -73,14 +73,11 @@ class TJwwData : public TJwwEntities {
   void BindImageDeleteGzFile() const;
   void BindImageDeleteNonGzFile() const;
 
-  const FailureReason& LastFailure() const { return failure_; }
+  // LastFailure(): see ModelFiles.
 
  private:
   void ReadHeader(JwwArchiveReader& in);
   void WriteDrawing(ByteWriter& out, int Ver);
-  bool Fail(const std::string& text, std::size_t offset);
-
-  FailureReason failure_;
 };
 
 }  // namespace stratomat

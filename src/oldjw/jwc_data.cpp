@@ -261,9 +261,9 @@ void TJwcData::ReadBody(ByteReader& reader) {
   EntMoji.assign(static_cast<std::size_t>(h.mojiCount), {});
   EntTen.assign(static_cast<std::size_t>(h.tenCount), {});
 
-  CoordinateScale scale = CoordinateScale::ByUnit(h.dataUnit);
-  for (TEntJwcVten& v : EntVten) v.x = scale.ToModel(reader.ReadSingle());
-  for (TEntJwcVten& v : EntVten) v.y = scale.ToModel(reader.ReadSingle());
+  const NumberForm coords = NumberForm::Scaled(h.dataUnit);
+  for (TEntJwcVten& v : EntVten) v.x = ReadNumber(reader, coords, v.file_numbers, 0);
+  for (TEntJwcVten& v : EntVten) v.y = ReadNumber(reader, coords, v.file_numbers, 1);
   for (TEntJwcVten& v : EntVten) v.lay = reader.ReadByte();
 
   for (int i = 0; i < kMojiTypesInFile; ++i) EntMjtp[i].penNo = reader.ReadWord();
@@ -279,16 +279,16 @@ void TJwcData::ReadBody(ByteReader& reader) {
   for (TEntJwcLayerGroup& g : EntLgrp) g.w_lay = reader.ReadByte();
 
   for (TEntJwcLine& line : EntLine) {
-    line = ReadLineRecord(reader, scale);
+    line = ReadLineRecord(reader, coords);
     ++lineN;
   }
   for (TEntJwcArc2& arc : EntArc) {
-    arc = ReadArcRecord(reader, scale);
+    arc = ReadArcRecord(reader, coords);
     ++arcN;
   }
   for (TEntJwcMoji2& moji : EntMoji) {
     MojiAddressWords address;
-    moji = ReadMojiRecord(reader, scale, address);
+    moji = ReadMojiRecord(reader, coords, address);
     moji.p = address.high * 16 + address.low;
     ++mojiN;
   }
@@ -300,7 +300,7 @@ void TJwcData::ReadBody(ByteReader& reader) {
   }
 
   for (TEntJwcTen& ten : EntTen) {
-    ten = ReadTenRecord(reader, scale);
+    ten = ReadTenRecord(reader, coords);
     ++tenN;
   }
 
@@ -345,9 +345,15 @@ void TJwcData::WriteBody(ByteWriter& writer, const OutPlan& plan) {
   WriteIdBlock(writer, {h.jwID, h.comment1, h.comment2});
   for (const Bytes& block : plan.blocks) writer.PutBytes(block);
 
-  CoordinateScale scale = CoordinateScale::ByUnit(h.dataUnit);
-  for (std::size_t i = 0; i < kVtenEntries; ++i) writer.PutSingle(scale.ToFile(EntryOrZero(EntVten, i).x));
-  for (std::size_t i = 0; i < kVtenEntries; ++i) writer.PutSingle(scale.ToFile(EntryOrZero(EntVten, i).y));
+  const NumberForm coords = NumberForm::Scaled(h.dataUnit);
+  for (std::size_t i = 0; i < kVtenEntries; ++i) {
+    const TEntJwcVten& v = EntryOrZero(EntVten, i);
+    WriteNumber(writer, coords, v.x, v.file_numbers, 0);
+  }
+  for (std::size_t i = 0; i < kVtenEntries; ++i) {
+    const TEntJwcVten& v = EntryOrZero(EntVten, i);
+    WriteNumber(writer, coords, v.y, v.file_numbers, 1);
+  }
   for (std::size_t i = 0; i < kVtenEntries; ++i) writer.PutByte(EntryOrZero(EntVten, i).lay);
 
   for (std::size_t i = 0; i < kMojiTypesInFile; ++i) writer.PutWord(CheckPenColorW(EntryOrZero(EntMjtp, i).penNo));
@@ -369,15 +375,15 @@ void TJwcData::WriteBody(ByteWriter& writer, const OutPlan& plan) {
   for (std::size_t i = 0; i < kLayers; ++i) writer.PutByte(EntryOrZero(EntLay, i).dispF);
   for (std::size_t i = 0; i < kLayerGroups; ++i) writer.PutByte(EntryOrZero(EntLgrp, i).w_lay);
 
-  for (int i = 0; i < lineN; ++i) WriteLineRecord(writer, EntLine[i], scale);
-  for (int i = 0; i < arcN; ++i) WriteArcRecord(writer, EntArc[i], scale);
+  for (int i = 0; i < lineN; ++i) WriteLineRecord(writer, EntLine[i], coords);
+  for (int i = 0; i < arcN; ++i) WriteArcRecord(writer, EntArc[i], coords);
   std::uint32_t offset = plan.first_offset;
   for (int i = 0; i < mojiN; ++i) {
-    WriteMojiRecord(writer, EntMoji[i], scale, {static_cast<std::uint16_t>(offset), plan.segment});
+    WriteMojiRecord(writer, EntMoji[i], coords, {static_cast<std::uint16_t>(offset), plan.segment});
     offset += static_cast<std::uint32_t>(StoredTextSize(EntMoji[i].s));
   }
   if (plan.text_bytes > 0) WriteTextArea(writer, EntMoji, mojiN);
-  for (int i = 0; i < tenN; ++i) WriteTenRecord(writer, EntTen[i], scale);
+  for (int i = 0; i < tenN; ++i) WriteTenRecord(writer, EntTen[i], coords);
 
   for (std::size_t i = 0; i < kLayers; ++i) {
     if (i < EntLay.size()) EntLay[i].name = RemoveControlChars(EntLay[i].name);

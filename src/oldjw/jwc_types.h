@@ -1,9 +1,36 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace stratomat {
+
+// The numbers of a record as its file held them: the bits of each Single, Word or Integer,
+// number i being the record's i-th number in file order. Reading rounds a drawing's
+// coordinates and an arc's flattening and angles into Singles, which writing cannot always
+// undo, so the writer writes a kept number back unchanged while the model still holds
+// exactly what reading made of it. A record built in memory keeps none. Not part of the
+// record's value: records compare equal whatever they keep.
+template <std::size_t N>
+class FileNumbers {
+ public:
+  // Keeps bits as number i; answers them.
+  std::uint32_t Keep(std::size_t i, std::uint32_t bits) {
+    bits_[i] = bits;
+    kept_[i] = true;
+    return bits;
+  }
+  std::optional<std::uint32_t> Kept(std::size_t i) const {
+    return kept_[i] ? std::optional<std::uint32_t>(bits_[i]) : std::nullopt;
+  }
+  bool operator==(const FileNumbers&) const { return true; }
+
+ private:
+  std::array<std::uint32_t, N> bits_{};
+  std::array<bool, N> kept_{};
+};
 
 // Entity and table records shared by DOS drawings (.jwc) and figures (.jwk). The layer
 // byte `lay` holds layer group * 16 + layer; the conversion rewrites it and nothing else.
@@ -16,6 +43,7 @@ struct TEntJwcLine {
   std::uint8_t col = 0;  // colour number
   std::uint8_t lay = 0;
   std::uint8_t flg1 = 0, flg2 = 0, flg3 = 0;
+  FileNumbers<4> file_numbers{};  // x1, y1, x2, y2
   bool operator==(const TEntJwcLine&) const = default;
 };
 
@@ -29,6 +57,7 @@ struct TEntJwcArc2 {
   float tt = 0;  // tilt angle, degrees
   std::uint8_t typ = 0, col = 0, lay = 0;
   std::uint8_t flg1 = 0, flg2 = 0, flg3 = 0;
+  FileNumbers<7> file_numbers{};  // x, y, r, h, st, et, tt
   bool operator==(const TEntJwcArc2&) const = default;
 };
 
@@ -38,6 +67,7 @@ struct TEntJwcTen {
   std::uint8_t lay = 0;
   std::uint8_t col = 0;
   std::uint8_t flg1 = 0, flg2 = 0;
+  FileNumbers<2> file_numbers{};  // x, y
   bool operator==(const TEntJwcTen&) const = default;
 };
 
@@ -45,6 +75,7 @@ struct TEntJwcTen {
 struct TEntJwcVten {
   float x = 0, y = 0;
   std::uint8_t lay = 0;
+  FileNumbers<2> file_numbers{};  // x, y
   bool operator==(const TEntJwcVten&) const = default;
 };
 
@@ -56,6 +87,7 @@ struct TEntJwcMoji2 {
   std::uint8_t lay = 0;
   std::uint8_t flg1 = 0, flg2 = 0;
   std::u16string s;
+  FileNumbers<4> file_numbers{};  // x1, y1, x2, y2
   bool operator==(const TEntJwcMoji2&) const = default;
 };
 

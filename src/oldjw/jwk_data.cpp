@@ -123,22 +123,22 @@ void TJwkData::ReadBody(ByteReader& reader) {
   EntTen.assign(static_cast<std::size_t>(h.tenCount), {});
   EntMoji.assign(static_cast<std::size_t>(h.mojiCount), {});
 
-  const CoordinateScale scale = CoordinateScale::Unscaled();
+  const NumberForm coords = NumberForm::Unscaled();
   for (TEntJwcLine& line : EntLine) {
-    line = ReadLineRecord(reader, scale);
+    line = ReadLineRecord(reader, coords);
     ++lineN;
   }
   for (TEntJwcArc2& arc : EntArc) {
-    arc = ReadArcRecord(reader, scale);
+    arc = ReadArcRecord(reader, coords);
     ++arcN;
   }
   for (TEntJwcTen& ten : EntTen) {
-    ten = ReadTenRecord(reader, scale);
+    ten = ReadTenRecord(reader, coords);
     ++tenN;
   }
   for (TEntJwcMoji2& moji : EntMoji) {
     MojiAddressWords address;
-    moji = ReadMojiRecord(reader, scale, address);
+    moji = ReadMojiRecord(reader, coords, address);
     moji.p = address.low;
     ++mojiN;
   }
@@ -176,13 +176,13 @@ void TJwkData::WriteBody(ByteWriter& writer, const Bytes& block2) {
   WriteIdBlock(writer, {h.jwID, h.comment1, h.comment2});
   writer.PutBytes(block2);
 
-  const CoordinateScale scale = CoordinateScale::Unscaled();
-  for (int i = 0; i < lineN; ++i) WriteLineRecord(writer, EntLine[i], scale);
-  for (int i = 0; i < arcN; ++i) WriteArcRecord(writer, EntArc[i], scale);
-  for (int i = 0; i < tenN; ++i) WriteTenRecord(writer, EntTen[i], scale);
+  const NumberForm coords = NumberForm::Unscaled();
+  for (int i = 0; i < lineN; ++i) WriteLineRecord(writer, EntLine[i], coords);
+  for (int i = 0; i < arcN; ++i) WriteArcRecord(writer, EntArc[i], coords);
+  for (int i = 0; i < tenN; ++i) WriteTenRecord(writer, EntTen[i], coords);
   std::uint32_t offset = 0;
   for (int i = 0; i < mojiN; ++i) {
-    WriteMojiRecord(writer, EntMoji[i], scale,
+    WriteMojiRecord(writer, EntMoji[i], coords,
                     {static_cast<std::uint16_t>(offset), static_cast<std::uint16_t>(offset >> 16)});
     offset += static_cast<std::uint32_t>(StoredTextSize(EntMoji[i].s));
   }

@@ -1,5 +1,7 @@
 #include "oldjw/old_records.h"
 
+#include <bit>
+
 #include "oldjw/old_numbers.h"
 
 namespace stratomat {
@@ -8,31 +10,47 @@ namespace {
 constexpr long double kFlatteningFactor = 10000;
 constexpr long double kAngleFactor = 65536;
 
-float ReadCoord(ByteReader& reader, const CoordinateScale& scale) { return scale.ToModel(reader.ReadSingle()); }
-
-void WriteCoord(ByteWriter& writer, float value, const CoordinateScale& scale) {
-  writer.PutSingle(scale.ToFile(value));
-}
-
-// The model value times the factor, rounded to Single, then to the nearest integer.
-std::uint32_t StoredLowBits(float value, long double factor) { return NearestIntegerLowBits(ToSingle(value * factor)); }
-
 }  // namespace
 
-float CoordinateScale::ToModel(float file_value) const {
-  return scaled_ ? ToSingle(static_cast<long double>(file_value) * unit_) : file_value;
+float NumberForm::ToModel(std::uint32_t bits) const {
+  switch (kind_) {
+    case Kind::kScaled:
+      return ToSingle(static_cast<long double>(std::bit_cast<float>(bits)) * unit_);
+    case Kind::kUnscaled:
+      return std::bit_cast<float>(bits);
+    case Kind::kFlattening:
+      return ToSingle(static_cast<float>(bits) / kFlatteningFactor);
+    case Kind::kAngle:
+      return ToSingle(static_cast<float>(static_cast<std::int32_t>(bits)) / kAngleFactor);
+  }
+  return 0;
 }
 
-float CoordinateScale::ToFile(float model_value) const {
-  return scaled_ ? ToSingle(static_cast<long double>(model_value) / unit_) : model_value;
+std::uint32_t NumberForm::ToFile(float value, std::optional<std::uint32_t> kept) const {
+  if (kept && std::bit_cast<std::uint32_t>(ToModel(*kept)) == std::bit_cast<std::uint32_t>(value)) return *kept;
+  return Convert(value);
 }
 
-TEntJwcLine ReadLineRecord(ByteReader& reader, const CoordinateScale& scale) {
+std::uint32_t NumberForm::Convert(float value) const {
+  switch (kind_) {
+    case Kind::kScaled:
+      return std::bit_cast<std::uint32_t>(ToSingle(static_cast<long double>(value) / unit_));
+    case Kind::kUnscaled:
+      return std::bit_cast<std::uint32_t>(value);
+    case Kind::kFlattening:
+      return NearestIntegerLowBits(ToSingle(value * kFlatteningFactor)) & 0xFFFF;
+    case Kind::kAngle:
+      return NearestIntegerLowBits(ToSingle(value * kAngleFactor));
+  }
+  return 0;
+}
+
+TEntJwcLine ReadLineRecord(ByteReader& reader, const NumberForm& coords) {
   TEntJwcLine line;
-  line.x1 = ReadCoord(reader, scale);
-  line.y1 = ReadCoord(reader, scale);
-  line.x2 = ReadCoord(reader, scale);
-  line.y2 = ReadCoord(reader, scale);
+  line.x1 = ReadNumber(reader, coords, line.file_numbers, 0);
+  line.y1 = ReadNumber(reader, coords, line.file_numbers, 1);
+  line.x2 = ReadNumber(reader, coords, line.file_numbers, 2);
+  line.y2 = ReadNumber(reader, coords, line.file_numbers, 3);
   line.typ = reader.ReadByte();
   line.col = reader.ReadByte();
   line.lay = reader.ReadByte();
@@ -42,14 +60,14 @@ TEntJwcLine ReadLineRecord(ByteReader& reader, const CoordinateScale& scale) {
   return line;
 }
 
-void WriteLineRecord(ByteWriter& writer, const TEntJwcLine& line, const CoordinateScale& scale) {
+void WriteLineRecord(ByteWriter& writer, const TEntJwcLine& line, const NumberForm& coords) {
   std::uint8_t col = line.col;
   std::uint8_t typ = line.typ;
   CheckLineAttr(col, typ);
-  WriteCoord(writer, line.x1, scale);
-  WriteCoord(writer, line.y1, scale);
-  WriteCoord(writer, line.x2, scale);
-  WriteCoord(writer, line.y2, scale);
+  WriteNumber(writer, coords, line.x1, line.file_numbers, 0);
+  WriteNumber(writer, coords, line.y1, line.file_numbers, 1);
+  WriteNumber(writer, coords, line.x2, line.file_numbers, 2);
+  WriteNumber(writer, coords, line.y2, line.file_numbers, 3);
   writer.PutByte(typ);
   writer.PutByte(col);
   writer.PutByte(line.lay);
@@ -58,15 +76,17 @@ void WriteLineRecord(ByteWriter& writer, const TEntJwcLine& line, const Coordina
   writer.PutByte(line.flg3);
 }
 
-TEntJwcArc2 ReadArcRecord(ByteReader& reader, const CoordinateScale& scale) {
+TEntJwcArc2 ReadArcRecord(ByteReader& reader, const NumberForm& coords) {
   TEntJwcArc2 arc;
-  arc.x = ReadCoord(reader, scale);
-  arc.y = ReadCoord(reader, scale);
-  arc.r = ReadCoord(reader, scale);
-  arc.h = ToSingle(static_cast<float>(reader.ReadWord()) / kFlatteningFactor);
-  arc.st = ToSingle(static_cast<float>(reader.ReadInt()) / kAngleFactor);
-  arc.et = ToSingle(static_cast<float>(reader.ReadInt()) / kAngleFactor);
-  arc.tt = ToSingle(static_cast<float>(reader.ReadInt()) / kAngleFactor);
+  FileNumbers<7>& kept = arc.file_numbers;
+  arc.x = ReadNumber(reader, coords, kept, 0);
+  arc.y = ReadNumber(reader, coords, kept, 1);
+  arc.r = ReadNumber(reader, coords, kept, 2);
+  arc.h = NumberForm::Flattening().ToModel(kept.Keep(3, reader.ReadWord()));
+  const NumberForm angle = NumberForm::Angle();
+  arc.st = ReadNumber(reader, angle, kept, 4);
+  arc.et = ReadNumber(reader, angle, kept, 5);
+  arc.tt = ReadNumber(reader, angle, kept, 6);
   arc.typ = reader.ReadByte();
   arc.col = reader.ReadByte();
   arc.lay = reader.ReadByte();
@@ -76,17 +96,19 @@ TEntJwcArc2 ReadArcRecord(ByteReader& reader, const CoordinateScale& scale) {
   return arc;
 }
 
-void WriteArcRecord(ByteWriter& writer, const TEntJwcArc2& arc, const CoordinateScale& scale) {
+void WriteArcRecord(ByteWriter& writer, const TEntJwcArc2& arc, const NumberForm& coords) {
   std::uint8_t col = arc.col;
   std::uint8_t typ = arc.typ;
   CheckLineAttr(col, typ);
-  WriteCoord(writer, arc.x, scale);
-  WriteCoord(writer, arc.y, scale);
-  WriteCoord(writer, arc.r, scale);
-  writer.PutWord(static_cast<std::uint16_t>(StoredLowBits(arc.h, kFlatteningFactor)));
-  writer.PutCardinal(StoredLowBits(arc.st, kAngleFactor));
-  writer.PutCardinal(StoredLowBits(arc.et, kAngleFactor));
-  writer.PutCardinal(StoredLowBits(arc.tt, kAngleFactor));
+  const FileNumbers<7>& kept = arc.file_numbers;
+  WriteNumber(writer, coords, arc.x, kept, 0);
+  WriteNumber(writer, coords, arc.y, kept, 1);
+  WriteNumber(writer, coords, arc.r, kept, 2);
+  writer.PutWord(static_cast<std::uint16_t>(NumberForm::Flattening().ToFile(arc.h, kept.Kept(3))));
+  const NumberForm angle = NumberForm::Angle();
+  WriteNumber(writer, angle, arc.st, kept, 4);
+  WriteNumber(writer, angle, arc.et, kept, 5);
+  WriteNumber(writer, angle, arc.tt, kept, 6);
   writer.PutByte(typ);
   writer.PutByte(col);
   writer.PutByte(arc.lay);
@@ -95,10 +117,10 @@ void WriteArcRecord(ByteWriter& writer, const TEntJwcArc2& arc, const Coordinate
   writer.PutByte(arc.flg3);
 }
 
-TEntJwcTen ReadTenRecord(ByteReader& reader, const CoordinateScale& scale) {
+TEntJwcTen ReadTenRecord(ByteReader& reader, const NumberForm& coords) {
   TEntJwcTen ten;
-  ten.x = ReadCoord(reader, scale);
-  ten.y = ReadCoord(reader, scale);
+  ten.x = ReadNumber(reader, coords, ten.file_numbers, 0);
+  ten.y = ReadNumber(reader, coords, ten.file_numbers, 1);
   ten.lay = reader.ReadByte();
   ten.col = reader.ReadByte();
   ten.flg1 = reader.ReadByte();
@@ -106,21 +128,21 @@ TEntJwcTen ReadTenRecord(ByteReader& reader, const CoordinateScale& scale) {
   return ten;
 }
 
-void WriteTenRecord(ByteWriter& writer, const TEntJwcTen& ten, const CoordinateScale& scale) {
-  WriteCoord(writer, ten.x, scale);
-  WriteCoord(writer, ten.y, scale);
+void WriteTenRecord(ByteWriter& writer, const TEntJwcTen& ten, const NumberForm& coords) {
+  WriteNumber(writer, coords, ten.x, ten.file_numbers, 0);
+  WriteNumber(writer, coords, ten.y, ten.file_numbers, 1);
   writer.PutByte(ten.lay);
   writer.PutByte(CheckPenColor(ten.col));
   writer.PutByte(ten.flg1);
   writer.PutByte(ten.flg2);
 }
 
-TEntJwcMoji2 ReadMojiRecord(ByteReader& reader, const CoordinateScale& scale, MojiAddressWords& address) {
+TEntJwcMoji2 ReadMojiRecord(ByteReader& reader, const NumberForm& coords, MojiAddressWords& address) {
   TEntJwcMoji2 moji;
-  moji.x1 = ReadCoord(reader, scale);
-  moji.y1 = ReadCoord(reader, scale);
-  moji.x2 = ReadCoord(reader, scale);
-  moji.y2 = ReadCoord(reader, scale);
+  moji.x1 = ReadNumber(reader, coords, moji.file_numbers, 0);
+  moji.y1 = ReadNumber(reader, coords, moji.file_numbers, 1);
+  moji.x2 = ReadNumber(reader, coords, moji.file_numbers, 2);
+  moji.y2 = ReadNumber(reader, coords, moji.file_numbers, 3);
   address.low = reader.ReadWord();
   address.high = reader.ReadWord();
   moji.no = reader.ReadByte();
@@ -130,12 +152,11 @@ TEntJwcMoji2 ReadMojiRecord(ByteReader& reader, const CoordinateScale& scale, Mo
   return moji;
 }
 
-void WriteMojiRecord(ByteWriter& writer, const TEntJwcMoji2& moji, const CoordinateScale& scale,
-                     MojiAddressWords address) {
-  WriteCoord(writer, moji.x1, scale);
-  WriteCoord(writer, moji.y1, scale);
-  WriteCoord(writer, moji.x2, scale);
-  WriteCoord(writer, moji.y2, scale);
+void WriteMojiRecord(ByteWriter& writer, const TEntJwcMoji2& moji, const NumberForm& coords, MojiAddressWords address) {
+  WriteNumber(writer, coords, moji.x1, moji.file_numbers, 0);
+  WriteNumber(writer, coords, moji.y1, moji.file_numbers, 1);
+  WriteNumber(writer, coords, moji.x2, moji.file_numbers, 2);
+  WriteNumber(writer, coords, moji.y2, moji.file_numbers, 3);
   writer.PutWord(address.low);
   writer.PutWord(address.high);
   writer.PutByte(moji.no);

@@ -94,6 +94,16 @@ TEST(Listing, DrawingsUnderBackupNamesShowTheirVersionAndOneLineMemo) {
   }
 }
 
+TEST(Listing, SizeColumnShowsTheWholeSizeOfHugeFiles) {
+  TempDir dir;
+  testing::WriteBytes(dir.path() / "huge.jww", B("JwwData."));
+  fs::resize_file(dir.path() / "huge.jww", 3221225472ull);  // sparse: takes no space
+  FolderListing listing = ListFolder(FromFsPath(dir.path()), 0);
+  ASSERT_EQ(listing.rows.size(), 1u);
+  EXPECT_EQ(listing.rows[0][4], u"3221225472");
+  EXPECT_EQ(listing.rows[0][5], u"");
+}
+
 TEST(Listing, EmptyAndMissingFolders) {
   TempDir dir;
   FolderListing empty = ListFolder(FromFsPath(dir.path()), 0);

@@ -26,7 +26,7 @@ struct AttrSpec {
 };
 
 struct PointSpec {
-  AttrSpec att;
+  AttrSpec att{};
   double x = 0, y = 0;
   std::uint32_t kariten = 0;
   std::uint32_t code = 0;  // the tail, stored with style 100
@@ -34,12 +34,12 @@ struct PointSpec {
 };
 
 struct TextSpec {
-  AttrSpec att;
+  AttrSpec att{};
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::uint32_t type = 0;
   double size_x = 3, size_y = 3, spacing = 0, angle = 0;
   std::u16string font = u"ＭＳ ゴシック";
-  std::u16string text;
+  std::u16string text{};
   bool wide_text = false;  // this text in UTF-16 form even when the rest is ANSI
 };
 

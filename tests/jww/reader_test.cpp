@@ -141,6 +141,51 @@ TEST(JwwReader, CountsThatCannotFitFailAtOnce) {
   }
 }
 
+// Long lists are counted before they are read; the counting must leave the reader
+// where it was, classes registered inside the list included.
+TEST(JwwReader, LongListsReadAndWriteBackExactly) {
+  const std::uint32_t n = 9000;
+  // bad: the object number that names an unknown class, if any.
+  auto drawing = [&](std::uint32_t bad) {
+    return DrawingWith(600, [&](ArchiveBuilder& b) {
+      b.Count(n);
+      for (std::uint32_t i = 0; i < n; ++i) {
+        if (i == bad) b.Object("CDataBad").LineRec({}, 0, 0, 0, 0);
+        if (i == bad) continue;
+        if (i % 3 == 0) b.Line({}, i, 0, i, 1);
+        if (i % 3 == 1) b.Point({.att = {.style = 1}, .x = 1.0 * i});
+        if (i % 3 == 2) b.Text({.text = u"文字" + std::u16string(i % 7, u'x')});
+      }
+      b.Count(1).BlockDef({}, 0, 0, u"big", n);
+      for (std::uint32_t i = 0; i < n; ++i) b.Solid({.color = static_cast<std::uint16_t>(i % 2 ? 10 : 2)}, i);
+    });
+  };
+  Bytes bytes = drawing(n);
+  TJwwData jww;
+  ASSERT_TRUE(Reads(jww, bytes, bytes.size())) << jww.LastFailure().text;
+  EXPECT_EQ(jww.EntLine.size(), 3000u);
+  EXPECT_EQ(jww.EntTen.size(), 3000u);
+  EXPECT_EQ(jww.EntMoji.size(), 3000u);
+  EXPECT_EQ(jww.EntMoji[2999].str, u"文字" + std::u16string(8999 % 7, u'x'));
+  EXPECT_EQ(jww.EntNo[8999], (TEntJwwNo{kEntMoji, 2999}));
+  EXPECT_EQ(jww.EntBlockDef[0].mSolid.size(), 9000u);
+  EXPECT_EQ(jww.EntBlockDef[0].mSolid[8999].Color, 8999u);
+
+  MemorySink sink;
+  ByteWriter out(sink);
+  ASSERT_TRUE(jww.FileOutTo(out, 600));
+  TJwwData back;
+  ASSERT_TRUE(Reads(back, sink.bytes, sink.bytes.size()));
+  EXPECT_EQ(back.EntNo, jww.EntNo);
+  EXPECT_EQ(back.EntMoji, jww.EntMoji);
+  EXPECT_TRUE(back.EntBlockDef.empty());  // nothing inserts it
+
+  Bytes damaged = drawing(5000);
+  EXPECT_FALSE(Reads(jww, damaged, damaged.size()));
+  EXPECT_EQ(jww.LastFailure().text, "File I/O Error");
+  EXPECT_EQ(jww.EntLine.size() + jww.EntTen.size() + jww.EntMoji.size(), 5000u);
+}
+
 // After a failure past the header the model keeps what was read, block tree included.
 TEST(JwwReader, FailedReadKeepsWhatWasRead) {
   Bytes bytes = SampleDrawing({.ver = 600});

@@ -19,6 +19,7 @@ struct SampleOptions {
   bool images = false;           // version 700: the image section holds kImageA and kImageB
   bool referenced_image_only = false;  // the section holds kImageA only (as written back)
   std::size_t layer_name_length = 0;  // when set, every layer name is that many 'n'
+  bool pen_width = true;  // attributes from 351 on carry a pen width other than 0
 };
 
 inline const std::u16string kSampleMemo = u"図面のメモ\r\n二行目";
@@ -128,7 +129,7 @@ inline void SampleLists(ArchiveBuilder& b, const SampleOptions& o) {
   const int v = b.ver();
   const bool sxf = v >= 420;
   AttrSpec line{.group = 7, .style = 2, .color = 3, .width = 0, .layer = 1, .glayer = 2, .flags = 0x10};
-  if (v >= 351) line.width = 25;
+  if (v >= 351 && o.pen_width) line.width = 25;
   AttrSpec extended = line;
   if (sxf) {
     extended.style = 40;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "model_io.h"
 #include "old_file_builder.h"
@@ -197,6 +199,63 @@ TEST_P(JwcLayout, WritesBackByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(ScaleForms, JwcLayout, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "SingleScales" : "WordScales"; });
+
+TEST(JwcWrite, CoordinatesAndArcValuesGoBackAsTheFileHeldThem) {
+  // On A3 at 518 units a millimetre value can stand for two neighbouring file values (14
+  // and 13.999999 read alike), and an angle Integer above 2^24 loses its lowest bits in
+  // the model's Single.
+  JwcFile f;
+  f.block2[11] = "3";
+  ASSERT_EQ(f.block2[30], "518");
+  f.vtenX[1] = 10;
+  f.vtenY[1] = 7;
+  f.lines = {RawLine{15, 14, 10, -998}};
+  f.arcs = {RawArc{5, 2.5f, 1.25f, 3333, 23292537, -23292537, 0x7FFFFFFF}};
+  f.SetTexts({"A"}, 0x60000);
+  f.texts[0].x1 = 3.5f;
+  f.texts[0].y1 = 12.75f;
+  f.texts[0].x2 = std::bit_cast<float>(0x7F800001u);  // a signalling NaN
+  f.texts[0].y2 = std::bit_cast<float>(3u);           // a denormal
+  f.points = {RawTen{14, -997.5f}};
+  const Bytes file = f.Build();
+
+  TJwcData model;
+  ASSERT_TRUE(Reads(model, file));
+  EXPECT_TRUE(Written(model) == file);
+  const TEntJwcLine line_read = model.EntLine[0];
+  const TEntJwcArc2 arc_read = model.EntArc[0];
+
+  // Values changed after reading are converted anew; the others stay as the file held them.
+  model.EntLine[0].x2 = 210;
+  model.EntArc[0].st = 90;
+  model.EntVten[1].y = 420;
+  model.EntTen[0].x = 0;
+  JwcFile changed = f;
+  changed.lines[0].x2 = 259;
+  changed.arcs[0].st = 90 << 16;
+  changed.vtenY[1] = 518;
+  changed.points[0].x = 0;
+  EXPECT_TRUE(Written(model) == changed.Build());
+
+  // Records built in memory hold nothing from a file: their values are converted anew.
+  TEntJwcLine line;
+  line.y1 = line_read.y1;
+  TEntJwcArc2 arc;
+  arc.h = arc_read.h;
+  arc.st = arc_read.st;
+  model.EntLine = {line};
+  model.EntArc = {arc};
+  const Bytes out = Written(model);
+  float y1;
+  std::memcpy(&y1, &out[f.LinesOffset() + 4], 4);
+  EXPECT_EQ(y1, std::nextafter(14.0f, 0.0f));
+  std::int32_t st;
+  std::memcpy(&st, &out[f.LinesOffset() + 22 + 14], 4);
+  EXPECT_EQ(st, 23292536);
+  std::uint16_t h;
+  std::memcpy(&h, &out[f.LinesOffset() + 22 + 12], 2);
+  EXPECT_EQ(h, 3333);
+}
 
 TEST(JwcRead, DataUnitFollowsThePaperSize) {
   struct Case {

@@ -99,10 +99,14 @@ TEST(JwkRead, ReadsEverySection) {
 }
 
 TEST(JwkWrite, WritesBackByteForByte) {
-  Bytes file = FullFigure().Build();
-  TJwkData model;
-  ASSERT_TRUE(Reads(model, file));
-  EXPECT_TRUE(Written(model) == file);
+  JwkFile wide_angles;  // Integers whose lowest bits the model's Single cannot hold
+  wide_angles.arcs = {RawArc{0, 0, 1, 1, 23292537, -23292537, 0x7FFFFFFF}};
+  for (const JwkFile& f : {FullFigure(), wide_angles}) {
+    Bytes file = f.Build();
+    TJwkData model;
+    ASSERT_TRUE(Reads(model, file));
+    EXPECT_TRUE(Written(model) == file);
+  }
 }
 
 TEST(JwkWrite, LaysOutTextsAsTheWorkedExampleShows) {

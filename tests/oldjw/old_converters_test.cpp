@@ -75,9 +75,10 @@ class OldConverters : public ::testing::Test {
 
 TEST_F(OldConverters, DrawingLayersAreMappedAndEverythingElseKept) {
   JwcFile f;
-  f.block2[4] = "3";  // temporary points 0 to 3 are mapped
+  f.block2[4] = "3";   // temporary points 0 to 3 are mapped
+  f.block2[11] = "3";  // A3: 14 and 10 file units come back only from what the file held
   f.vtenLay.fill(0x11);
-  f.lines = {RawLine{0, 0, 1, 1, 1, 1, 0x11}, RawLine{0, 0, 2, 2, 1, 1, 0x3A}};
+  f.lines = {RawLine{0, 0, 14, 10, 1, 1, 0x11}, RawLine{0, 0, 2, 2, 1, 1, 0x3A}};
   f.arcs = {RawArc{.lay = 0x11}};
   f.points = {RawTen{.lay = 0xF0}};
   f.SetTexts({"text"}, 0x60000);
