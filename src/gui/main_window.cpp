@@ -346,8 +346,8 @@ void TForm1::ListView1ColumnClick(int column) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  // A double-click anywhere in the list counts, as on the original list view; it acts
-  // once the list has updated its selection.
+  // A double-click anywhere in the list counts, below the last row too; it acts once the
+  // list has updated its selection.
   if (watched == ListView1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     QTimer::singleShot(0, this, [this] { ListView1DblClick(); });
   }
