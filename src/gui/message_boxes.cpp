@@ -1,0 +1,29 @@
+#include "gui/message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace stratomat {
+namespace {
+
+QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, QApplication::applicationName(), text, buttons, parent);
+  const bool busy = QApplication::overrideCursor() != nullptr;
+  if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+  if (busy) QApplication::restoreOverrideCursor();
+  return answer;
+}
+
+}  // namespace
+
+void ShowMessageBox(QWidget* parent, const QString& text) { Run(parent, QMessageBox::NoIcon, text, QMessageBox::Ok); }
+
+void ShowErrorBox(QWidget* parent, const QString& text) { Run(parent, QMessageBox::Critical, text, QMessageBox::Ok); }
+
+bool AskYesNo(QWidget* parent, const QString& text) {
+  return Run(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace stratomat

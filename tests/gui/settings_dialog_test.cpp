@@ -1,0 +1,180 @@
+#include "gui/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "gui/gui_test_support.h"
+#include "gui/qt_text.h"
+#include "rules/conversion_rules.h"
+#include "util/text.h"
+
+namespace stratomat {
+namespace {
+
+using testing::ModalAnswerer;
+using testing::PickItem;
+
+// Every table filled with values -1..15 that differ from entry to entry.
+ConversionRules PatternedRules() {
+  ConversionRules rules;
+  rules.mode = ByGroupAndLayer;
+  rules.allRule = {1, 2};
+  for (int i = 0; i < 16; ++i) {
+    rules.groupRules[i] = {i, 15 - i};
+    rules.layerRules[i] = {(i + 3) % 16, i % 2 == 0 ? -1 : i};
+  }
+  for (int k = 0; k < 256; ++k) rules.pairRules[k] = {(k / 16 + k) % 17 - 1, k % 17 - 1};
+  return rules;
+}
+
+class SettingsDialogTest : public ::testing::Test {
+ protected:
+  void Open(const ConversionRules& rules) {
+    rules_ = rules;
+    dialog_.show();
+  }
+  QComboBox* Box(int number) {
+    return dialog_.findChild<QComboBox*>(QStringLiteral("ComboBox") + ToQString(IntToText(number)));
+  }
+  std::u16string Shown(int number) { return ToText(Box(number)->currentText()); }
+  void Click(const char* name) {
+    QTest::mouseClick(dialog_.findChild<QAbstractButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+  }
+  // The selectors of row k of the 1:1 block.
+  static int PairGroupBox(int k) { return 2 * k + 68; }
+  static int PairLayerBox(int k) { return 2 * k + 69; }
+
+  ConversionRules rules_;
+  TForm2 dialog_{rules_};
+};
+
+TEST_F(SettingsDialogTest, SelectorsShowEveryTableAndOkStoresAllOfThem) {
+  const ConversionRules original = PatternedRules();
+  Open(original);
+
+  EXPECT_TRUE(dialog_.findChild<QRadioButton*>(QStringLiteral("RadioButton4"))->isChecked());
+  EXPECT_EQ(Shown(1), RuleValueText(original.allRule.lgrp));
+  EXPECT_EQ(Shown(2), RuleValueText(original.allRule.lay));
+  EXPECT_EQ(Shown(3), RuleValueText(original.groupRules[0].lgrp));
+  EXPECT_EQ(Shown(34), RuleValueText(original.groupRules[15].lay));
+  EXPECT_EQ(Shown(35), RuleValueText(original.layerRules[0].lgrp));
+  EXPECT_EQ(Shown(66), RuleValueText(original.layerRules[15].lay));
+  EXPECT_EQ(Shown(67), u"０");
+  EXPECT_EQ(Shown(PairGroupBox(0)), RuleValueText(original.pairRules[0].lgrp));
+  EXPECT_EQ(Shown(PairLayerBox(15)), RuleValueText(original.pairRules[15].lay));
+
+  PickItem(Box(67), 15);
+  EXPECT_EQ(Shown(PairGroupBox(0)), RuleValueText(original.pairRules[0xF0].lgrp));
+  EXPECT_EQ(Shown(PairLayerBox(15)), RuleValueText(original.pairRules[0xFF].lay));
+
+  Click("Button1");
+  EXPECT_FALSE(dialog_.isVisible());
+  EXPECT_EQ(rules_, original);
+}
+
+TEST_F(SettingsDialogTest, OkWithoutEditsRepairsOnlyDamagedValues) {
+  ConversionRules damaged = PatternedRules();
+  damaged.mode = 7;
+  damaged.allRule = {20, 3};
+  damaged.groupRules[2] = {-3, 4};
+  damaged.pairRules[0x5A] = {16, 2};
+  Open(damaged);
+  Click("Button1");
+
+  ConversionRules expected = damaged;
+  expected.mode = AllLayers;
+  expected.allRule = {-1, 3};
+  expected.groupRules[2] = {-1, 4};
+  expected.pairRules[0x5A] = {-1, 2};
+  EXPECT_EQ(rules_, expected);
+}
+
+TEST_F(SettingsDialogTest, PairRowsKeepTheirValuesAcrossGroupSwitches) {
+  Open(ConversionRules{});
+  PickItem(Box(67), 2);
+  PickItem(Box(PairLayerBox(3)), 6);  // "５"
+  PickItem(Box(67), 10);
+  EXPECT_EQ(Shown(PairLayerBox(3)), u"無");
+  PickItem(Box(67), 2);
+  EXPECT_EQ(Shown(PairLayerBox(3)), u"５");
+
+  Click("Button1");
+  EXPECT_EQ(rules_.pairRules[0x23], (LayerTarget{-1, 5}));
+}
+
+TEST_F(SettingsDialogTest, EveryWayOfCancellingLeavesTheRules) {
+  const std::vector<std::pair<const char*, std::function<void(TForm2&)>>> ways = {
+      {"Cancel button", [](TForm2& d) { QTest::mouseClick(d.findChild<QPushButton*>("Button2"), Qt::LeftButton); }},
+      {"Escape key", [](TForm2& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"close box", [](TForm2& d) { d.close(); }},
+  };
+  for (const auto& [way, cancel] : ways) {
+    SCOPED_TRACE(way);
+    ConversionRules original;
+    original.pairRules[0x50] = {1, 2};
+    Open(original);
+    PickItem(Box(67), 5);
+    PickItem(Box(PairLayerBox(0)), 8);
+    PickItem(Box(1), 3);
+    cancel(dialog_);
+    EXPECT_FALSE(dialog_.isVisible());
+    EXPECT_EQ(rules_, original);
+
+    dialog_.show();  // reopens on the unchanged rules
+    EXPECT_EQ(Shown(67), u"０");
+    EXPECT_EQ(Shown(1), u"無");
+    PickItem(Box(67), 5);
+    EXPECT_EQ(Shown(PairGroupBox(0)), u"１");
+    EXPECT_EQ(Shown(PairLayerBox(0)), u"２");
+    dialog_.reject();
+  }
+}
+
+TEST_F(SettingsDialogTest, ResetAfterYesClearsEverySelectorButNotTheMode) {
+  const ConversionRules original = PatternedRules();
+  Open(original);
+  PickItem(Box(67), 5);
+  ModalAnswerer answerer;
+
+  answerer.QueueAnswer(QMessageBox::No);
+  Click("Button3");
+  EXPECT_EQ(Shown(1), RuleValueText(original.allRule.lgrp));
+  EXPECT_EQ(Shown(67), u"５");
+
+  answerer.QueueAnswer(QMessageBox::Yes);
+  Click("Button3");
+  ASSERT_EQ(answerer.texts().size(), 2u);
+  EXPECT_EQ(answerer.texts()[1], QStringLiteral("設定内容を初期化します。よろしいですか？"));
+  EXPECT_EQ(answerer.titles()[1], QStringLiteral("Stratomat"));
+  for (int number = 1; number <= 99; ++number) EXPECT_EQ(Box(number)->currentIndex(), 0) << number;
+  EXPECT_EQ(rules_, original) << "nothing is stored before OK";
+
+  PickItem(Box(PairLayerBox(0)), 2);  // "１", now in group 0
+  Click("Button1");
+  EXPECT_EQ(rules_.mode, ByGroupAndLayer);
+  EXPECT_EQ(rules_.allRule, LayerTarget{});
+  EXPECT_EQ(rules_.pairRules[0x00], (LayerTarget{-1, 1}));
+  for (int k = 0x50; k <= 0x5F; ++k) EXPECT_EQ(rules_.pairRules[k], LayerTarget{}) << k;
+}
+
+TEST_F(SettingsDialogTest, RadioButtonsChooseTheModeAndKeepEveryTable) {
+  const ConversionRules original = PatternedRules();
+  const ConversionMode modes[] = {AllLayers, ByLayerGroup, ByLayer, ByGroupAndLayer};
+  for (int button = 0; button < 4; ++button) {
+    SCOPED_TRACE(button);
+    Open(original);
+    Click(("RadioButton" + std::to_string(button + 1)).c_str());
+    Click("Button1");
+    ConversionRules expected = original;
+    expected.mode = modes[button];
+    EXPECT_EQ(rules_, expected);
+  }
+}
+
+}  // namespace
+}  // namespace stratomat
