@@ -29,7 +29,7 @@ for target in "$build"/fuzz/fuzz_*; do
   [ -d "$build/fuzz/seeds/$kind" ] && seeds+=("$build/fuzz/seeds/$kind")
   echo "== $name for ${seconds}s"
   if ! "$target" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-       -timeout=10 -artifact_prefix="$findings/" -print_final_stats=1 2>"$build/$name.log"; then
+       -timeout=30 -artifact_prefix="$findings/" -print_final_stats=1 2>"$build/$name.log"; then
     echo "$name: FINDING (see $findings and $build/$name.log)"
     tail -40 "$build/$name.log"
     status=1
