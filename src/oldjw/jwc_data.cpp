@@ -188,46 +188,7 @@ void TJwcData::DataInit() {
   h.dataUnit = 1.0f;
 }
 
-bool TJwcData::FileCheck(const std::u16string& FName) {
-  Bytes head;
-  return LoadFile(FName, kSignatureSize, head, failure_) && FileCheck(head);
-}
-
-bool TJwcData::FileCheck(const Bytes& head) {
-  failure_.Clear();
-  if (HasSignature(head, kJwcSignature)) return true;
-  failure_.text = "JWC-Header Error";
-  return false;
-}
-
-bool TJwcData::FileHeaderIn(const std::u16string& FName) {
-  DataInit();
-  Bytes data;
-  return LoadFile(FName, kHeaderSize, data, failure_) && FileHeaderIn(data);
-}
-
-bool TJwcData::FileHeaderIn(const Bytes& data) {
-  DataInit();
-  return RunFileOperation(failure_, [&] {
-    ByteReader reader(data);
-    ReadHeader(reader);
-  });
-}
-
-bool TJwcData::FileIn(const std::u16string& FName) {
-  DataInit();
-  Bytes data;
-  return LoadFile(FName, SIZE_MAX, data, failure_) && FileIn(data);
-}
-
-bool TJwcData::FileIn(const Bytes& data) {
-  DataInit();
-  return RunFileOperation(failure_, [&] {
-    ByteReader reader(data);
-    ReadHeader(reader);
-    ReadBody(reader);
-  });
-}
+const std::u16string& TJwcData::Signature() { return kJwcSignature; }
 
 void TJwcData::ReadHeader(ByteReader& reader) {
   TEntJwcHeader& h = Enthd;

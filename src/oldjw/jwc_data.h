@@ -8,6 +8,7 @@
 
 #include "oldjw/jwc_types.h"
 #include "oldjw/old_file_ops.h"
+#include "oldjw/old_model_reading.h"
 #include "util/byte_reader.h"
 #include "util/byte_writer.h"
 #include "util/bytes.h"
@@ -52,8 +53,11 @@ struct TEntJwcHeader {
 
 // A DOS drawing (.jwc) in memory. Each file operation answers false on any failure and
 // keeps the reason in LastFailure(); none throws.
-class TJwcData {
+class TJwcData : public OldModelReading<TJwcData> {
  public:
+  // FileCheck, FileHeaderIn, FileIn and LastFailure come from OldModelReading.
+  static constexpr const char* kHeaderErrorText = "JWC-Header Error";
+  static const std::u16string& Signature();
   static constexpr int kVtenEntries = 101;     // entry 0 is carried but is not a point
   static constexpr int kMojiTypeEntries = 12;  // entries 0 to 10 are in the file
   static constexpr int kLayerGroups = 16;
@@ -65,26 +69,11 @@ class TJwcData {
   void DataInit();
   void DataFree() { DataInit(); }
 
-  // True when the file begins with the drawing signature; the model is not touched.
-  bool FileCheck(const std::u16string& FName);
-  bool FileCheck(const Bytes& head);
-
-  // Reads only the four header blocks (for listings); the rest of the model stays empty.
-  bool FileHeaderIn(const std::u16string& FName);
-  bool FileHeaderIn(const Bytes& data);
-
-  // Reads the whole drawing.
-  bool FileIn(const std::u16string& FName);
-  bool FileIn(const Bytes& data);
-
   // Writes the model as a drawing; a failed write leaves no file at FName. Stores back
   // the prepared texts, the cleaned names and the new sBufAdr2. Fails, writing nothing,
   // when a header line cannot hold its values or the texts do not fit one segment.
   bool FileOut(const std::u16string& FName);
   bool FileOut(ByteSink& sink);
-
-  // Why the last file operation answered false.
-  const FailureReason& LastFailure() const { return failure_; }
 
   static constexpr std::size_t kHeaderSize = 800;
 
@@ -101,6 +90,7 @@ class TJwcData {
   double myMinWx = 0, myMinWy = 0, myMaxWx = 0, myMaxWy = 0;  // extents for drawing operations
 
  private:
+  friend class OldModelReading<TJwcData>;
   struct OutPlan;
 
   void ReadHeader(ByteReader& reader);
@@ -108,8 +98,6 @@ class TJwcData {
   OutPlan PlanOut();
   void WriteBody(ByteWriter& writer, const OutPlan& plan);
   bool Output(const Emit& emit);
-
-  FailureReason failure_;
 };
 
 }  // namespace stratomat

@@ -57,46 +57,7 @@ void TJwkData::DataFree() {
   EntMjtp.clear();
 }
 
-bool TJwkData::FileCheck(const std::u16string& FName) {
-  Bytes data;
-  return LoadFile(FName, kSignatureSize, data, failure_) && FileCheck(data);
-}
-
-bool TJwkData::FileCheck(const Bytes& head) {
-  failure_.Clear();
-  if (HasSignature(head, kJwkSignature)) return true;
-  failure_.text = "JWK-Header Error";
-  return false;
-}
-
-bool TJwkData::FileHeaderIn(const std::u16string& FName) {
-  DataInit();
-  Bytes data;
-  return LoadFile(FName, kHeaderSize, data, failure_) && FileHeaderIn(data);
-}
-
-bool TJwkData::FileHeaderIn(const Bytes& data) {
-  DataInit();
-  return RunFileOperation(failure_, [&] {
-    ByteReader reader(data);
-    ReadHeader(reader);
-  });
-}
-
-bool TJwkData::FileIn(const std::u16string& FName) {
-  DataInit();
-  Bytes data;
-  return LoadFile(FName, SIZE_MAX, data, failure_) && FileIn(data);
-}
-
-bool TJwkData::FileIn(const Bytes& data) {
-  DataInit();
-  return RunFileOperation(failure_, [&] {
-    ByteReader reader(data);
-    ReadHeader(reader);
-    ReadBody(reader);
-  });
-}
+const std::u16string& TJwkData::Signature() { return kJwkSignature; }
 
 void TJwkData::ReadHeader(ByteReader& reader) {
   TEntJwkHeader& h = Enthd;

@@ -6,6 +6,7 @@
 
 #include "oldjw/jwc_types.h"
 #include "oldjw/old_file_ops.h"
+#include "oldjw/old_model_reading.h"
 #include "util/byte_reader.h"
 #include "util/byte_writer.h"
 #include "util/bytes.h"
@@ -29,8 +30,11 @@ struct TEntJwkHeader {
 // A DOS figure (.jwk) in memory: lines, arcs, points and texts at the file's own
 // coordinates. Each file operation answers false on any failure and keeps the reason in
 // LastFailure(); none throws.
-class TJwkData {
+class TJwkData : public OldModelReading<TJwkData> {
  public:
+  // FileCheck, FileHeaderIn, FileIn and LastFailure come from OldModelReading.
+  static constexpr const char* kHeaderErrorText = "JWK-Header Error";
+  static const std::u16string& Signature();
   static constexpr int kMojiTypeEntries = 12;
 
   TJwkData() { DataInit(); }
@@ -40,26 +44,11 @@ class TJwkData {
   // Empties the model, text types included.
   void DataFree();
 
-  // True when the file begins with the figure signature; the model is not touched.
-  bool FileCheck(const std::u16string& FName);
-  bool FileCheck(const Bytes& head);
-
-  // Reads only the two header blocks (for listings).
-  bool FileHeaderIn(const std::u16string& FName);
-  bool FileHeaderIn(const Bytes& data);
-
-  // Reads the whole figure.
-  bool FileIn(const std::u16string& FName);
-  bool FileIn(const Bytes& data);
-
   // Writes the model as a figure; a failed write leaves no file at FName. Stores back the
   // prepared texts and the new strSpace. Fails, writing nothing, when the header line
   // cannot hold its values or a text would start beyond the reach of its 16-bit offset.
   bool FileOut(const std::u16string& FName);
   bool FileOut(ByteSink& sink);
-
-  // Why the last file operation answered false.
-  const FailureReason& LastFailure() const { return failure_; }
 
   static constexpr std::size_t kHeaderSize = 400;
 
@@ -73,13 +62,12 @@ class TJwkData {
   double myMinWx = 0, myMinWy = 0, myMaxWx = 0, myMaxWy = 0;  // extents for drawing operations
 
  private:
+  friend class OldModelReading<TJwkData>;
   void ReadHeader(ByteReader& reader);
   void ReadBody(ByteReader& reader);
   Bytes PlanOut();
   void WriteBody(ByteWriter& writer, const Bytes& block2);
   bool Output(const Emit& emit);
-
-  FailureReason failure_;
 };
 
 }  // namespace stratomat

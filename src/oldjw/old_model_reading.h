@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "oldjw/old_file_ops.h"
+#include "util/byte_reader.h"
+#include "util/bytes.h"
+#include "util/format_error.h"
+
+namespace stratomat {
+
+// The reading operations the DOS drawing and figure models share, each on a path or on
+// bytes already in memory. Model supplies DataInit, ReadHeader, ReadBody, kHeaderSize
+// (bytes of the header blocks), Signature() and kHeaderErrorText.
+template <typename Model>
+class OldModelReading {
+ public:
+  // True when the file begins with the model's signature; the model is not touched.
+  bool FileCheck(const std::u16string& FName) {
+    Bytes head;
+    return LoadFile(FName, kSignatureSize, head, failure_) && FileCheck(head);
+  }
+  bool FileCheck(const Bytes& head) {
+    failure_.Clear();
+    if (HasSignature(head, Model::Signature())) return true;
+    failure_.text = Model::kHeaderErrorText;
+    return false;
+  }
+
+  // Reads only the header blocks (for listings); the rest of the model stays empty.
+  bool FileHeaderIn(const std::u16string& FName) {
+    self().DataInit();
+    Bytes data;
+    return LoadFile(FName, Model::kHeaderSize, data, failure_) && FileHeaderIn(data);
+  }
+  bool FileHeaderIn(const Bytes& data) {
+    self().DataInit();
+    return RunFileOperation(failure_, [&] {
+      ByteReader reader(data);
+      self().ReadHeader(reader);
+    });
+  }
+
+  // Reads the whole file.
+  bool FileIn(const std::u16string& FName) {
+    self().DataInit();
+    Bytes data;
+    return LoadFile(FName, SIZE_MAX, data, failure_) && FileIn(data);
+  }
+  bool FileIn(const Bytes& data) {
+    self().DataInit();
+    return RunFileOperation(failure_, [&] {
+      ByteReader reader(data);
+      self().ReadHeader(reader);
+      self().ReadBody(reader);
+    });
+  }
+
+  // Why the last file operation answered false.
+  const FailureReason& LastFailure() const { return failure_; }
+
+ protected:
+  FailureReason failure_;
+
+ private:
+  Model& self() { return static_cast<Model&>(*this); }
+};
+
+}  // namespace stratomat
