@@ -18,22 +18,22 @@ constexpr std::size_t kMaxSettingsBytes = 4u << 20;
 // One line of the file, in order: how to read it into and write it from Settings.
 struct LineSlot {
   std::function<void(Settings&, const std::u16string&)> load;
-  std::function<std::u16string(const Settings&)> save;
+  std::function<std::u16string(Settings&)> save;
 };
 
 LineSlot Number(int Settings::*field) {
   return {[field](Settings& s, const std::u16string& line) { s.*field = TextToInt(line); },
-          [field](const Settings& s) { return IntToText(s.*field); }};
+          [field](Settings& s) { return IntToText(s.*field); }};
 }
 
 LineSlot Number(std::function<std::int32_t&(Settings&)> ref) {
   return {[ref](Settings& s, const std::u16string& line) { ref(s) = TextToInt(line); },
-          [ref](const Settings& s) { return IntToText(ref(const_cast<Settings&>(s))); }};
+          [ref](Settings& s) { return IntToText(ref(s)); }};
 }
 
 LineSlot Folder(std::u16string Settings::*field) {
   return {[field](Settings& s, const std::u16string& line) { s.*field = DecodeFolderText(line); },
-          [field](const Settings& s) { return EncodeFolderText(s.*field); }};
+          [field](Settings& s) { return EncodeFolderText(s.*field); }};
 }
 
 void AddTarget(std::vector<LineSlot>& slots, std::function<LayerTarget&(Settings&)> target) {
@@ -102,9 +102,10 @@ void LoadSettings(const std::u16string& path, Settings& settings) {
 
 bool SaveSettings(const std::u16string& path, const Settings& settings) {
   const std::u16string temp = path + u".tmp";
+  Settings values = settings;  // the slots reach fields through mutable references
   bool written = WriteFileOrRemove(temp, [&](ByteWriter& out) {
     for (const LineSlot& slot : Layout()) {
-      out.PutBytes(TextToAnsiBytes(slot.save(settings)));
+      out.PutBytes(TextToAnsiBytes(slot.save(values)));
       out.PutByte('\r');
       out.PutByte('\n');
     }
