@@ -142,7 +142,14 @@ RunReport RunConversion(const RunRequest& request, ConverterSet& converters, con
   }
 
   std::u16string failures;
-  for (const std::u16string& name : request.names) {
+  const int total = static_cast<int>(request.names.size());
+  for (int index = 0; index < total; ++index) {
+    if (ui.CancelRequested()) {
+      report.cancelled = true;
+      break;
+    }
+    const std::u16string& name = request.names[static_cast<std::size_t>(index)];
+    ui.FileStarting(index, total, name);
     FileResult result;
     result.name = name;
     std::u16string ext;
@@ -153,7 +160,7 @@ RunReport RunConversion(const RunRequest& request, ConverterSet& converters, con
       valid_name = false;
     }
     if (valid_name && !IsSupported(ext)) {
-      ui.ShowMessage(UnsupportedMessage(name, ext));
+      if (!request.summaryByCaller) ui.ShowMessage(UnsupportedMessage(name, ext));
       result.status = FileResult::Unsupported;
       report.files.push_back(result);
       continue;
@@ -167,9 +174,12 @@ RunReport RunConversion(const RunRequest& request, ConverterSet& converters, con
       result.status = FileResult::BackupFailed;
       result.reason = "backup failed";
     } else {
+      if (FileExistsAt(dst)) result.backup = ReplaceFileExt(dst, u".BAK");
       result.status = ConvertFile(JoinPath(source, name), dst, ext, converters, rules, ui, &result.reason);
     }
+    if (!result.backup.empty()) ++report.backups;
     if (result.status == FileResult::Converted) {
+      result.output = dst;
       ++report.converted;
     } else {
       failures += u"\r\nファイル名：" + name + u"（" + ReasonText(result.status) + u"）";
@@ -177,7 +187,7 @@ RunReport RunConversion(const RunRequest& request, ConverterSet& converters, con
     report.files.push_back(result);
   }
   ui.SetStatusText(IntToText(report.converted) + u"個のファイルを変換しました。");
-  if (!failures.empty()) ui.ShowMessage(u"変換できなかったファイルがあります。" + failures);
+  if (!failures.empty() && !request.summaryByCaller) ui.ShowMessage(u"変換できなかったファイルがあります。" + failures);
   return report;
 }
 

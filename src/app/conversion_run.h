@@ -21,6 +21,10 @@ class RunUi {
   virtual void SetStatusText(const std::u16string& text) = 0;
   // Moves the focus to the destination-folder button.
   virtual void FocusDestinationButton() = 0;
+  // Before each selected file: its 0-based index among total selected names.
+  virtual void FileStarting(int /*index*/, int /*total*/, const std::u16string& /*name*/) {}
+  // Asked between files; true ends the run before the next file (nothing is half-written).
+  virtual bool CancelRequested() { return false; }
 };
 
 // The converters of the file kinds, found by lower-case extension with its dot.
@@ -45,6 +49,9 @@ struct RunRequest {
   std::u16string sourceFolder;       // preFolder
   std::u16string destinationFolder;  // the text of Edit1
   std::vector<std::u16string> names; // captions of the selected rows
+  // True when the caller shows one summary from the report afterwards: no message per
+  // unsupported row and no closing failure message.
+  bool summaryByCaller = false;
 };
 
 // What became of each selected file.
@@ -52,12 +59,17 @@ struct FileResult {
   enum Status { Converted, Unsupported, ReadFailed, WriteFailed, BackupFailed };
   std::u16string name;
   Status status = Converted;
-  std::string reason;  // the model's short error text, for the command line
+  std::string reason;    // the cause in English, for the command line
+  std::u16string cause;  // the cause in Japanese, for the window
+  std::u16string output;  // the path written, when converted
+  std::u16string backup;  // where the earlier destination file was kept, empty if none
 };
 
 struct RunReport {
-  bool refused = false;  // the destination was missing or the same as the source
-  int converted = 0;     // files actually written
+  bool refused = false;    // the destination was missing or the same as the source
+  bool cancelled = false;  // the user stopped the run; files holds only those handled
+  int converted = 0;       // files actually written
+  int backups = 0;         // earlier destination files kept as backups
   std::vector<FileResult> files;
 };
 
