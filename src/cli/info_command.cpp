@@ -2,7 +2,7 @@
 
 #include "app/file_summary.h"
 #include "cli/commands.h"
-#include "cli/json.h"
+#include "util/json.h"
 #include "rules/conversion_rules.h"
 #include "util/text.h"
 

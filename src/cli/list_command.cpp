@@ -2,7 +2,7 @@
 
 #include "app/listing.h"
 #include "cli/commands.h"
-#include "cli/json.h"
+#include "util/json.h"
 #include "util/paths.h"
 #include "util/text.h"
 
