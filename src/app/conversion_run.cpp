@@ -21,9 +21,10 @@ bool IsSupported(const std::u16string& ext) {
   return false;
 }
 
+constexpr const char16_t* kUnsupportedCause = u"このファイル拡張子（種類）の変換には対応していません。";
+
 std::u16string UnsupportedMessage(const std::u16string& name, const std::u16string& ext) {
-  return u"このファイル拡張子（種類）の変換には対応していません。\r\nファイル名：" + name + u"\r\n" +
-         u"　　拡張子：" + ext;
+  return std::u16string(kUnsupportedCause) + u"\r\nファイル名：" + name + u"\r\n" + u"　　拡張子：" + ext;
 }
 
 const char16_t* ReasonText(FileResult::Status status) {
@@ -162,6 +163,7 @@ RunReport RunConversion(const RunRequest& request, ConverterSet& converters, con
     if (valid_name && !IsSupported(ext)) {
       if (!request.summaryByCaller) ui.ShowMessage(UnsupportedMessage(name, ext));
       result.status = FileResult::Unsupported;
+      result.cause = kUnsupportedCause;
       report.files.push_back(result);
       continue;
     }
@@ -182,7 +184,8 @@ RunReport RunConversion(const RunRequest& request, ConverterSet& converters, con
       result.output = dst;
       ++report.converted;
     } else {
-      failures += u"\r\nファイル名：" + name + u"（" + ReasonText(result.status) + u"）";
+      result.cause = ReasonText(result.status);
+      failures += u"\r\nファイル名：" + name + u"（" + result.cause + u"）";
     }
     report.files.push_back(result);
   }

@@ -126,6 +126,18 @@ TEST(ConversionRun, ConvertsSelectedFilesAndNamesThoseItCouldNot) {
             u"\r\nファイル名：d.jwc（読み込みできません）"
             u"\r\nファイル名：e.jwk（書き込みできません）"
             u"\r\nファイル名：missing.jww（読み込みできません）");
+  // The causes again per file, for callers that show their own summary.
+  std::map<std::u16string, std::u16string> causes;
+  for (const FileResult& r : report.files) causes[r.name] = r.cause;
+  EXPECT_EQ(causes, (std::map<std::u16string, std::u16string>{
+                        {u"a.jww", u""},
+                        {u"Plan.bak", u"このファイル拡張子（種類）の変換には対応していません。"},
+                        {u"c.jws", u"読み込みできません"},
+                        {u"d.jwc", u"読み込みできません"},
+                        {u"e.jwk", u"書き込みできません"},
+                        {u"f.JWK", u""},
+                        {u"missing.jww", u"読み込みできません"},
+                    }));
   EXPECT_EQ(ui.statuses.front(), u"ファイル「" + FromFsPath(f.src / "a.jww") + u"」→「" + FromFsPath(f.dst / "a.jww") +
                                      u"」変換中です。");
   EXPECT_EQ(ui.statuses.back(), u"2個のファイルを変換しました。");
