@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: once in a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target briefly.
+# Sets everything up, builds, and runs every test: once in a normal build (then the web
+# page in Chromium), once under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# each fuzz target briefly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -11,6 +12,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 "$root/scripts/build.sh" "$root/build-test"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$(nproc)"
+# The web page, built with emscripten and run in Chromium.
+"$root/scripts/test-web.sh" "$root/build-test"
 
 "$root/scripts/build.sh" "$root/build-asan" -DSTRATOMAT_SANITIZE=ON
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
