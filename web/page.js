@@ -24,7 +24,7 @@
   let core = null;
   let rules = null;         // Int32Array of the rule numbers in force
   let settingsBytes = null; // the settings file they belong to (595 lines)
-  const entries = [];       // {file, path, row, cells}
+  const entries = [];       // {file, path, row, cells, bytes (kept, or null)}
   const blobUrls = [];
   let busy = false;
 
@@ -102,8 +102,25 @@
     }
   }
 
-  // Reads the files of list in order, several ahead of the one in use (the browser answers
-  // each read with some delay), holding at most PREFETCH_BYTES beyond the current one.
+  // The bytes of listed files are kept from the listing on, up to KEPT_BYTES in all: the
+  // browser answers every read with some delay, and a chosen file cannot change under the
+  // page anyway (the browser refuses to read one that changed after it was chosen).
+  const KEPT_BYTES = 512 * 1024 * 1024;
+  let keptBytes = 0;
+
+  function keep(entry, bytes) {
+    if (keptBytes + bytes.length > KEPT_BYTES) return;
+    entry.bytes = bytes;
+    keptBytes += bytes.length;
+  }
+
+  function forget(entry) {
+    if (entry.bytes) keptBytes -= entry.bytes.length;
+    entry.bytes = null;
+  }
+
+  // Reads the entries of list in order, several ahead of the one in use, holding at most
+  // PREFETCH_BYTES beyond the current one.
   const PREFETCH_FILES = 16;
   const PREFETCH_BYTES = 64 * 1024 * 1024;
   function reader(list) {
@@ -113,18 +130,21 @@
     function fill(current) {
       while (next < list.length && (next === current ||
              (next - current < PREFETCH_FILES && held + list[next].file.size <= PREFETCH_BYTES))) {
-        held += list[next].file.size;
-        pending.set(next, readFile(list[next].file));
+        const entry = list[next];
+        const size = entry.bytes ? 0 : entry.file.size;
+        held += size;
+        pending.set(next, {size, read: entry.bytes ? Promise.resolve({bytes: entry.bytes}) : readFile(entry.file)});
         next++;
       }
     }
     return async (index) => {
       fill(index);
-      const read = await pending.get(index);
+      const {size, read} = pending.get(index);
       pending.delete(index);
-      held -= list[index].file.size;
+      const result = await read;
+      held -= size;
       fill(index + 1);
-      return read;
+      return result;
     };
   }
 
@@ -148,17 +168,18 @@
       name: el('td', {textContent: file.name, title: path}),
       kind: el('td'),
       memo: el('td', {className: 'memo'}),
-      date: el('td', {textContent: dateText(file.lastModified)}),
+      date: el('td', {className: 'date', textContent: dateText(file.lastModified)}),
       size: el('td', {className: 'number', textContent: String(file.size)}),
       version: el('td'),
       result: el('td', {className: 'result'}),
     };
     const row = el('tr', {}, Object.values(cells));
     $('file-list').tBodies[0].append(row);
-    return {file, path, row, cells};
+    return {file, path, row, cells, bytes: null};
   }
 
   async function addFiles(items) {
+    const started = performance.now();
     const known = new Set(entries.map((e) => `${e.path}\n${e.file.size}\n${e.file.lastModified}`));
     const added = [];
     for (const {file, path} of items) {
@@ -174,6 +195,7 @@
     for (const [i, entry] of added.entries()) {
       const read = await next(i);
       if (read.bytes) {
+        keep(entry, read.bytes);
         const info = core.describe(entry.file.name, read.bytes);
         entry.cells.kind.textContent = info.kind;
         entry.cells.memo.textContent = info.memo;
@@ -183,6 +205,7 @@
       }
       await breathe();
     }
+    window.stratomat.lastListMs = performance.now() - started;
   }
 
   function listChanged() {
@@ -221,6 +244,7 @@
     if (!('webkitdirectory' in $('folder'))) $('folder-label').hidden = true;
     $('clear-list').addEventListener('click', () => {
       if (busy) return;
+      entries.forEach(forget);
       entries.length = 0;
       $('file-list').tBodies[0].replaceChildren();
       listChanged();
@@ -486,7 +510,8 @@
 
   // ---- start ---------------------------------------------------------------
 
-  window.stratomat = {readyMs: null, lastRunMs: null};
+  // Times for scripts that drive the page (tests, benchmarks), in ms.
+  window.stratomat = {readyMs: null, lastListMs: null, lastRunMs: null};
 
   async function start() {
     setStatus('status', '準備しています…');

@@ -103,13 +103,14 @@ def main():
             open_page(driver, url, downloads)
             choose_files(driver, "settings-file", [settings])
             wait_for("the settings file", lambda: "読み込みました" in status(driver, "settings-status"))
-            add_files(driver, paths)
+            listing = add_files(driver, paths) / 1000
             page = [convert(driver) / 1000 for _ in range(args.runs)]
         size = sum(p.stat().st_size for p in paths) / 1e6
 
+    print(f"listing {len(paths)} drawings in the page (reading them, version and memo): {listing:.3f} s")
     print(f"converting {len(paths)} drawings ({origin}, {size:.1f} MB): "
           f"stratomat-cli median {statistics.median(native):.3f} s (best {min(native):.3f}), "
-          f"page median {statistics.median(page):.3f} s (best {min(page):.3f}); "
+          f"page median {statistics.median(page):.3f} s (best {min(page):.3f}, first {page[0]:.3f}); "
           f"ratio {statistics.median(page) / statistics.median(native):.2f} (budget 3)")
 
 

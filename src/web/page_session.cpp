@@ -24,14 +24,6 @@ void MakeFolder(const std::u16string& path) {
   std::filesystem::create_directories(ToFsPath(path), ec);
 }
 
-// Removes a folder's files, so the next file starts from an empty folder.
-void EmptyFolder(const std::u16string& path) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(path), ec)) {
-    std::filesystem::remove_all(entry.path(), ec);
-  }
-}
-
 bool WriteBytesTo(const std::u16string& path, std::span<const std::uint8_t> data, std::string* error) {
   return WriteFileOrRemove(path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, error);
 }
@@ -78,7 +70,6 @@ PageSession::PageSession(std::u16string workFolder)
 std::u16string PageSession::Folder(const char16_t* leaf) const { return JoinPath(work_, leaf); }
 
 bool PageSession::Place(const std::u16string& path, std::span<const std::uint8_t> data, std::string* error) {
-  for (const char16_t* leaf : {u"in", u"out", u"images"}) EmptyFolder(Folder(leaf));
   if (HasInvalidPathChar(path)) {
     if (error) *error = "invalid file name";
     return false;
@@ -90,7 +81,7 @@ FileInfo PageSession::Describe(const std::u16string& name, std::span<const std::
   const std::u16string path = JoinPath(Folder(u"in"), name);
   FileInfo info;
   if (Place(path, data, nullptr)) info = ReadFileInfo(path);
-  EmptyFolder(Folder(u"in"));
+  DeleteFileSafe(path);
   return info;
 }
 
@@ -107,7 +98,7 @@ MovePreview PageSession::Preview(const std::u16string& name, std::span<const std
       if (count > 0 && to != code) preview.moves.push_back({code, to, count});
     }
   }
-  EmptyFolder(Folder(u"in"));
+  DeleteFileSafe(path);
   return preview;
 }
 
@@ -134,7 +125,9 @@ ConvertedFile PageSession::Convert(const std::u16string& name, std::span<const s
     converted.result.reason = error;
     converted.result.cause = u"書き込みできません";
   }
-  for (const char16_t* leaf : {u"in", u"out", u"images"}) EmptyFolder(Folder(leaf));
+  // The converters remove what they put in the image folder.
+  DeleteFileSafe(JoinPath(in, name));
+  DeleteFileSafe(JoinPath(out, name));
   return converted;
 }
 

@@ -64,7 +64,9 @@ def check_no_requests_but_the_page(driver, page_url):
         message = json.loads(entry["message"])["message"]
         if message["method"] == "Network.requestWillBeSent":
             urls.append(message["params"]["request"]["url"])
-    others = [u for u in urls if u != page_url and not u.startswith(("blob:", "data:"))]
+    check(page_url in urls, "the browser's log of requests must show the page itself")
+    # The browser's own pages (chrome://) are not the page's; blob: and data: stay inside it.
+    others = [u for u in urls if u != page_url and u.startswith(("http:", "https:", "ws:", "wss:", "file:"))]
     check(not others, f"the page made requests: {others[:5]}")
 
 
@@ -199,6 +201,7 @@ def file_page(args, work, inputs, expected):
         if args.screenshot:
             height = driver.execute_script("return document.documentElement.scrollHeight")
             driver.set_window_size(1200, min(height + 100, 4000))
+            driver.execute_script("window.scrollTo(0, 0)")
             pathlib.Path(args.screenshot).parent.mkdir(parents=True, exist_ok=True)
             driver.save_screenshot(str(args.screenshot))
         check_no_requests_but_the_page(driver, url)

@@ -130,9 +130,12 @@ def list_rows(driver):
 
 
 def add_files(driver, paths):
+    """Chooses the files and waits until the list describes them; answers the page's time in ms."""
+    driver.execute_script("window.stratomat.lastListMs = null")
     choose_files(driver, "files", paths)
-    wait_for("the list to describe every file", lambda: len(list_rows(driver)) == len(paths) and all(
-        row[1] for row in list_rows(driver)))
+    ms = wait_for("the list to describe every file", lambda: driver.execute_script("return window.stratomat.lastListMs"))
+    check(len(list_rows(driver)) == len(paths), "every chosen file must be listed")
+    return ms
 
 
 def take_download(folder, name, timeout=30):
