@@ -9,7 +9,12 @@ shift
 objects=${STRATOMAT_WEB_BUILD:-$root/build-wasm}
 # Debian's emscripten finds its JavaScript packages there, whatever node is first on PATH.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S "$root" -B "$objects" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! emcmake cmake -S "$root" -B "$objects" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
 cmake --build "$objects" -j "$(nproc)"
 mkdir -p "$site"
 /usr/bin/python3 "$root/web/assemble.py" "$objects/src/web/stratomat-web.js" "$root/web" "$site"

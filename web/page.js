@@ -148,6 +148,12 @@
     };
   }
 
+  // An error the page did not expect: most likely the browser's memory ran out.
+  function memoryText(error) {
+    return `処理を続けられませんでした（${error && error.message ? error.message : error}）。` +
+        'ほかのタブを閉じるなどしてメモリを空け、ページを読み込み直して、もう一度お試し下さい。';
+  }
+
   // What the user is told about a file that was not converted, with what to do.
   function failureText(r) {
     const detail = r.reason ? `（${r.reason}）` : '';
@@ -194,14 +200,15 @@
     const next = reader(added);
     for (const [i, entry] of added.entries()) {
       const read = await next(i);
-      if (read.bytes) {
+      try {
+        if (!read.bytes) throw new Error(read.error);
         keep(entry, read.bytes);
         const info = core.describe(entry.file.name, read.bytes);
         entry.cells.kind.textContent = info.kind;
         entry.cells.memo.textContent = info.memo;
         entry.cells.version.textContent = info.version;
-      } else {
-        entry.cells.result.textContent = read.error;
+      } catch (e) {
+        entry.cells.result.textContent = read.error || memoryText(e);
       }
       await breathe();
     }
@@ -280,8 +287,9 @@
 
   const selects = [];  // {node, index: () => position in rules, items}
 
-  function ruleSelect(index) {
+  function ruleSelect(index, label) {
     const node = el('select', {}, core.texts.values.map((text, i) => el('option', {value: String(i - 1), textContent: text})));
+    node.setAttribute('aria-label', label);
     const item = {node, index};
     node.addEventListener('change', () => {
       rules[item.index()] = Number(node.value);
@@ -294,7 +302,7 @@
   function row(label, index) {
     return el('div', {className: 'rule-row'}, [
       el('span', {className: 'rule-label', textContent: label}),
-      ruleSelect(() => index() + 0), ruleSelect(() => index() + 1),
+      ruleSelect(() => index() + 0, `${label} レイヤグループ`), ruleSelect(() => index() + 1, `${label} レイヤ`),
     ]);
   }
 
@@ -304,8 +312,8 @@
     const g = core.texts.groups;
     const blocks = [
       [el('div', {className: 'rule-row'}, [
-        el('span', {className: 'rule-label', textContent: 'レイヤグループ：'}), ruleSelect(() => ALL),
-        el('span', {className: 'rule-label', textContent: 'レイヤ：'}), ruleSelect(() => ALL + 1)])],
+        el('span', {className: 'rule-label', textContent: 'レイヤグループ：'}), ruleSelect(() => ALL, 'レイヤグループ'),
+        el('span', {className: 'rule-label', textContent: 'レイヤ：'}), ruleSelect(() => ALL + 1, 'レイヤ')])],
       [el('div', {className: 'rule-grid'}, g.map((name, i) => row(`レイヤＧ[${name}]→`, () => GROUP(i))))],
       [el('div', {className: 'rule-grid'}, g.map((name, i) => row(`レイヤ（${name}）→`, () => LAYER(i))))],
     ];
@@ -410,6 +418,7 @@
   // ---- preview and conversion ----------------------------------------------
 
   async function runPreview() {
+    const runRules = Int32Array.from(rules);
     const out = $('preview-result');
     out.replaceChildren();
     const table = el('table', {id: 'preview-table'}, el('thead', {}, el('tr', {}, [
@@ -427,7 +436,7 @@
       if (!read.bytes) {
         detail = read.error;
       } else {
-        const p = core.preview(entry.file.name, read.bytes, rules);
+        const p = core.preview(entry.file.name, read.bytes, runRules);
         if (!p.readable) {
           detail = `読み込みできません（${p.reason}）`;
         } else {
@@ -443,6 +452,7 @@
   }
 
   async function runConversion() {
+    const runRules = Int32Array.from(rules);  // the rules as the run starts, whatever is edited meanwhile
     forgetDownloads();
     const started = performance.now();
     const converted = [];
@@ -453,7 +463,7 @@
       setStatus('status', `ファイル「${entry.file.name}」変換中です。（${i + 1}/${entries.length}）`);
       entry.cells.result.replaceChildren();
       const read = await next(i);
-      const r = read.bytes ? core.convert(entry.file.name, read.bytes, rules)
+      const r = read.bytes ? core.convert(entry.file.name, read.bytes, runRules)
                            : {status: 'unreadable', cause: read.error, reason: ''};
       if (r.status === 'converted') {
         const link = el('a', {download: entry.file.name, textContent: entry.file.name, className: 'converted'});
@@ -498,7 +508,7 @@
       try {
         await fn();
       } catch (e) {
-        setStatus('status', `処理を続けられませんでした（${e.message}）。ページを読み込み直して、もう一度お試し下さい。`);
+        setStatus('status', memoryText(e));
       } finally {
         busy = false;
         document.body.classList.remove('busy');

@@ -56,6 +56,19 @@ const char* StatusName(FileResult::Status status) {
   return "";
 }
 
+// Runs body; should the core run out of memory (or fail otherwise) on the way, the page
+// gets failure as the result instead of an exception it cannot read.
+template <class Body>
+void Guarded(Body body, const std::string& failure) {
+  try {
+    body();
+  } catch (const std::exception&) {
+    g_output.clear();
+    g_output.shrink_to_fit();
+    g_result = failure;
+  }
+}
+
 std::u16string KindOf(const std::u16string& name) {
   try {
     return FileExtLower(name);
@@ -100,31 +113,43 @@ EMSCRIPTEN_KEEPALIVE void stm_texts() {
 
 // {"kind", "version", "memo"} as the window's list shows them.
 EMSCRIPTEN_KEEPALIVE void stm_describe(const char* name, const std::uint8_t* data, std::size_t size) {
-  const std::u16string text = Name(name);
-  FileInfo info = Session().Describe(text, Data(data, size));
-  g_result = "{" + Field("kind", KindOf(text)) + "," + Field("version", info.version) + "," +
-             Field("memo", info.memo) + "}";
+  Guarded(
+      [&] {
+        const std::u16string text = Name(name);
+        FileInfo info = Session().Describe(text, Data(data, size));
+        g_result = "{" + Field("kind", KindOf(text)) + "," + Field("version", info.version) + "," +
+                   Field("memo", info.memo) + "}";
+      },
+      R"({"kind":"","version":"","memo":""})");
 }
 
 // {"readable", "reason", "moves": [[from, to, count], ...]} under the current rules.
 EMSCRIPTEN_KEEPALIVE void stm_preview(const char* name, const std::uint8_t* data, std::size_t size) {
-  MovePreview preview = Session().Preview(Name(name), Data(data, size), Rules());
-  std::string moves;
-  for (const LayerMove& m : preview.moves) {
-    moves += (moves.empty() ? "[" : ",[") + std::to_string(m.from) + "," + std::to_string(m.to) + "," +
-             std::to_string(m.count) + "]";
-  }
-  g_result = "{" + Key("readable") + (preview.readable ? "true" : "false") + "," + Field("reason", preview.reason) +
-             "," + Key("moves") + "[" + moves + "]}";
+  Guarded(
+      [&] {
+        MovePreview preview = Session().Preview(Name(name), Data(data, size), Rules());
+        std::string moves;
+        for (const LayerMove& m : preview.moves) {
+          moves += (moves.empty() ? "[" : ",[") + std::to_string(m.from) + "," + std::to_string(m.to) + "," +
+                   std::to_string(m.count) + "]";
+        }
+        g_result = "{" + Key("readable") + (preview.readable ? "true" : "false") + "," +
+                   Field("reason", preview.reason) + "," + Key("moves") + "[" + moves + "]}";
+      },
+      R"({"readable":false,"reason":"out of memory","moves":[]})");
 }
 
 // {"status", "cause", "reason"}; the converted bytes wait in the output buffer.
 EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data, std::size_t size) {
-  ConvertedFile converted = Session().Convert(Name(name), Data(data, size), Rules());
-  g_output = std::move(converted.output);
-  const FileResult& r = converted.result;
-  g_result = "{" + Field("status", std::string(StatusName(r.status))) + "," + Field("cause", r.cause) + "," +
-             Field("reason", r.reason) + "}";
+  Guarded(
+      [&] {
+        ConvertedFile converted = Session().Convert(Name(name), Data(data, size), Rules());
+        g_output = std::move(converted.output);
+        const FileResult& r = converted.result;
+        g_result = "{" + Field("status", std::string(StatusName(r.status))) + "," + Field("cause", r.cause) + "," +
+                   Field("reason", r.reason) + "}";
+      },
+      R"({"status":"not written","cause":"書き込みできません","reason":"out of memory"})");
 }
 
 // Reads the rules of a settings file into the rule numbers.
