@@ -14,6 +14,7 @@ usage: browser_test.py --site DIR --cli PATH [--samples-tool PATH] [--corpus DIR
 import argparse
 import contextlib
 import json
+import os
 import pathlib
 import shutil
 import subprocess
@@ -42,6 +43,8 @@ def map_code(rules, code):
     l_new = pair[1] if 0 <= pair[1] <= 15 else l
     return g_new * 16 + l_new
 
+
+FIXED_TIME = 1711962000  # 2024-04-01, the time every input file gets
 
 # What the test sets through the page's own selectors: group 0 to group 2.
 GROUP_RULES = (1, [NO_CHANGE], [(2, -1)] + [NO_CHANGE] * 15, [NO_CHANGE] * 16, [NO_CHANGE] * 256)
@@ -88,7 +91,33 @@ def gather_inputs(args, folder):
                 shutil.copyfile(path, folder / path.name)
     inputs = sorted(folder.iterdir())
     check(any(p.suffix.lower() in KINDS for p in inputs), "no drawings to convert (no samples, no corpus)")
+    for path in inputs:  # one time for all, so that the list (and the screenshot) stay the same
+        os.utime(path, (FIXED_TIME, FIXED_TIME))
     return inputs
+
+
+def same_names(work, pair):
+    """Two different drawings under one name, twice: in the subfolders x and y of a chosen
+    folder (beside a file of another kind that the folder choice leaves out), and in two
+    folders chosen one file at a time. Answers the folder, the two files, and the ZIP names
+    that each source's output must have."""
+    name = "同名" + pair[0].suffix
+    top = work / "chosen" / "top"
+    zip_names = {}
+    for sub, source in zip("xy", pair):
+        (top / sub).mkdir(parents=True)
+        shutil.copyfile(source, top / sub / name)
+        zip_names.setdefault(source.name, []).append(f"top/{sub}/{name}")
+    (top / "readme.txt").write_text("not a drawing")
+    singles = []
+    for number, source in enumerate(pair, 1):
+        folder = work / f"single{number}"
+        folder.mkdir()
+        shutil.copyfile(source, folder / name)
+        singles.append(folder / name)
+    zip_names[pair[0].name].append(name)
+    zip_names[pair[1].name].append(name.replace(".", " (2).", 1))
+    return top, singles, zip_names
 
 
 def expected_preview(cli, path, rules):
@@ -178,7 +207,8 @@ def served_page(args, work, inputs, expected):
         check_browser_log(driver)
 
 
-def file_page(args, work, inputs, expected):
+def file_page(args, work, inputs, all_inputs, expected):
+    expected_names = {p.name for p in expected.iterdir()}
     downloads = work / "downloads-file"
     downloads.mkdir()
     url = (pathlib.Path(args.site) / "index.html").resolve().as_uri()
@@ -204,6 +234,22 @@ def file_page(args, work, inputs, expected):
             driver.execute_script("window.scrollTo(0, 0)")
             pathlib.Path(args.screenshot).parent.mkdir(parents=True, exist_ok=True)
             driver.save_screenshot(str(args.screenshot))
+
+        # Folders, and names met twice: the ZIP keeps every file apart.
+        pairs = [[p for p in all_inputs if p.suffix.lower() == kind and p.name in expected_names] for kind in KINDS]
+        pair = next((p[:2] for p in pairs if len(p) >= 2 and p[0].read_bytes() != p[1].read_bytes()), None)
+        if pair:
+            top, singles, zip_names = same_names(work, pair)
+            add_files(driver, [top], "folder", len(inputs) + 2)
+            add_files(driver, singles, "files", len(inputs) + 4)
+            convert(driver)
+            driver.find_element(By.ID, "download-all").click()
+            take_download(downloads, "stratomat-converted.zip")
+            with zipfile.ZipFile(downloads / "stratomat-converted.zip") as z:
+                for source, names in zip_names.items():
+                    for name in names:
+                        check(z.read(name) == (expected / source).read_bytes(), f"{name} in the ZIP must be {source}")
+            print(f"  a chosen folder and names met twice kept apart in the ZIP: {sorted(sum(zip_names.values(), []))}")
         check_no_requests_but_the_page(driver, url)
         check_browser_log(driver)
 
@@ -235,7 +281,7 @@ def main():
         try:
             print(f"browser test: {len(inputs)} files")
             served_page(args, work, inputs, expected_shift)
-            file_page(args, work, few, expected_group)
+            file_page(args, work, few, inputs, expected_group)
         except Failure as failure:
             print(f"browser test FAILED: {failure}", file=sys.stderr)
             return 1

@@ -129,12 +129,14 @@ def list_rows(driver):
         "r => [...r.cells].slice(0, 6).map(c => c.textContent))")
 
 
-def add_files(driver, paths):
-    """Chooses the files and waits until the list describes them; answers the page's time in ms."""
+def add_files(driver, paths, element="files", rows=None):
+    """Chooses the files (or a folder) and waits until the list describes them, then holds
+    rows rows (default: as many as paths); answers the page's time for it in ms."""
     driver.execute_script("window.stratomat.lastListMs = null")
-    choose_files(driver, "files", paths)
+    choose_files(driver, element, paths)
     ms = wait_for("the list to describe every file", lambda: driver.execute_script("return window.stratomat.lastListMs"))
-    check(len(list_rows(driver)) == len(paths), "every chosen file must be listed")
+    listed = len(list_rows(driver))
+    check(listed == (len(paths) if rows is None else rows), f"the list holds {listed} files")
     return ms
 
 
