@@ -1,7 +1,7 @@
 #include "util/real_chars.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 

@@ -25,7 +25,8 @@ void MakeFolder(const std::u16string& path) {
 }
 
 bool WriteBytesTo(const std::u16string& path, std::span<const std::uint8_t> data, std::string* error) {
-  return WriteFileOrRemove(path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, error);
+  return WriteFileOrRemove(
+      path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, error);
 }
 
 void PutPair(const LayerTarget& t, std::int32_t*& out) {

@@ -29,7 +29,7 @@ struct LayerMove {
 
 struct MovePreview {
   bool readable = false;
-  std::string reason;  // why the file cannot be read, in English
+  std::string reason;            // why the file cannot be read, in English
   std::vector<LayerMove> moves;  // by source code, only those that change
 };
 
@@ -50,12 +50,10 @@ class PageSession {
   FileInfo Describe(const std::u16string& name, std::span<const std::uint8_t> data);
 
   // What a conversion with rules would move, without writing anything.
-  MovePreview Preview(const std::u16string& name, std::span<const std::uint8_t> data,
-                      const ConversionRules& rules);
+  MovePreview Preview(const std::u16string& name, std::span<const std::uint8_t> data, const ConversionRules& rules);
 
   // Converts as the Convert button does; the output keeps the file's own name.
-  ConvertedFile Convert(const std::u16string& name, std::span<const std::uint8_t> data,
-                        const ConversionRules& rules);
+  ConvertedFile Convert(const std::u16string& name, std::span<const std::uint8_t> data, const ConversionRules& rules);
 
  private:
   std::u16string Folder(const char16_t* leaf) const;

@@ -57,8 +57,8 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
     testing::WriteBytes(dir.path() / "direct" / "in", c.bytes);
     ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator);
     ASSERT_EQ(direct.Find(FileExtLower(c.name))
-                  ->Convert(FromFsPath(dir.path() / "direct" / "in"), FromFsPath(dir.path() / "direct" / "out"),
-                            rules, nullptr),
+                  ->Convert(FromFsPath(dir.path() / "direct" / "in"), FromFsPath(dir.path() / "direct" / "out"), rules,
+                            nullptr),
               ConvertOutcome::Written)
         << label;
 
@@ -113,8 +113,10 @@ TEST(PageSession, PreviewCountsWhatTheRulesMoveAndWritesNothing) {
   MovePreview preview = session.Preview(u"a.jwk", figure, rules);
   ASSERT_TRUE(preview.readable);
   ASSERT_EQ(preview.moves.size(), 2u);
-  EXPECT_EQ((std::array{preview.moves[0].from, preview.moves[0].to, preview.moves[0].count}), (std::array{0x00, 0x10, 1}));
-  EXPECT_EQ((std::array{preview.moves[1].from, preview.moves[1].to, preview.moves[1].count}), (std::array{0x01, 0x11, 1}));
+  EXPECT_EQ((std::array{preview.moves[0].from, preview.moves[0].to, preview.moves[0].count}),
+            (std::array{0x00, 0x10, 1}));
+  EXPECT_EQ((std::array{preview.moves[1].from, preview.moves[1].to, preview.moves[1].count}),
+            (std::array{0x01, 0x11, 1}));
   for (const char* leaf : {"in", "out", "images"}) EXPECT_TRUE(IsEmptyFolder(dir.path() / "work" / leaf)) << leaf;
 
   // What the preview promised is what the conversion did: nothing is left to move.
