@@ -4,6 +4,7 @@
 
 (() => {
   const MAX_FILE_BYTES = 256 * 1024 * 1024;
+  const MAX_SETTINGS_BYTES = 4 * 1024 * 1024;  // what the settings reader reads at most
   const SUPPORTED = /\.(jww|jws|jwc|jwk)$/i;
   const STORAGE_KEY = 'stratomat.settings';
   const SETTINGS_NAME = 'stratomat.dat';
@@ -392,6 +393,10 @@
       const file = event.target.files[0];
       event.target.value = '';
       if (!file) return;
+      if (file.size > MAX_SETTINGS_BYTES) {
+        setStatus('settings-status', `「${file.name}」は設定ファイルではありません（大きすぎます）。Stratomat の .dat ファイルを選んで下さい。`);
+        return;
+      }
       const read = await readFile(file);
       if (!read.bytes) {
         setStatus('settings-status', read.error);
