@@ -3,8 +3,8 @@
 #include "app/file_summary.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "util/json.h"
 #include "util/path_text.h"
-#include "cli/json.h"
 #include "rules/conversion_rules.h"
 #include "util/text.h"
 

@@ -3,8 +3,8 @@
 #include "app/listing.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "util/json.h"
 #include "util/path_text.h"
-#include "cli/json.h"
 #include "util/paths.h"
 #include "util/text.h"
 

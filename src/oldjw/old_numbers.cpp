@@ -1,12 +1,12 @@
 #include "oldjw/old_numbers.h"
 
-#include <bit>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "util/float_bits.h"
 #include "util/format_error.h"
+#include "util/real_chars.h"
 
 namespace stratomat {
 namespace {
@@ -24,9 +24,7 @@ struct Decimal {
 };
 
 Decimal ToDecimal(long double value, int digits) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
-  std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+  const std::string text = ScientificText(value, digits - 1);
   Decimal d;
   std::size_t i = 0;
   if (text[i] == '-') {
@@ -76,7 +74,7 @@ std::string ExponentForm(const Decimal& d) {
 }
 
 bool ReadsBackTo(const std::string& text, float value) {
-  return std::bit_cast<std::uint32_t>(ToSingle(TextToReal(Widen(text)))) == std::bit_cast<std::uint32_t>(value);
+  return FloatBits(ToSingle(TextToReal(Widen(text)))) == FloatBits(value);
 }
 
 }  // namespace
@@ -112,8 +110,7 @@ long double TextToReal(const std::u16string& text) {
   }
   if (i != end) return 0;
   long double value = 0;
-  auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size()) return 0;
+  if (!ParseRealText(ascii, value)) return 0;
   return value;
 }
 

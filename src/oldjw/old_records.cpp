@@ -1,8 +1,7 @@
 #include "oldjw/old_records.h"
 
-#include <bit>
-
 #include "oldjw/old_numbers.h"
+#include "util/float_bits.h"
 
 namespace stratomat {
 namespace {
@@ -15,9 +14,9 @@ constexpr long double kAngleFactor = 65536;
 float NumberForm::ToModel(std::uint32_t bits) const {
   switch (kind_) {
     case Kind::kScaled:
-      return ToSingle(static_cast<long double>(std::bit_cast<float>(bits)) * unit_);
+      return ToSingle(static_cast<long double>(FloatFromBits(bits)) * unit_);
     case Kind::kUnscaled:
-      return std::bit_cast<float>(bits);
+      return FloatFromBits(bits);
     case Kind::kFlattening:
       return ToSingle(static_cast<float>(bits) / kFlatteningFactor);
     case Kind::kAngle:
@@ -27,16 +26,16 @@ float NumberForm::ToModel(std::uint32_t bits) const {
 }
 
 std::uint32_t NumberForm::ToFile(float value, std::optional<std::uint32_t> kept) const {
-  if (kept && std::bit_cast<std::uint32_t>(ToModel(*kept)) == std::bit_cast<std::uint32_t>(value)) return *kept;
+  if (kept && FloatBits(ToModel(*kept)) == FloatBits(value)) return *kept;
   return Convert(value);
 }
 
 std::uint32_t NumberForm::Convert(float value) const {
   switch (kind_) {
     case Kind::kScaled:
-      return std::bit_cast<std::uint32_t>(ToSingle(static_cast<long double>(value) / unit_));
+      return FloatBits(ToSingle(static_cast<long double>(value) / unit_));
     case Kind::kUnscaled:
-      return std::bit_cast<std::uint32_t>(value);
+      return FloatBits(value);
     case Kind::kFlattening:
       return NearestIntegerLowBits(ToSingle(value * kFlatteningFactor)) & 0xFFFF;
     case Kind::kAngle:

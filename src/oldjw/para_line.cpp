@@ -1,9 +1,8 @@
 #include "oldjw/para_line.h"
 
-#include <bit>
-
 #include "oldjw/old_numbers.h"
 #include "oldjw/old_text.h"
+#include "util/float_bits.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -78,7 +77,7 @@ void ParaLineBuilder::Real(float value) {
   if (!shortest) throw FormatError("Header Value Error", 0);
   std::u16string usual = RealToText(value);
   float back = ToSingle(TextToReal(usual));
-  if (std::bit_cast<std::uint32_t>(back) != std::bit_cast<std::uint32_t>(value)) usual = *shortest;
+  if (FloatBits(back) != FloatBits(value)) usual = *shortest;
   values_.push_back({usual, *shortest});
 }
 

@@ -1,10 +1,10 @@
-#include "cli/json.h"
+#include "util/json.h"
 
 #include <cstdio>
 
 #include "util/text.h"
 
-namespace stratomat::cli {
+namespace stratomat {
 
 std::string JsonString(const std::u16string& text) {
   std::string out = "\"";
@@ -38,4 +38,4 @@ std::string JsonString(const std::u16string& text) {
   return out + "\"";
 }
 
-}  // namespace stratomat::cli
+}  // namespace stratomat

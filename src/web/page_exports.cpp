@@ -1,0 +1,168 @@
+// The functions the page calls. Inputs arrive in buffers the page allocated with malloc;
+// results (JSON text or file bytes) wait in two buffers the page reads before its next call.
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/listing.h"
+#include "rules/conversion_rules.h"
+#include "util/json.h"
+#include "util/paths.h"
+#include "util/text.h"
+#include "web/page_session.h"
+
+namespace stratomat {
+namespace {
+
+const std::u16string kWorkFolder = u"/stratomat";
+
+std::array<std::int32_t, kRuleNumberCount> g_rules;
+std::string g_result;  // JSON of the last call
+Bytes g_output;        // file bytes of the last call
+
+PageSession& Session() {
+  static PageSession session(kWorkFolder);
+  return session;
+}
+
+std::u16string Name(const char* utf8) { return Utf8ToText(utf8); }
+
+std::span<const std::uint8_t> Data(const std::uint8_t* data, std::size_t size) { return {data, size}; }
+
+ConversionRules Rules() { return RulesFromNumbers(g_rules); }
+
+std::string Key(const char* key) { return std::string("\"") + key + "\":"; }
+
+std::string Field(const char* key, const std::u16string& value) { return Key(key) + JsonString(value); }
+
+std::string Field(const char* key, const std::string& value) { return Field(key, Utf8ToText(value)); }
+
+const char* StatusName(FileResult::Status status) {
+  switch (status) {
+    case FileResult::Converted:
+      return "converted";
+    case FileResult::Unsupported:
+      return "unsupported";
+    case FileResult::ReadFailed:
+      return "unreadable";
+    case FileResult::WriteFailed:
+      return "not written";
+    case FileResult::BackupFailed:
+      return "not backed up";
+  }
+  return "";
+}
+
+// Runs body; should the core run out of memory (or fail otherwise) on the way, the page
+// gets failure as the result instead of an exception it cannot read.
+template <class Body>
+void Guarded(Body body, const std::string& failure) {
+  try {
+    body();
+  } catch (const std::exception&) {
+    g_output.clear();
+    g_output.shrink_to_fit();
+    g_result = failure;
+  }
+}
+
+std::u16string KindOf(const std::u16string& name) {
+  try {
+    return FileExtLower(name);
+  } catch (const InvalidPathError&) {
+    return u"";
+  }
+}
+
+}  // namespace
+}  // namespace stratomat
+
+using namespace stratomat;
+
+extern "C" {
+
+// The rule numbers (settings-file lines 17 to 595) that preview, convert and the
+// settings writer use, and that the settings reader fills.
+EMSCRIPTEN_KEEPALIVE std::int32_t* stm_rules() { return g_rules.data(); }
+
+// The rules in force without a settings file.
+EMSCRIPTEN_KEEPALIVE void stm_reset_rules() {
+  ConversionRules rules;
+  ResetConversionRules(rules);
+  RulesToNumbers(rules, g_rules);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stm_result() { return g_result.c_str(); }
+EMSCRIPTEN_KEEPALIVE std::size_t stm_result_size() { return g_result.size(); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* stm_output() { return g_output.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t stm_output_size() { return g_output.size(); }
+
+// The texts of the settings dialog: {"modes": [4], "values": [17], "groups": [16]}.
+EMSCRIPTEN_KEEPALIVE void stm_texts() {
+  std::string modes, values, groups;
+  for (int mode = 0; mode < 4; ++mode) modes += (mode ? "," : "") + JsonString(ModeCaption(mode));
+  for (int value = -1; value < 16; ++value) {
+    values += (value > -1 ? "," : "") + JsonString(RuleValueText(value));
+    if (value >= 0) groups += (value ? "," : "") + JsonString(RuleValueText(value));
+  }
+  g_result = "{\"modes\":[" + modes + "],\"values\":[" + values + "],\"groups\":[" + groups + "]}";
+}
+
+// {"kind", "version", "memo"} as the window's list shows them.
+EMSCRIPTEN_KEEPALIVE void stm_describe(const char* name, const std::uint8_t* data, std::size_t size) {
+  Guarded(
+      [&] {
+        const std::u16string text = Name(name);
+        FileInfo info = Session().Describe(text, Data(data, size));
+        g_result = "{" + Field("kind", KindOf(text)) + "," + Field("version", info.version) + "," +
+                   Field("memo", info.memo) + "}";
+      },
+      R"({"kind":"","version":"","memo":""})");
+}
+
+// {"readable", "reason", "moves": [[from, to, count], ...]} under the current rules.
+EMSCRIPTEN_KEEPALIVE void stm_preview(const char* name, const std::uint8_t* data, std::size_t size) {
+  Guarded(
+      [&] {
+        MovePreview preview = Session().Preview(Name(name), Data(data, size), Rules());
+        std::string moves;
+        for (const LayerMove& m : preview.moves) {
+          moves += (moves.empty() ? "[" : ",[") + std::to_string(m.from) + "," + std::to_string(m.to) + "," +
+                   std::to_string(m.count) + "]";
+        }
+        g_result = "{" + Key("readable") + (preview.readable ? "true" : "false") + "," +
+                   Field("reason", preview.reason) + "," + Key("moves") + "[" + moves + "]}";
+      },
+      R"({"readable":false,"reason":"out of memory","moves":[]})");
+}
+
+// {"status", "cause", "reason"}; the converted bytes wait in the output buffer.
+EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data, std::size_t size) {
+  Guarded(
+      [&] {
+        ConvertedFile converted = Session().Convert(Name(name), Data(data, size), Rules());
+        g_output = std::move(converted.output);
+        const FileResult& r = converted.result;
+        g_result = "{" + Field("status", std::string(StatusName(r.status))) + "," + Field("cause", r.cause) + "," +
+                   Field("reason", r.reason) + "}";
+      },
+      R"({"status":"not written","cause":"書き込みできません","reason":"out of memory"})");
+}
+
+// Reads the rules of a settings file into the rule numbers.
+EMSCRIPTEN_KEEPALIVE void stm_read_settings(const std::uint8_t* data, std::size_t size) {
+  Session();  // makes the work folder
+  RulesToNumbers(ReadSettingsRules(kWorkFolder, Data(data, size)), g_rules);
+}
+
+// A settings file with the rule numbers, keeping the other lines of base (which may be
+// empty), into the output buffer; empty when it could not be made.
+EMSCRIPTEN_KEEPALIVE void stm_write_settings(const std::uint8_t* base, std::size_t size) {
+  Session();
+  g_output = WriteSettingsWithRules(kWorkFolder, Data(base, size), Rules());
+}
+
+}  // extern "C"

@@ -1,0 +1,155 @@
+#include "web/page_session.h"
+
+#include <filesystem>
+
+#include "app/converters.h"
+#include "app/file_summary.h"
+#include "app/settings.h"
+#include "util/file_io.h"
+#include "util/paths.h"
+
+namespace stratomat {
+namespace {
+
+// The run's words go to the page through the report, not through these.
+class SilentUi : public RunUi {
+ public:
+  void ShowMessage(const std::u16string&) override {}
+  void SetStatusText(const std::u16string&) override {}
+  void FocusDestinationButton() override {}
+};
+
+void MakeFolder(const std::u16string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(ToFsPath(path), ec);
+}
+
+bool WriteBytesTo(const std::u16string& path, std::span<const std::uint8_t> data, std::string* error) {
+  return WriteFileOrRemove(
+      path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, error);
+}
+
+void PutPair(const LayerTarget& t, std::int32_t*& out) {
+  *out++ = t.lgrp;
+  *out++ = t.lay;
+}
+
+LayerTarget TakePair(const std::int32_t*& in) {
+  LayerTarget t;
+  t.lgrp = *in++;
+  t.lay = *in++;
+  return t;
+}
+
+}  // namespace
+
+void RulesToNumbers(const ConversionRules& rules, RuleNumbers numbers) {
+  std::int32_t* out = numbers.data();
+  *out++ = rules.mode;
+  PutPair(rules.allRule, out);
+  for (const LayerTarget& t : rules.groupRules) PutPair(t, out);
+  for (const LayerTarget& t : rules.layerRules) PutPair(t, out);
+  for (const LayerTarget& t : rules.pairRules) PutPair(t, out);
+}
+
+ConversionRules RulesFromNumbers(std::span<const std::int32_t, kRuleNumberCount> numbers) {
+  const std::int32_t* in = numbers.data();
+  ConversionRules rules;
+  rules.mode = *in++;
+  rules.allRule = TakePair(in);
+  for (LayerTarget& t : rules.groupRules) t = TakePair(in);
+  for (LayerTarget& t : rules.layerRules) t = TakePair(in);
+  for (LayerTarget& t : rules.pairRules) t = TakePair(in);
+  return rules;
+}
+
+PageSession::PageSession(std::u16string workFolder)
+    : work_(std::move(workFolder)), converters_(MakeConverterSet(Folder(u"images") + kPathSeparator)) {
+  for (const char16_t* leaf : {u"in", u"out", u"images"}) MakeFolder(Folder(leaf));
+}
+
+std::u16string PageSession::Folder(const char16_t* leaf) const { return JoinPath(work_, leaf); }
+
+bool PageSession::Place(const std::u16string& path, std::span<const std::uint8_t> data, std::string* error) {
+  if (HasInvalidPathChar(path)) {
+    if (error) *error = "invalid file name";
+    return false;
+  }
+  return WriteBytesTo(path, data, error);
+}
+
+FileInfo PageSession::Describe(const std::u16string& name, std::span<const std::uint8_t> data) {
+  const std::u16string path = JoinPath(Folder(u"in"), name);
+  FileInfo info;
+  if (Place(path, data, nullptr)) info = ReadFileInfo(path);
+  DeleteFileSafe(path);
+  return info;
+}
+
+MovePreview PageSession::Preview(const std::u16string& name, std::span<const std::uint8_t> data,
+                                 const ConversionRules& rules) {
+  const std::u16string path = JoinPath(Folder(u"in"), name);
+  MovePreview preview;
+  FileSummary summary;
+  if (Place(path, data, &preview.reason) && SummarizeFile(path, summary, &preview.reason)) {
+    preview.readable = true;
+    for (int code = 0; code < 256; ++code) {
+      const int count = summary.attributesPerLayer[static_cast<std::size_t>(code)];
+      const int to = MapLayerCode(rules, code);
+      if (count > 0 && to != code) preview.moves.push_back({code, to, count});
+    }
+  }
+  DeleteFileSafe(path);
+  return preview;
+}
+
+ConvertedFile PageSession::Convert(const std::u16string& name, std::span<const std::uint8_t> data,
+                                   const ConversionRules& rules) {
+  ConvertedFile converted;
+  converted.result.name = name;
+  const std::u16string in = Folder(u"in");
+  const std::u16string out = Folder(u"out");
+  std::string error;
+  if (!Place(JoinPath(in, name), data, &error)) {
+    converted.result.status = FileResult::ReadFailed;
+    converted.result.reason = error;
+    converted.result.cause = u"読み込みできません";
+    return converted;
+  }
+  SilentUi ui;
+  RunRequest request{in, out, {name}, true};
+  RunReport report = RunConversion(request, converters_, rules, ui);
+  if (!report.files.empty()) converted.result = report.files.front();
+  if (converted.result.status == FileResult::Converted &&
+      !ReadWholeFile(JoinPath(out, name), converted.output, &error)) {
+    converted.result.status = FileResult::WriteFailed;
+    converted.result.reason = error;
+    converted.result.cause = u"書き込みできません";
+  }
+  // The converters remove what they put in the image folder.
+  DeleteFileSafe(JoinPath(in, name));
+  DeleteFileSafe(JoinPath(out, name));
+  return converted;
+}
+
+ConversionRules ReadSettingsRules(const std::u16string& workFolder, std::span<const std::uint8_t> dat) {
+  const std::u16string path = JoinPath(workFolder, u"settings.dat");
+  Settings settings;
+  if (WriteBytesTo(path, dat, nullptr)) LoadSettings(path, settings);
+  DeleteFileSafe(path);
+  return settings.rules;
+}
+
+Bytes WriteSettingsWithRules(const std::u16string& workFolder, std::span<const std::uint8_t> base,
+                             const ConversionRules& rules) {
+  const std::u16string path = JoinPath(workFolder, u"settings.dat");
+  Settings settings;
+  if (!base.empty() && WriteBytesTo(path, base, nullptr)) LoadSettings(path, settings);
+  settings.rules = rules;
+  Bytes bytes;
+  if (!SaveSettings(path, settings) || !ReadWholeFile(path, bytes)) bytes.clear();
+  DeleteFileSafe(path);
+  return bytes;
+}
+
+}  // namespace stratomat

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/conversion_run.h"
+#include "app/listing.h"
+#include "rules/conversion_rules.h"
+#include "util/bytes.h"
+
+namespace stratomat {
+
+// The rules as the page holds them: the numbers of settings-file lines 17 to 595, in
+// that order (mode, allRule, groupRules, layerRules, pairRules, each pair lgrp then lay).
+inline constexpr int kRuleNumberCount = 1 + 2 * (1 + 16 + 16 + 256);
+using RuleNumbers = std::span<std::int32_t, kRuleNumberCount>;
+
+void RulesToNumbers(const ConversionRules& rules, RuleNumbers numbers);
+ConversionRules RulesFromNumbers(std::span<const std::int32_t, kRuleNumberCount> numbers);
+
+// Entities that one rule set moves from one layer to another.
+struct LayerMove {
+  int from = 0;  // layer code group * 16 + layer
+  int to = 0;
+  int count = 0;  // attribute records (JWW, JWS) or layer bytes (JWC, JWK) mapped
+};
+
+struct MovePreview {
+  bool readable = false;
+  std::string reason;            // why the file cannot be read, in English
+  std::vector<LayerMove> moves;  // by source code, only those that change
+};
+
+struct ConvertedFile {
+  FileResult result;  // status, causes
+  Bytes output;       // the converted file, when converted
+};
+
+// The page's work on files it holds in memory. Each call places the file in a folder
+// of its own below workFolder, runs the core on it as the window runs on a folder, and
+// removes what it placed, so nothing passes from one file to the next.
+class PageSession {
+ public:
+  // workFolder must exist and be writable (the in-memory file system in the browser).
+  explicit PageSession(std::u16string workFolder);
+
+  // Version and memo as the window's list shows them (both empty when unreadable).
+  FileInfo Describe(const std::u16string& name, std::span<const std::uint8_t> data);
+
+  // What a conversion with rules would move, without writing anything.
+  MovePreview Preview(const std::u16string& name, std::span<const std::uint8_t> data, const ConversionRules& rules);
+
+  // Converts as the Convert button does; the output keeps the file's own name.
+  ConvertedFile Convert(const std::u16string& name, std::span<const std::uint8_t> data, const ConversionRules& rules);
+
+ private:
+  std::u16string Folder(const char16_t* leaf) const;
+  bool Place(const std::u16string& path, std::span<const std::uint8_t> data, std::string* error);
+
+  std::u16string work_;
+  ConverterSet converters_;
+};
+
+// The rules of a settings file's bytes (defaults for lines it lacks), read through
+// workFolder.
+ConversionRules ReadSettingsRules(const std::u16string& workFolder, std::span<const std::uint8_t> dat);
+
+// A settings file holding rules, keeping every other line of base (defaults when base
+// is empty). Empty when it cannot be written.
+Bytes WriteSettingsWithRules(const std::u16string& workFolder, std::span<const std::uint8_t> base,
+                             const ConversionRules& rules);
+
+}  // namespace stratomat

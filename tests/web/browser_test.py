@@ -1,0 +1,293 @@
+"""The web page in a real browser: Debian's Chromium, driven through chromedriver.
+
+Loads the site from a local server, reads a settings file, picks drawings (the real ones
+of the corpus when it is there, and the builders' samples), previews and converts them,
+takes every download and compares it byte for byte with what stratomat-cli writes for the
+same files and rules. Then opens the page from file://, sets rules through its selectors,
+converts again, and saves the settings file. The page must make no request but for
+itself, and the browser must report no error.
+
+usage: browser_test.py --site DIR --cli PATH [--samples-tool PATH] [--corpus DIR]
+                       [--screenshot PNG] [--work DIR]
+"""
+
+import argparse
+import contextlib
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select
+
+from page_driver import (KINDS, NO_CHANGE, SHIFT_RULES, Failure, add_files, check, chromium, choose_files, convert,
+                         converted_links, folder_line, list_rows, open_page, run_cli, settings_file, static_server,
+                         status, take_download, wait_for)
+
+
+# ---- expectations, computed here from the rules and the command line's answers ------
+
+def map_code(rules, code):
+    mode, all_rule, groups, layers, pairs = rules
+    g, l = divmod(code, 16)
+    pair = {0: all_rule[0], 1: groups[g], 2: layers[l], 3: pairs[code]}.get(mode)
+    if pair is None:
+        return code
+    g_new = pair[0] if 0 <= pair[0] <= 15 else g
+    l_new = pair[1] if 0 <= pair[1] <= 15 else l
+    return g_new * 16 + l_new
+
+
+FIXED_TIME = 1711962000  # 2024-04-01, the time every input file gets
+
+# What the test sets through the page's own selectors: group 0 to group 2.
+GROUP_RULES = (1, [NO_CHANGE], [(2, -1)] + [NO_CHANGE] * 15, [NO_CHANGE] * 16, [NO_CHANGE] * 256)
+WINDOW_LINES = [10, 20, 800, 600, 250, folder_line("C:\\図面\\受領"), folder_line("D:\\変換後"), 1,
+                90, 40, 120, 130, 70, 50, 12, 34]
+
+
+def check_downloads(driver, downloads, expected_dir, names):
+    """Clicks the links of names and compares each download with the command line's file."""
+    for name in names:
+        driver.find_element(By.CSS_SELECTOR, f"#file-list a[download={json.dumps(name, ensure_ascii=False)}]").click()
+        got = take_download(downloads, name)
+        check(got == (expected_dir / name).read_bytes(), f"{name}: the page's file differs from stratomat-cli's")
+        (downloads / name).unlink()
+
+
+def check_no_requests_but_the_page(driver, page_url):
+    urls = []
+    for entry in driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"] == "Network.requestWillBeSent":
+            urls.append(message["params"]["request"]["url"])
+    check(page_url in urls, "the browser's log of requests must show the page itself")
+    # The browser's own pages (chrome://) are not the page's; blob: and data: stay inside it.
+    others = [u for u in urls if u != page_url and u.startswith(("http:", "https:", "ws:", "wss:", "file:"))]
+    check(not others, f"the page made requests: {others[:5]}")
+
+
+def check_browser_log(driver):
+    errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+    check(not errors, f"the browser reported errors: {errors[:3]}")
+
+
+# ---- the test --------------------------------------------------------------------
+
+def gather_inputs(args, folder):
+    folder.mkdir(parents=True)
+    if args.samples_tool:
+        subprocess.run([str(args.samples_tool), str(folder)], check=True)
+    corpus = pathlib.Path(args.corpus) if args.corpus else None
+    if corpus and corpus.is_dir():
+        for path in sorted(corpus.glob("*/*")):
+            if path.suffix.lower() in KINDS and not (folder / path.name).exists():
+                shutil.copyfile(path, folder / path.name)
+    inputs = sorted(folder.iterdir())
+    check(any(p.suffix.lower() in KINDS for p in inputs), "no drawings to convert (no samples, no corpus)")
+    for path in inputs:  # one time for all, so that the list (and the screenshot) stay the same
+        os.utime(path, (FIXED_TIME, FIXED_TIME))
+    return inputs
+
+
+def same_names(work, pair):
+    """Two different drawings under one name, twice: in the subfolders x and y of a chosen
+    folder (beside a file of another kind that the folder choice leaves out), and in two
+    folders chosen one file at a time. Answers the folder, the two files, and the ZIP names
+    that each source's output must have."""
+    name = "同名" + pair[0].suffix
+    top = work / "chosen" / "top"
+    zip_names = {}
+    for sub, source in zip("xy", pair):
+        (top / sub).mkdir(parents=True)
+        shutil.copyfile(source, top / sub / name)
+        zip_names.setdefault(source.name, []).append(f"top/{sub}/{name}")
+    (top / "readme.txt").write_text("not a drawing")
+    singles = []
+    for number, source in enumerate(pair, 1):
+        folder = work / f"single{number}"
+        folder.mkdir()
+        shutil.copyfile(source, folder / name)
+        singles.append(folder / name)
+    zip_names[pair[0].name].append(name)
+    zip_names[pair[1].name].append(name.replace(".", " (2).", 1))
+    return top, singles, zip_names
+
+
+def expected_preview(cli, path, rules):
+    info = json.loads(run_cli(cli, ["info", "--json", path], True))[0]
+    if "error" in info:
+        return None
+    moves = []
+    for layer in info["layers"]:
+        code = layer["group"] * 16 + layer["layer"]
+        to = map_code(rules, code)
+        if to != code:
+            moves.append((code, to, layer["attributes"]))
+    return moves
+
+
+def few_of_each_kind(names, count):
+    chosen = []
+    for kind in KINDS:
+        chosen += [n for n in sorted(names) if n.lower().endswith(kind)][:count]
+    return chosen
+
+
+def hex_pair(code):
+    return f"{code // 16:X}-{code % 16:X}"
+
+
+def served_page(args, work, inputs, expected):
+    downloads = work / "downloads-http"
+    downloads.mkdir()
+    with static_server(args.site) as url, chromium(work / "profile", downloads) as driver:
+        started = time.time()
+        open_page(driver, url, downloads)
+        print(f"  page ready after {time.time() - started:.2f} s (driver's view)")
+
+        choose_files(driver, "settings-file", [work / "shift.dat"])
+        wait_for("the settings file", lambda: "読み込みました" in status(driver, "settings-status"))
+        check(driver.find_element(By.ID, "mode-3").is_selected(), "the settings file's mode must be shown")
+
+        add_files(driver, inputs)
+        listing = json.loads(run_cli(args.cli, ["list", "--json", inputs[0].parent], False))
+        by_name = {f["name"]: f for f in listing["files"]}
+        for row in list_rows(driver):
+            want = by_name[row[0]]
+            check(row == [want["name"], want["kind"], want["memo"], want["modified"], str(want["size"]), want["version"]],
+                  f"{row[0]}: the list shows {row[1:]} where the window shows {want}")
+
+        driver.find_element(By.ID, "preview").click()
+        wait_for("the preview", lambda: len(driver.find_elements(By.CSS_SELECTOR, "#preview-table tbody tr")) == len(inputs))
+        preview_rows = driver.execute_script(
+            "return [...document.querySelectorAll('#preview-table tbody tr')].map(r => [...r.cells].map(c => c.textContent))")
+        rows_by_name = {row[0]: row for row in preview_rows}
+        for path in inputs:
+            row = rows_by_name[path.name]
+            moves = expected_preview(args.cli, path, SHIFT_RULES)
+            if moves is None:
+                check(row[1] == "", f"{path.name}: the preview must not count an unreadable file")
+                continue
+            detail = "　".join(f"{hex_pair(f)} → {hex_pair(t)}：{n}" for f, t, n in moves) or "移動なし"
+            check(row == [path.name, str(sum(n for _, _, n in moves)), detail], f"{path.name}: preview {row}")
+
+        convert(driver)
+        links = converted_links(driver)
+        check(sorted(links) == sorted(p.name for p in expected.iterdir()),
+              f"the page converted {len(links)} files, stratomat-cli {len(list(expected.iterdir()))}")
+        failed = driver.execute_script(
+            "return [...document.querySelectorAll('#file-list td.result .failed')].map(e => e.textContent)")
+        check(len(failed) == len(inputs) - len(links), "every file not converted must show why")
+        check(all(("できません" in f or "対応していません" in f) for f in failed), f"failures must name their cause: {failed}")
+
+        clicked = few_of_each_kind(links, 4)
+        check_downloads(driver, downloads, expected, clicked)
+
+        driver.find_element(By.ID, "download-all").click()
+        archive = downloads / "stratomat-converted.zip"
+        take_download(downloads, archive.name)
+        with zipfile.ZipFile(archive) as z:
+            check(z.testzip() is None, "the ZIP's checksums must hold")
+            check(sorted(z.namelist()) == sorted(links), "the ZIP must hold every converted file")
+            for name in z.namelist():
+                check(z.read(name) == (expected / name).read_bytes(), f"{name} in the ZIP differs from stratomat-cli's")
+        print(f"  {len(links)} files converted as stratomat-cli does; {len(clicked)} links and the ZIP compared")
+
+        driver.refresh()
+        wait_for("the page to be ready again", lambda: driver.execute_script("return document.body.dataset.ready === 'true'"))
+        check(driver.find_element(By.ID, "mode-3").is_selected(), "the rules must be remembered after a reload")
+        check_no_requests_but_the_page(driver, url)
+        check_browser_log(driver)
+
+
+def file_page(args, work, inputs, all_inputs, expected):
+    expected_names = {p.name for p in expected.iterdir()}
+    downloads = work / "downloads-file"
+    downloads.mkdir()
+    url = (pathlib.Path(args.site) / "index.html").resolve().as_uri()
+    with chromium(work / "profile-file", downloads) as driver:
+        open_page(driver, url, downloads)
+        add_files(driver, inputs)
+        driver.find_element(By.ID, "mode-1").click()
+        Select(driver.find_elements(By.CSS_SELECTOR, "#modes fieldset")[1].find_elements(By.TAG_NAME, "select")[0]
+               ).select_by_visible_text("２")
+        driver.find_element(By.ID, "preview").click()
+        wait_for("the preview", lambda: len(driver.find_elements(By.CSS_SELECTOR, "#preview-table tbody tr")) == len(inputs))
+        convert(driver)
+        check_downloads(driver, downloads, expected, converted_links(driver))
+
+        driver.find_element(By.ID, "settings-save").click()
+        saved = take_download(downloads, "stratomat.dat")
+        check(saved == (work / "group.dat").read_bytes(), "the saved settings file must hold the rules chosen on the page")
+        print(f"  from file://: {len(inputs)} files converted with rules set on the page; settings file saved")
+
+        if args.screenshot:
+            height = driver.execute_script("return document.documentElement.scrollHeight")
+            driver.set_window_size(1200, min(height + 100, 4000))
+            driver.execute_script("window.scrollTo(0, 0)")
+            pathlib.Path(args.screenshot).parent.mkdir(parents=True, exist_ok=True)
+            driver.save_screenshot(str(args.screenshot))
+
+        # Folders, and names met twice: the ZIP keeps every file apart.
+        pairs = [[p for p in all_inputs if p.suffix.lower() == kind and p.name in expected_names] for kind in KINDS]
+        pair = next((p[:2] for p in pairs if len(p) >= 2 and p[0].read_bytes() != p[1].read_bytes()), None)
+        if pair:
+            top, singles, zip_names = same_names(work, pair)
+            add_files(driver, [top], "folder", len(inputs) + 2)
+            add_files(driver, singles, "files", len(inputs) + 4)
+            convert(driver)
+            driver.find_element(By.ID, "download-all").click()
+            take_download(downloads, "stratomat-converted.zip")
+            with zipfile.ZipFile(downloads / "stratomat-converted.zip") as z:
+                for source, names in zip_names.items():
+                    for name in names:
+                        check(z.read(name) == (expected / source).read_bytes(), f"{name} in the ZIP must be {source}")
+            print(f"  a chosen folder and names met twice kept apart in the ZIP: {sorted(sum(zip_names.values(), []))}")
+        check_no_requests_but_the_page(driver, url)
+        check_browser_log(driver)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--samples-tool")
+    parser.add_argument("--corpus")
+    parser.add_argument("--screenshot")
+    parser.add_argument("--work")
+    args = parser.parse_args()
+
+    with contextlib.ExitStack() as stack:
+        work = pathlib.Path(args.work) if args.work else pathlib.Path(stack.enter_context(tempfile.TemporaryDirectory()))
+        if args.work:
+            shutil.rmtree(work, ignore_errors=True)
+            work.mkdir(parents=True)
+        inputs = gather_inputs(args, work / "in")
+        settings_file(work / "shift.dat", SHIFT_RULES, WINDOW_LINES)
+        settings_file(work / "group.dat", GROUP_RULES)
+        expected_shift = work / "cli-shift"
+        expected_group = work / "cli-group"
+        for folder, rules in ((expected_shift, "shift.dat"), (expected_group, "group.dat")):
+            folder.mkdir()
+            run_cli(args.cli, ["convert", "--settings", work / rules, "--to", folder] + inputs, True)
+        few = [p for p in inputs if p.name in few_of_each_kind([i.name for i in inputs], 2) or p.name == "damaged.jww"]
+        try:
+            print(f"browser test: {len(inputs)} files")
+            served_page(args, work, inputs, expected_shift)
+            file_page(args, work, few, inputs, expected_group)
+        except Failure as failure:
+            print(f"browser test FAILED: {failure}", file=sys.stderr)
+            return 1
+    print("browser test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,179 @@
+#include "web/page_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/converters.h"
+#include "app/settings.h"
+#include "jws/sample_figure.h"
+#include "jww/sample_drawing.h"
+#include "oldjw/old_file_builder.h"
+#include "support/test_support.h"
+#include "util/paths.h"
+
+namespace stratomat {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::B;
+using testing::JwkFile;
+using testing::RawLine;
+using testing::SampleOptions;
+using testing::TempDir;
+
+JwkFile FigureOnLayers() {
+  JwkFile f;
+  f.lines = {RawLine{.lay = 0x00}, RawLine{.lay = 0x1A}};
+  f.SetTexts({"a", "b"});
+  f.texts[0].lay = 0x01;
+  f.texts[1].lay = 0x10;
+  return f;
+}
+
+bool IsEmptyFolder(const fs::path& path) { return fs::is_empty(path); }
+
+TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
+  TempDir dir;
+  PageSession session(FromFsPath(dir.path() / "work"));
+  ConversionRules rules;
+  rules.allRule = {2, -1};
+  SampleOptions images;
+  images.ver = 700;
+  images.images = true;
+  struct Case {
+    std::u16string name;
+    Bytes bytes;
+  } cases[] = {
+      {u"Plan.jww", testing::SampleDrawing(SampleOptions{})},
+      {u"画像.JWW", testing::SampleDrawing(images)},
+      {u"a.jws", testing::SampleFigure(SampleOptions{})},
+      {u"a.jwc", testing::JwcFile().Build()},
+      {u"a.jwk", FigureOnLayers().Build()},
+  };
+  for (const Case& c : cases) {
+    const std::string label = testing::Utf8(c.name);
+    fs::create_directories(dir.path() / "direct");
+    testing::WriteBytes(dir.path() / "direct" / "in", c.bytes);
+    ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator);
+    ASSERT_EQ(direct.Find(FileExtLower(c.name))
+                  ->Convert(FromFsPath(dir.path() / "direct" / "in"), FromFsPath(dir.path() / "direct" / "out"), rules,
+                            nullptr),
+              ConvertOutcome::Written)
+        << label;
+
+    ConvertedFile converted = session.Convert(c.name, c.bytes, rules);
+    EXPECT_EQ(converted.result.status, FileResult::Converted) << label;
+    EXPECT_EQ(converted.result.cause, u"") << label;
+    EXPECT_TRUE(converted.output == testing::ReadBytes(dir.path() / "direct" / "out")) << label;
+    for (const char* leaf : {"in", "out", "images"}) EXPECT_TRUE(IsEmptyFolder(dir.path() / "work" / leaf)) << label;
+    fs::remove_all(dir.path() / "direct");
+  }
+}
+
+TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
+  TempDir dir;
+  PageSession session(FromFsPath(dir.path() / "work"));
+  Bytes drawing = testing::SampleDrawing(SampleOptions{});
+  struct Case {
+    std::u16string name;
+    Bytes bytes;
+    FileResult::Status status;
+    std::u16string cause;
+  } cases[] = {
+      {u"notes.txt", B("text"), FileResult::Unsupported, u"このファイル拡張子（種類）の変換には対応していません。"},
+      {u"cut.jww", Bytes(drawing.begin(), drawing.begin() + drawing.size() / 2), FileResult::ReadFailed,
+       u"読み込みできません"},
+      {u"figure.jww", FigureOnLayers().Build(), FileResult::ReadFailed, u"読み込みできません"},
+      {u"bad<name>.jww", drawing, FileResult::ReadFailed, u"読み込みできません"},
+  };
+  for (const Case& c : cases) {
+    const std::string label = testing::Utf8(c.name);
+    ConvertedFile converted = session.Convert(c.name, c.bytes, ConversionRules{});
+    EXPECT_EQ(converted.result.status, c.status) << label;
+    EXPECT_EQ(converted.result.cause, c.cause) << label;
+    EXPECT_TRUE(converted.output.empty()) << label;
+    if (c.status != FileResult::Unsupported) {
+      EXPECT_FALSE(converted.result.reason.empty()) << label;
+    }
+  }
+  // A failure leaves nothing that changes the next file.
+  ConvertedFile good = session.Convert(u"cut.jww", drawing, ConversionRules{});
+  EXPECT_EQ(good.result.status, FileResult::Converted);
+}
+
+TEST(PageSession, PreviewCountsWhatTheRulesMoveAndWritesNothing) {
+  TempDir dir;
+  PageSession session(FromFsPath(dir.path() / "work"));
+  ConversionRules rules;
+  rules.mode = ByLayerGroup;
+  rules.groupRules[0] = {1, -1};  // group 0 to group 1; group 1 has no rule
+  const Bytes figure = FigureOnLayers().Build();
+
+  MovePreview preview = session.Preview(u"a.jwk", figure, rules);
+  ASSERT_TRUE(preview.readable);
+  ASSERT_EQ(preview.moves.size(), 2u);
+  EXPECT_EQ((std::array{preview.moves[0].from, preview.moves[0].to, preview.moves[0].count}),
+            (std::array{0x00, 0x10, 1}));
+  EXPECT_EQ((std::array{preview.moves[1].from, preview.moves[1].to, preview.moves[1].count}),
+            (std::array{0x01, 0x11, 1}));
+  for (const char* leaf : {"in", "out", "images"}) EXPECT_TRUE(IsEmptyFolder(dir.path() / "work" / leaf)) << leaf;
+
+  // What the preview promised is what the conversion did: nothing is left to move.
+  ConvertedFile converted = session.Convert(u"a.jwk", figure, rules);
+  rules.groupRules[1] = {0, -1};
+  MovePreview after = session.Preview(u"a.jwk", converted.output, rules);
+  ASSERT_TRUE(after.readable);
+  ASSERT_EQ(after.moves.size(), 3u);  // 0x10 (moved line), 0x11 (moved text), 0x1A
+  EXPECT_EQ(after.moves[0].from, 0x10);
+  EXPECT_EQ(after.moves[0].count, 2);
+
+  MovePreview unreadable = session.Preview(u"a.jww", B("JwwData."), rules);
+  EXPECT_FALSE(unreadable.readable);
+  EXPECT_FALSE(unreadable.reason.empty());
+}
+
+TEST(PageSettings, RulesTravelInTheSettingsFileOrderAndKeepTheOtherLines) {
+  TempDir dir;
+  const std::u16string work = FromFsPath(dir.path());
+  ConversionRules rules;
+  rules.mode = ByGroupAndLayer;
+  rules.allRule = {1, 2};
+  rules.groupRules[15] = {3, -1};
+  rules.layerRules[0] = {-1, 4};
+  rules.pairRules[0x2A] = {11, -1};
+
+  std::array<std::int32_t, kRuleNumberCount> numbers{};
+  RulesToNumbers(rules, numbers);
+  EXPECT_EQ(numbers[0], ByGroupAndLayer);
+  EXPECT_EQ((std::array{numbers[1], numbers[2]}), (std::array{1, 2}));
+  EXPECT_EQ(numbers[3 + 2 * 15], 3);
+  EXPECT_EQ(numbers[35 + 1], 4);
+  EXPECT_EQ(numbers[67 + 2 * 0x2A], 11);
+  EXPECT_EQ(RulesFromNumbers(numbers), rules);
+
+  Settings base;
+  base.windowLeft = 5;
+  base.sourceFolder = u"C:\\図";
+  base.columnWidths[5] = 33;
+  ASSERT_TRUE(SaveSettings(dir.File("base.dat"), base));
+  const Bytes written = WriteSettingsWithRules(work, testing::ReadBytes(dir.path() / "base.dat"), rules);
+  testing::WriteBytes(dir.path() / "written.dat", written);
+  Settings read;
+  LoadSettings(dir.File("written.dat"), read);
+  Settings expected = base;
+  expected.rules = rules;
+  EXPECT_EQ(read, expected);
+  EXPECT_EQ(ReadSettingsRules(work, written), rules);
+
+  // Without a base, every other line takes its default.
+  testing::WriteBytes(dir.path() / "fresh.dat", WriteSettingsWithRules(work, {}, rules));
+  LoadSettings(dir.File("fresh.dat"), read);
+  Settings defaults;
+  defaults.rules = rules;
+  EXPECT_EQ(read, defaults);
+  EXPECT_FALSE(fs::exists(dir.path() / "settings.dat"));
+}
+
+}  // namespace
+}  // namespace stratomat

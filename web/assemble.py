@@ -1,0 +1,53 @@
+"""Writes the site: index.html with the style, the compiled core (its loader, and its
+.wasm as base64) and the page's scripts inside it, and a Content-Security-Policy that
+allows exactly those and no connection.
+
+usage: assemble.py MODULE.js WEB_SOURCE_DIR SITE_DIR   (MODULE.wasm beside MODULE.js)
+"""
+
+import base64
+import hashlib
+import pathlib
+import sys
+
+SCRIPTS = ["zip.js", "core.js", "page.js"]
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
+def main(module_js, source_dir, site_dir):
+    source = pathlib.Path(source_dir)
+    loader = pathlib.Path(module_js)
+    wasm = base64.b64encode(loader.with_suffix(".wasm").read_bytes()).decode("ascii")
+    script = f'const STRATOMAT_WASM = "{wasm}";\n' + loader.read_text(encoding="utf-8")
+    for name in SCRIPTS:
+        script += "\n" + (source / name).read_text(encoding="utf-8")
+    style = (source / "page.css").read_text(encoding="utf-8")
+    for text, what in ((script, "script"), (style, "style")):
+        if "</" + what in text.lower():
+            sys.exit(f"assemble.py: the {what} holds '</{what}' and cannot be put inside the page")
+    policy = "; ".join([
+        "default-src 'none'",
+        f"script-src {digest(script)} 'wasm-unsafe-eval'",
+        f"style-src {digest(style)}",
+        "img-src data:",
+        "connect-src 'none'",
+        "form-action 'none'",
+        "base-uri 'none'",
+    ])
+    page = (source / "index.html").read_text(encoding="utf-8")
+    for key, value in (("@CSP@", policy), ("@STYLE@", style), ("@SCRIPT@", script)):
+        if page.count(key) != 1:
+            sys.exit(f"assemble.py: index.html must hold {key} once")
+        page = page.replace(key, value)
+    site = pathlib.Path(site_dir)
+    site.mkdir(parents=True, exist_ok=True)
+    (site / "index.html").write_text(page, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])

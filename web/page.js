@@ -1,0 +1,551 @@
+// The page: a list of chosen files, the rules as the settings dialog shows them, a preview
+// of the moves, and the conversion with a download per file and one ZIP of all.
+'use strict';
+
+(() => {
+  const MAX_FILE_BYTES = 256 * 1024 * 1024;
+  const MAX_SETTINGS_BYTES = 4 * 1024 * 1024;  // what the settings reader reads at most
+  const SUPPORTED = /\.(jww|jws|jwc|jwk)$/i;
+  const STORAGE_KEY = 'stratomat.settings';
+  const SETTINGS_NAME = 'stratomat.dat';
+  // Positions of the rule numbers (settings-file lines 17 on).
+  const MODE = 0;
+  const ALL = 1;
+  const GROUP = (g) => 3 + 2 * g;
+  const LAYER = (l) => 35 + 2 * l;
+  const PAIR = (code) => 67 + 2 * code;
+
+  const $ = (id) => document.getElementById(id);
+  const el = (tag, props = {}, children = []) => {
+    const node = Object.assign(document.createElement(tag), props);
+    for (const child of [].concat(children)) node.append(child);
+    return node;
+  };
+
+  let core = null;
+  let rules = null;         // Int32Array of the rule numbers in force
+  let settingsBytes = null; // the settings file they belong to (595 lines)
+  const entries = [];       // {file, path, row, cells, bytes (kept, or null)}
+  const blobUrls = [];
+  let busy = false;
+
+  // ---- small helpers -------------------------------------------------------
+
+  const pad = (n) => String(n).padStart(2, '0');
+  const dateText = (ms) => {
+    const d = new Date(ms);
+    return `${d.getFullYear()}/${pad(d.getMonth() + 1)}/${pad(d.getDate())} ` +
+        `${pad(d.getHours())}:${pad(d.getMinutes())}:${pad(d.getSeconds())}`;
+  };
+  const hex = (code) => `${(code >> 4).toString(16).toUpperCase()}-${(code & 15).toString(16).toUpperCase()}`;
+  const latin1 = (bytes) => String.fromCharCode(...bytes);
+  const fromLatin1 = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+
+  function setStatus(id, text) {
+    $(id).textContent = text;
+  }
+
+  // Yields to the browser now and then, so the page repaints during long runs.
+  let lastYield = 0;
+  async function breathe() {
+    if (performance.now() - lastYield < 250) return;
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    lastYield = performance.now();
+  }
+
+  function download(name, blob) {
+    const url = URL.createObjectURL(blob);
+    const a = el('a', {href: url, download: name});
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // Gives a download link its file only when the user reaches for it: making a Blob per
+  // converted file up front costs more than the conversion itself.
+  function offer(link, makeBlob) {
+    link.href = '#';
+    const give = (event) => {
+      if (link.dataset.offered) return;
+      const blob = makeBlob();
+      if (!blob) {
+        event.preventDefault();
+        return;
+      }
+      const url = URL.createObjectURL(blob);
+      blobUrls.push(url);
+      link.href = url;
+      link.dataset.offered = 'true';
+    };
+    for (const event of ['pointerenter', 'focus', 'click']) link.addEventListener(event, give);
+  }
+
+  function forgetDownloads() {
+    while (blobUrls.length) URL.revokeObjectURL(blobUrls.pop());
+    const all = $('download-all').cloneNode(true);  // without the earlier run's listeners
+    $('download-all').replaceWith(all);
+    all.hidden = true;
+    all.removeAttribute('href');
+    delete all.dataset.offered;
+    $('failures').replaceChildren();
+  }
+
+  // Reads a chosen file; the reason in Japanese when it cannot be used.
+  async function readFile(file) {
+    if (file.size > MAX_FILE_BYTES) {
+      return {error: `ファイルが大きすぎます（${MAX_FILE_BYTES / 1024 / 1024} MB まで）。小さく分けて保存し直して下さい。`};
+    }
+    try {
+      return {bytes: new Uint8Array(await file.arrayBuffer())};
+    } catch (e) {
+      return {error: 'ファイルを読み取れませんでした。移動・削除されていないか確かめ、選び直して下さい。'};
+    }
+  }
+
+  // The bytes of listed files are kept from the listing on, up to KEPT_BYTES in all: the
+  // browser answers every read with some delay, and a chosen file cannot change under the
+  // page anyway (the browser refuses to read one that changed after it was chosen).
+  const KEPT_BYTES = 512 * 1024 * 1024;
+  let keptBytes = 0;
+
+  function keep(entry, bytes) {
+    if (keptBytes + bytes.length > KEPT_BYTES) return;
+    entry.bytes = bytes;
+    keptBytes += bytes.length;
+  }
+
+  function forget(entry) {
+    if (entry.bytes) keptBytes -= entry.bytes.length;
+    entry.bytes = null;
+  }
+
+  // Reads the entries of list in order, several ahead of the one in use, holding at most
+  // PREFETCH_BYTES beyond the current one.
+  const PREFETCH_FILES = 16;
+  const PREFETCH_BYTES = 64 * 1024 * 1024;
+  function reader(list) {
+    const pending = new Map();
+    let next = 0;
+    let held = 0;
+    function fill(current) {
+      while (next < list.length && (next === current ||
+             (next - current < PREFETCH_FILES && held + list[next].file.size <= PREFETCH_BYTES))) {
+        const entry = list[next];
+        const size = entry.bytes ? 0 : entry.file.size;
+        held += size;
+        pending.set(next, {size, read: entry.bytes ? Promise.resolve({bytes: entry.bytes}) : readFile(entry.file)});
+        next++;
+      }
+    }
+    return async (index) => {
+      fill(index);
+      const {size, read} = pending.get(index);
+      pending.delete(index);
+      const result = await read;
+      held -= size;
+      fill(index + 1);
+      return result;
+    };
+  }
+
+  // An error the page did not expect: most likely the browser's memory ran out.
+  function memoryText(error) {
+    return `処理を続けられませんでした（${error && error.message ? error.message : error}）。` +
+        'ほかのタブを閉じるなどしてメモリを空け、ページを読み込み直して、もう一度お試し下さい。';
+  }
+
+  // What the user is told about a file that was not converted, with what to do.
+  function failureText(r) {
+    const detail = r.reason ? `（${r.reason}）` : '';
+    switch (r.status) {
+      case 'unsupported':
+        return `${r.cause} .jww .jws .jwc .jwk のファイルを選んで下さい。`;
+      case 'unreadable':
+        return `${r.cause}${detail}。Jw_cad で開けるファイルか確かめて下さい。`;
+      default:
+        return `${r.cause}${detail}。ほかのタブを閉じるなどしてメモリを空け、もう一度変換して下さい。`;
+    }
+  }
+
+  // ---- the file list -------------------------------------------------------
+
+  function addRow(file, path) {
+    const cells = {
+      name: el('td', {textContent: file.name, title: path}),
+      kind: el('td'),
+      memo: el('td', {className: 'memo'}),
+      date: el('td', {className: 'date', textContent: dateText(file.lastModified)}),
+      size: el('td', {className: 'number', textContent: String(file.size)}),
+      version: el('td'),
+      result: el('td', {className: 'result'}),
+    };
+    const row = el('tr', {}, Object.values(cells));
+    $('file-list').tBodies[0].append(row);
+    return {file, path, row, cells, bytes: null};
+  }
+
+  async function addFiles(items) {
+    const started = performance.now();
+    const known = new Set(entries.map((e) => `${e.path}\n${e.file.size}\n${e.file.lastModified}`));
+    const added = [];
+    for (const {file, path} of items) {
+      const key = `${path}\n${file.size}\n${file.lastModified}`;
+      if (known.has(key)) continue;
+      known.add(key);
+      const entry = addRow(file, path);
+      entries.push(entry);
+      added.push(entry);
+    }
+    listChanged();
+    const next = reader(added);
+    for (const [i, entry] of added.entries()) {
+      const read = await next(i);
+      try {
+        if (!read.bytes) throw new Error(read.error);
+        keep(entry, read.bytes);
+        const info = core.describe(entry.file.name, read.bytes);
+        entry.cells.kind.textContent = info.kind;
+        entry.cells.memo.textContent = info.memo;
+        entry.cells.version.textContent = info.version;
+      } catch (e) {
+        entry.cells.result.textContent = read.error || memoryText(e);
+      }
+      await breathe();
+    }
+    window.stratomat.lastListMs = performance.now() - started;
+  }
+
+  function listChanged() {
+    forgetDownloads();
+    $('preview-result').replaceChildren();
+    for (const e of entries) e.cells.result.replaceChildren();
+    setStatus('list-status', `ファイル数：${entries.length}`);
+  }
+
+  // Files inside a dropped folder, kinds the tool converts only.
+  async function filesOfEntry(entry, out) {
+    if (entry.isFile) {
+      if (!SUPPORTED.test(entry.name)) return;
+      const file = await new Promise((resolve, reject) => entry.file(resolve, reject)).catch(() => null);
+      if (file) out.push({file, path: entry.fullPath.replace(/^\//, '')});
+    } else if (entry.isDirectory) {
+      const reader = entry.createReader();
+      for (;;) {
+        const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject)).catch(() => []);
+        if (!batch.length) break;
+        for (const child of batch) await filesOfEntry(child, out);
+      }
+    }
+  }
+
+  function wireFileInputs() {
+    $('files').addEventListener('change', (event) => {
+      addFiles([...event.target.files].map((file) => ({file, path: file.name})));
+      event.target.value = '';
+    });
+    $('folder').addEventListener('change', (event) => {
+      const files = [...event.target.files].filter((f) => SUPPORTED.test(f.name));
+      addFiles(files.map((file) => ({file, path: file.webkitRelativePath || file.name})));
+      event.target.value = '';
+    });
+    if (!('webkitdirectory' in $('folder'))) $('folder-label').hidden = true;
+    $('clear-list').addEventListener('click', () => {
+      if (busy) return;
+      entries.forEach(forget);
+      entries.length = 0;
+      $('file-list').tBodies[0].replaceChildren();
+      listChanged();
+    });
+
+    const zone = document.body;
+    zone.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      $('drop-zone').classList.add('dragging');
+    });
+    zone.addEventListener('dragleave', () => $('drop-zone').classList.remove('dragging'));
+    zone.addEventListener('drop', async (event) => {
+      event.preventDefault();
+      $('drop-zone').classList.remove('dragging');
+      if (busy) return;
+      const items = [...event.dataTransfer.items].filter((i) => i.kind === 'file');
+      // The entries must be taken before the handler returns.
+      const fsEntries = items.map((i) => (i.webkitGetAsEntry ? i.webkitGetAsEntry() : null));
+      const plain = items.map((i) => i.getAsFile());
+      const found = [];
+      for (let i = 0; i < items.length; i++) {
+        if (fsEntries[i] && fsEntries[i].isDirectory) {
+          await filesOfEntry(fsEntries[i], found);
+        } else if (plain[i]) {
+          found.push({file: plain[i], path: plain[i].name});
+        }
+      }
+      addFiles(found);
+    });
+  }
+
+  // ---- the rules, as the settings dialog shows them ------------------------
+
+  const selects = [];  // {node, index: () => position in rules, items}
+
+  function ruleSelect(index, label) {
+    const node = el('select', {}, core.texts.values.map((text, i) => el('option', {value: String(i - 1), textContent: text})));
+    node.setAttribute('aria-label', label);
+    const item = {node, index};
+    node.addEventListener('change', () => {
+      rules[item.index()] = Number(node.value);
+      rulesChanged();
+    });
+    selects.push(item);
+    return node;
+  }
+
+  function row(label, index) {
+    return el('div', {className: 'rule-row'}, [
+      el('span', {className: 'rule-label', textContent: label}),
+      ruleSelect(() => index() + 0, `${label} レイヤグループ`), ruleSelect(() => index() + 1, `${label} レイヤ`),
+    ]);
+  }
+
+  let shownGroup = 0;  // the group whose 1:1 rows are on screen
+
+  function buildModes() {
+    const g = core.texts.groups;
+    const blocks = [
+      [el('div', {className: 'rule-row'}, [
+        el('span', {className: 'rule-label', textContent: 'レイヤグループ：'}), ruleSelect(() => ALL, 'レイヤグループ'),
+        el('span', {className: 'rule-label', textContent: 'レイヤ：'}), ruleSelect(() => ALL + 1, 'レイヤ')])],
+      [el('div', {className: 'rule-grid'}, g.map((name, i) => row(`レイヤＧ[${name}]→`, () => GROUP(i))))],
+      [el('div', {className: 'rule-grid'}, g.map((name, i) => row(`レイヤ（${name}）→`, () => LAYER(i))))],
+    ];
+    const groupChoice = el('select', {id: 'pair-group'}, g.map((name, i) => el('option', {value: String(i), textContent: name})));
+    groupChoice.addEventListener('change', () => {
+      shownGroup = Number(groupChoice.value);
+      showRules();
+    });
+    blocks.push([
+      el('div', {className: 'rule-row'}, [el('span', {className: 'rule-label', textContent: 'レイヤグループの指定：'}), groupChoice]),
+      el('div', {className: 'rule-grid'}, g.map((name, k) => row(`レイヤ（${name}）→`, () => PAIR(shownGroup * 16 + k)))),
+    ]);
+    core.texts.modes.forEach((caption, mode) => {
+      const radio = el('input', {type: 'radio', name: 'mode', value: String(mode), id: `mode-${mode}`});
+      radio.addEventListener('change', () => {
+        rules[MODE] = mode;
+        rulesChanged();
+      });
+      $('modes').append(el('fieldset', {className: 'mode'}, [
+        el('legend', {}, el('label', {}, [radio, ' ' + caption])), ...blocks[mode]]));
+    });
+  }
+
+  function showRules() {
+    const mode = rules[MODE] >= 0 && rules[MODE] <= 3 ? rules[MODE] : 0;
+    $(`mode-${mode}`).checked = true;
+    for (const s of selects) {
+      const v = rules[s.index()];
+      s.node.value = String(v >= -1 && v <= 15 ? v : -1);
+    }
+    $('pair-group').value = String(shownGroup);
+  }
+
+  function remember() {
+    try {
+      localStorage.setItem(STORAGE_KEY, latin1(settingsBytes));
+    } catch (e) {
+      setStatus('settings-status', 'このブラウザでは設定を記憶できません。設定ファイルを保存して下さい。');
+    }
+  }
+
+  function rulesChanged() {
+    settingsBytes = core.writeSettings(settingsBytes, rules);
+    remember();
+    $('preview-result').replaceChildren();
+  }
+
+  function useSettingsFile(bytes) {
+    rules = core.readSettings(bytes);
+    settingsBytes = core.writeSettings(bytes, rules);
+    shownGroup = 0;
+    showRules();
+    remember();
+    $('preview-result').replaceChildren();
+  }
+
+  function loadRememberedRules() {
+    let stored = null;
+    try {
+      stored = localStorage.getItem(STORAGE_KEY);
+    } catch (e) {
+      stored = null;
+    }
+    if (stored) {
+      settingsBytes = fromLatin1(stored);
+      rules = core.readSettings(settingsBytes);
+    } else {
+      rules = core.defaultRules();
+      settingsBytes = core.writeSettings(new Uint8Array(0), rules);
+    }
+    showRules();
+  }
+
+  function wireSettings() {
+    $('settings-file').addEventListener('change', async (event) => {
+      const file = event.target.files[0];
+      event.target.value = '';
+      if (!file) return;
+      if (file.size > MAX_SETTINGS_BYTES) {
+        setStatus('settings-status', `「${file.name}」は設定ファイルではありません（大きすぎます）。Stratomat の .dat ファイルを選んで下さい。`);
+        return;
+      }
+      const read = await readFile(file);
+      if (!read.bytes) {
+        setStatus('settings-status', read.error);
+        return;
+      }
+      useSettingsFile(read.bytes);
+      setStatus('settings-status', `設定ファイル「${file.name}」を読み込みました。`);
+    });
+    $('settings-save').addEventListener('click', () => {
+      download(SETTINGS_NAME, new Blob([settingsBytes], {type: 'application/octet-stream'}));
+      setStatus('settings-status', `設定ファイル「${SETTINGS_NAME}」を保存しました。`);
+    });
+    $('rules-reset').addEventListener('click', () => {
+      if (!confirm('設定内容を初期化します。よろしいですか？')) return;
+      const mode = rules[MODE];
+      rules = core.defaultRules();
+      rules[MODE] = mode;
+      shownGroup = 0;
+      showRules();
+      rulesChanged();
+    });
+  }
+
+  // ---- preview and conversion ----------------------------------------------
+
+  async function runPreview() {
+    const runRules = Int32Array.from(rules);
+    const out = $('preview-result');
+    out.replaceChildren();
+    const table = el('table', {id: 'preview-table'}, el('thead', {}, el('tr', {}, [
+      el('th', {textContent: 'ファイル名'}), el('th', {className: 'number', textContent: '移動する件数'}), el('th', {textContent: '内訳（グループ-レイヤ）'})])));
+    const body = el('tbody');
+    table.append(body);
+    out.append(table, el('p', {className: 'note', textContent:
+      '件数は、各要素とその寸法線・寸法値・ブロック内の要素などが持つレイヤ番号の数です。'}));
+    const next = reader(entries);
+    for (const [i, entry] of entries.entries()) {
+      setStatus('status', `ファイル「${entry.file.name}」を調べています。`);
+      const read = await next(i);
+      let total = '';
+      let detail;
+      if (!read.bytes) {
+        detail = read.error;
+      } else {
+        const p = core.preview(entry.file.name, read.bytes, runRules);
+        if (!p.readable) {
+          detail = `読み込みできません（${p.reason}）`;
+        } else {
+          total = String(p.moves.reduce((sum, m) => sum + m[2], 0));
+          detail = p.moves.length ? p.moves.map(([from, to, n]) => `${hex(from)} → ${hex(to)}：${n}`).join('　') : '移動なし';
+        }
+      }
+      body.append(el('tr', {}, [el('td', {textContent: entry.file.name}), el('td', {className: 'number', textContent: total}),
+        el('td', {textContent: detail})]));
+      await breathe();
+    }
+    setStatus('status', '');
+  }
+
+  async function runConversion() {
+    const runRules = Int32Array.from(rules);  // the rules as the run starts, whatever is edited meanwhile
+    forgetDownloads();
+    const started = performance.now();
+    const converted = [];
+    const failures = [];
+    const next = reader(entries);
+    for (let i = 0; i < entries.length; i++) {
+      const entry = entries[i];
+      setStatus('status', `ファイル「${entry.file.name}」変換中です。（${i + 1}/${entries.length}）`);
+      entry.cells.result.replaceChildren();
+      const read = await next(i);
+      const r = read.bytes ? core.convert(entry.file.name, read.bytes, runRules)
+                           : {status: 'unreadable', cause: read.error, reason: ''};
+      if (r.status === 'converted') {
+        const link = el('a', {download: entry.file.name, textContent: entry.file.name, className: 'converted'});
+        offer(link, () => new Blob([r.bytes], {type: 'application/octet-stream'}));
+        entry.cells.result.append(link);
+        converted.push({path: entry.path, bytes: r.bytes});
+      } else {
+        const text = read.bytes ? failureText(r) : read.error;
+        entry.cells.result.append(el('span', {className: 'failed', textContent: text}));
+        failures.push(`ファイル名：${entry.file.name}　${text}`);
+      }
+      await breathe();
+    }
+    if (converted.length) {
+      const names = Zip.uniqueNames(converted.map((c) => c.path));
+      const stamp = new Date();
+      const all = $('download-all');
+      offer(all, () => {
+        const zip = Zip.build(converted.map((c, i) => ({name: names[i], bytes: c.bytes})), stamp);
+        if (!zip) setStatus('status', 'ZIP にまとめるには大きすぎます。ファイルを一つずつダウンロードして下さい。');
+        return zip;
+      });
+      all.hidden = false;
+    }
+    if (failures.length) {
+      $('failures').replaceChildren(el('p', {textContent: '変換できなかったファイルがあります。'}),
+        el('ul', {}, failures.map((f) => el('li', {textContent: f}))));
+    }
+    window.stratomat.lastRunMs = performance.now() - started;
+    setStatus('status', `${converted.length}個のファイルを変換しました。`);
+  }
+
+  function wireRun() {
+    const guard = (fn) => async () => {
+      if (busy) return;
+      if (!entries.length) {
+        setStatus('status', 'ファイルを指示して下さい。');
+        return;
+      }
+      busy = true;
+      document.body.classList.add('busy');
+      try {
+        await fn();
+      } catch (e) {
+        setStatus('status', memoryText(e));
+      } finally {
+        busy = false;
+        document.body.classList.remove('busy');
+      }
+    };
+    $('preview').addEventListener('click', guard(runPreview));
+    $('convert').addEventListener('click', guard(runConversion));
+  }
+
+  // ---- start ---------------------------------------------------------------
+
+  // Times for scripts that drive the page (tests, benchmarks), in ms.
+  window.stratomat = {readyMs: null, lastListMs: null, lastRunMs: null};
+
+  async function start() {
+    setStatus('status', '準備しています…');
+    try {
+      core = await loadCore();
+    } catch (e) {
+      setStatus('status', 'このブラウザでは動きません。新しい版の Chrome、Edge、Firefox、Safari で開いて下さい。');
+      return;
+    }
+    buildModes();
+    loadRememberedRules();
+    wireFileInputs();
+    wireSettings();
+    wireRun();
+    listChanged();
+    setStatus('status', '準備ができました。ファイルを選んで下さい。');
+    window.stratomat.readyMs = performance.now();
+    document.body.dataset.ready = 'true';
+  }
+
+  start();
+})();
