@@ -25,8 +25,10 @@ void MakeFolder(const std::u16string& path) {
 }
 
 bool WriteBytesTo(const std::u16string& path, std::span<const std::uint8_t> data, std::string* error) {
-  return WriteFileOrRemove(
-      path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, error);
+  IoError io;
+  if (ReplaceFileDurably(path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, &io)) return true;
+  if (error) *error = IoErrorText(io);
+  return false;
 }
 
 void PutPair(const LayerTarget& t, std::int32_t*& out) {
@@ -120,10 +122,10 @@ ConvertedFile PageSession::Convert(const std::u16string& name, std::span<const s
   RunRequest request{in, out, {name}, true};
   RunReport report = RunConversion(request, converters_, rules, ui);
   if (!report.files.empty()) converted.result = report.files.front();
-  if (converted.result.status == FileResult::Converted &&
-      !ReadWholeFile(JoinPath(out, name), converted.output, &error)) {
+  IoError io;
+  if (converted.result.status == FileResult::Converted && !ReadWholeFile(JoinPath(out, name), converted.output, &io)) {
     converted.result.status = FileResult::WriteFailed;
-    converted.result.reason = error;
+    converted.result.reason = IoErrorText(io);
     converted.result.cause = u"書き込みできません";
   }
   // The converters remove what they put in the image folder.
