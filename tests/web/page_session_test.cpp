@@ -81,10 +81,11 @@ TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
     FileResult::Status status;
     std::u16string cause;
   } cases[] = {
-      {u"notes.txt", B("text"), FileResult::Unsupported, u"このファイル拡張子（種類）の変換には対応していません。"},
+      {u"notes.txt", B("text"), FileResult::Unsupported, u"対応していない種類です"},
       {u"cut.jww", Bytes(drawing.begin(), drawing.begin() + drawing.size() / 2), FileResult::ReadFailed,
-       u"読み込みできません"},
-      {u"figure.jww", FigureOnLayers().Build(), FileResult::ReadFailed, u"読み込みできません"},
+       u"ファイルの途中で切れています"},
+      {u"figure.jww", FigureOnLayers().Build(), FileResult::ReadFailed,
+       u"この種類のファイルではないか、対応していないバージョンです"},
       {u"bad<name>.jww", drawing, FileResult::ReadFailed, u"読み込みできません"},
   };
   for (const Case& c : cases) {
