@@ -36,8 +36,8 @@ class FakeConverter : public FileConverter {
     if (!ok && why) *why = FailureReason::Of(FailureReason::Kind::WrongKind, "fake");
     return ok;
   }
-  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
-                         FailureReason* why) override {
+  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
+                             const ConvertOptions& options, MoveReport*, FailureReason* why) override {
     Bytes bytes;
     ReadWholeFile(src, bytes);
     if (bytes[0] == 'R') {
@@ -50,6 +50,7 @@ class FakeConverter : public FileConverter {
       why->io = full;
       return ConvertOutcome::WriteFailed;
     }
+    if (options.dryRun) return ConvertOutcome::Written;
     Bytes out = B(tag_);
     out.insert(out.end(), bytes.begin(), bytes.end());
     testing::WriteBytes(ToFsPath(dst), out);
