@@ -1,5 +1,7 @@
 #include "cli/json.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "util/text.h"
@@ -36,6 +38,13 @@ std::string JsonString(const std::u16string& text) {
     }
   }
   return out + "\"";
+}
+
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : "null";
 }
 
 }  // namespace stratomat::cli
