@@ -184,6 +184,18 @@ TEST(ConvertCommand, InfoReadsABackupByItsContent) {
   EXPECT_NE(r.out.find("\"kind\": \".jww\""), std::string::npos) << r.out;
 }
 
+TEST(ConvertCommand, InfoNamesLayersAndGroups) {
+  CliFolders f;
+  testing::CommandResult r = RunCli("info --json " + f.Arg(f.src / "plan.jww"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"layerNames\": [\"壁\", \"LB\", \"LC\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"groups\": [{\"name\": \"\", \"scale\": 1}, {\"name\": \"平面図\", \"scale\": 2}, "),
+            std::string::npos);
+  testing::CommandResult words = RunCli("info " + f.Arg(f.src / "plan.jww"));
+  EXPECT_NE(words.out.find("\n    レイヤグループ１: 「平面図」 1/2\n"), std::string::npos) << words.out;
+  EXPECT_NE(words.out.find("\n      レイヤ１: 「LB」"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace stratomat
 
