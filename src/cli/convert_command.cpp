@@ -49,7 +49,8 @@ constexpr const char* kHelp =
     "inBlocks counts the members of the block definitions the file keeps. A move into a group\n"
     "of another scale is warned about.\n"
     "Results go to stdout, progress and errors to stderr.\n"
-    "Exit status: 0 all converted, 1 some not, 2 refused or bad arguments (nothing written).\n";
+    "Exit status: 0 all converted (or, dry, would be), 1 some not, 2 refused or bad arguments\n"
+    "(nothing written).\n";
 
 constexpr int kSaveVersions[] = {230, 300, 351, 420, 600, 700};
 
