@@ -110,6 +110,33 @@ TEST(ConversionRun, RefusesAMissingOrSameDestination) {
   EXPECT_EQ(testing::ReadBytes(f.src / "a.jww"), B("data"));
 }
 
+// The window's preview: every file is read and reported, none is written or backed up,
+// and no destination is needed.
+TEST(ConversionRun, DryRunWritesNothing) {
+  Folders f;
+  testing::WriteBytes(f.src / "a.jww", B("good"));
+  testing::WriteBytes(f.src / "b.jwc", B("R broken"));
+  testing::WriteBytes(f.dst / "a.jww", B("earlier"));
+  for (const std::u16string& destination : {FromFsPath(f.dst), std::u16string()}) {
+    ConverterSet converters = FakeConverters();
+    RecordingUi ui;
+    RunRequest request{FromFsPath(f.src), destination, {u"a.jww", u"b.jwc"}, true};
+    request.options.dryRun = true;
+    RunReport report = RunConversion(request, converters, ConversionRules{}, ui);
+    EXPECT_FALSE(report.refused);
+    EXPECT_EQ(report.converted, 0);
+    EXPECT_EQ(report.backups, 0);
+    ASSERT_EQ(report.files.size(), 2u);
+    EXPECT_EQ(report.files[0].status, FileResult::WouldConvert);
+    EXPECT_EQ(report.files[0].output.empty(), destination.empty());
+    EXPECT_EQ(report.files[1].status, FileResult::ReadFailed);
+    EXPECT_FALSE(report.files[1].reason.empty());
+    EXPECT_TRUE(ui.messages.empty());
+  }
+  EXPECT_EQ(testing::ReadBytes(f.dst / "a.jww"), B("earlier"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 1);
+}
+
 TEST(ConversionRun, ConvertsSelectedFilesAndNamesThoseItCouldNot) {
   Folders f;
   std::map<std::string, std::string> sources = {
