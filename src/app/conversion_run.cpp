@@ -1,5 +1,7 @@
 #include "app/conversion_run.h"
 
+#include <algorithm>
+
 #include "util/file_io.h"
 #include "util/path_text.h"
 #include "util/paths.h"
@@ -59,7 +61,8 @@ FailureReason IoFailure(const IoError& error) {
 
 // ConvertFile: one file of a supported kind, with the progress text around it.
 void ConvertFile(const std::u16string& src, const std::u16string& dst, const std::u16string& ext,
-                 ConverterSet& converters, const ConversionRules& rules, RunUi& ui, FileResult& result) {
+                 ConverterSet& converters, const ConversionRules& rules, const ConvertOptions& options, RunUi& ui,
+                 FileResult& result) {
   ui.SetStatusText(u"ファイル「" + DisplayPathText(src) + u"」→「" + DisplayPathText(dst) + u"」変換中です。");
   FailureReason why;
   FileConverter* converter = converters.Find(ext);
@@ -67,9 +70,10 @@ void ConvertFile(const std::u16string& src, const std::u16string& dst, const std
   if (converter == nullptr) {
     why = FailureReason::Of(FailureReason::Kind::WrongKind, "no converter for this kind");
   } else if (converter->Check(src, &why)) {
-    switch (converter->Convert(src, dst, rules, &why)) {
+    MoveReport moves;
+    switch (converter->ConvertWith(src, dst, rules, options, &moves, &why)) {
       case ConvertOutcome::Written:
-        result.status = FileResult::Converted;
+        result.status = options.dryRun ? FileResult::WouldConvert : FileResult::Converted;
         break;
       case ConvertOutcome::ReadFailed:
         result.status = FileResult::ReadFailed;
@@ -78,8 +82,11 @@ void ConvertFile(const std::u16string& src, const std::u16string& dst, const std
         result.status = FileResult::WriteFailed;
         break;
     }
+    result.version = moves.version;
+    result.moves = std::move(moves.moves);
+    result.warnings = std::move(moves.warnings);
   }
-  if (result.status != FileResult::Converted) SetCause(result, why);
+  if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) SetCause(result, why);
   ui.SetStatusText(u"");
 }
 
@@ -92,6 +99,10 @@ bool Refuse(RunReport& report, RunUi& ui, const char16_t* message) {
 
 // The checks that come before any file is touched.
 bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, RunUi& ui) {
+  const bool anywhere = std::all_of(requests.begin(), requests.end(), [](const RunRequest& r) {
+    return r.options.dryRun && r.destinationFolder.empty();
+  });
+  if (anywhere) return true;
   for (const RunRequest& request : requests) {
     if (request.destinationFolder.empty()) return Refuse(report, ui, u"保存先フォルダを指示して下さい。");
   }
@@ -110,8 +121,9 @@ bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, R
 void ConvertOne(const RunRequest& request, const std::u16string& name, ConverterSet& converters,
                 const ConversionRules& rules, RunUi& ui, std::vector<std::u16string>& backups_taken,
                 FileResult& result) {
+  const bool dry = request.options.dryRun;
   const std::u16string src = JoinPath(request.sourceFolder, name);
-  const std::u16string dst = JoinPath(request.destinationFolder, name);
+  const std::u16string dst = request.destinationFolder.empty() ? u"" : JoinPath(request.destinationFolder, name);
   std::u16string ext;
   try {
     ext = FileExtLower(name);
@@ -132,16 +144,16 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, Converter
     result.cause = CategoryText(FileResult::Unsupported);
     return;
   }
-  if (FolderExistsAt(dst)) {
+  if (!dst.empty() && FolderExistsAt(dst)) {
     result.status = FileResult::WriteFailed;
     SetCause(result, IoFailure({IoErrorKind::NotAFile, "a folder has that name"}));
     return;
   }
-  if (FileExistsAt(dst)) {
+  if (!dst.empty() && FileExistsAt(dst)) {
     // Without its backup the earlier file must not be replaced.
     std::u16string backup = ChooseBackupPath(dst, backups_taken);
     IoError error;
-    if (!CopyFileWithTimes(dst, backup, &error)) {
+    if (!dry && !CopyFileWithTimes(dst, backup, &error)) {
       // A folder that takes no file at all is a write failure, not one of the backup.
       result.status = error.kind == IoErrorKind::NoAccess ? FileResult::WriteFailed : FileResult::BackupFailed;
       SetCause(result, IoFailure(error));
@@ -150,8 +162,8 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, Converter
     backups_taken.push_back(TextToUpper(backup));
     result.backup = backup;
   }
-  ConvertFile(src, dst, ext, converters, rules, ui, result);
-  if (result.status == FileResult::Converted) result.output = dst;
+  ConvertFile(src, dst, ext, converters, rules, request.options, ui, result);
+  if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) result.output = dst;
 }
 
 }  // namespace
@@ -229,10 +241,10 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
       FileResult result;
       result.name = name;
       ConvertOne(request, name, converters, rules, ui, backups_taken, result);
-      if (!result.backup.empty()) ++report.backups;
+      if (!result.backup.empty() && !request.options.dryRun) ++report.backups;
       if (result.status == FileResult::Converted) {
         ++report.converted;
-      } else if (result.status != FileResult::Unsupported) {
+      } else if (result.status != FileResult::Unsupported && result.status != FileResult::WouldConvert) {
         failures += u"\r\nファイル名：" + DisplayPathText(name) + u"（" + CategoryText(result.status) + u"：" +
                     result.cause + u"）";
       }

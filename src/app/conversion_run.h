@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,17 +54,25 @@ struct RunRequest {
   // True when the caller shows one summary from the report afterwards: no message per
   // unsupported row and no closing failure message.
   bool summaryByCaller = false;
+  // A dry run writes nothing (no output, no backup); with no destination folder it
+  // checks none.
+  ConvertOptions options{};
 };
 
 // What became of each selected file.
 struct FileResult {
-  enum Status { Converted, Unsupported, ReadFailed, WriteFailed, BackupFailed };
+  enum Status { Converted, WouldConvert, Unsupported, ReadFailed, WriteFailed, BackupFailed };
   std::u16string name;
   Status status = Converted;
   std::string reason;    // the cause in English, for the command line
   std::u16string cause;  // the cause in Japanese, for the window
   std::u16string output;  // the path written, when converted
   std::u16string backup;  // where the earlier destination file was kept, empty if none
+  // What the mapping moved and the groups of another scale it moved into (also in a dry
+  // run, where output and backup are the paths a real run would use).
+  std::optional<int> version;  // the version read; none for DOS files or files not read
+  std::vector<LayerMove> moves;
+  std::vector<ScaleWarning> warnings;
 };
 
 struct RunReport {

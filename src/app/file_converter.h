@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/move_report.h"
 #include "rules/conversion_rules.h"
 #include "util/format_error.h"
 
@@ -12,6 +13,12 @@ enum class ConvertOutcome {
   Written,      // the converted file is in place
   ReadFailed,   // not a file of its kind, or it could not be read; nothing written
   WriteFailed,  // the output could not be written; no partial file is left
+};
+
+// What a conversion does besides mapping the layer of every entity.
+struct ConvertOptions {
+  bool dryRun = false;              // read and map in memory only: no file is written
+  bool carryLayerSettings = false;  // names, states and scales follow their entities
 };
 
 // The converter of one file kind. It owns the model of its kind for as long as the
@@ -27,8 +34,16 @@ class FileConverter {
   // Reads src, maps the layer of every entity through rules, writes dst in the format
   // and version read, and empties the model whatever happened. A failed write leaves
   // dst as it was. On failure *why (when given) receives the model's reason.
-  virtual ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst,
-                                 const ConversionRules& rules, FailureReason* why) = 0;
+  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                         FailureReason* why) {
+    return ConvertWith(src, dst, rules, ConvertOptions{}, nullptr, why);
+  }
+
+  // The same with options. *moves (when given) receives what the mapping moved, also in a
+  // dry run, where Written means "would be written" and dst is not touched.
+  virtual ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst,
+                                     const ConversionRules& rules, const ConvertOptions& options,
+                                     MoveReport* moves, FailureReason* why) = 0;
 };
 
 }  // namespace stratomat

@@ -81,6 +81,8 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
     if (!JWW.FileIn(path)) return Fail(JWW.LastFailure(), error);
     SummarizeLists(JWW, summary);
     summary.boundImages = Count(JWW.BindImage.size());
+    for (const TEntJwwLayer& layer : JWW.EntLay) summary.layerNames.push_back(layer.aStrLayName);
+    for (const TEntJwwLayerGroup& g : JWW.EntLgrp) summary.groups.push_back({g.aStrGLayName, g.adScale});
     CountAttributes(JWW, JWW.Enthd.jwVer, summary);
   } else if (summary.kind == u".jws") {
     TJwsData JWS;
@@ -88,6 +90,7 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
     if (!JWS.FileIn(path)) return Fail(JWS.LastFailure(), error);
     SummarizeLists(JWS, summary);
     CountAttributes(JWS, JWS.Enthd.jwVer, summary);
+    for (const TEntJwwLayerGroup& g : JWS.EntLgrp) summary.groups.push_back({g.aStrGLayName, g.adScale});
   } else if (summary.kind == u".jwc") {
     TJwcData JWC;
     if (!JWC.FileCheck(path)) return Fail(JWC.LastFailure(), error);
@@ -95,6 +98,8 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
     summary.entities = {{"line", JWC.lineN}, {"arc", JWC.arcN}, {"point", JWC.tenN},
                         {"temporary point", std::clamp(JWC.Enthd.vtenCount, 0, 100)}, {"text", JWC.mojiN}};
     CountLayerBytes(JWC, summary);
+    for (const TEntJwcLayer& layer : JWC.EntLay) summary.layerNames.push_back(layer.name);
+    for (const TEntJwcLayerGroup& g : JWC.EntLgrp) summary.groups.push_back({g.name, g.scale});
   } else if (summary.kind == u".jwk") {
     TJwkData JWK;
     if (!JWK.FileCheck(path)) return Fail(JWK.LastFailure(), error);

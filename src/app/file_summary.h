@@ -22,6 +22,14 @@ struct FileSummary {
   // Attributes (JWW, JWS) or layer bytes (JWC, JWK) the conversion maps, by layer code
   // group * 16 + layer, folded into range as the mapping folds them.
   std::array<int, 256> attributesPerLayer{};
+  // Names of the 256 layers by layer code (drawings, DOS drawings), and each layer
+  // group's name and scale (figures: scales only); empty where the kind stores none.
+  struct Group {
+    std::u16string name;
+    double scale = 0;
+  };
+  std::vector<std::u16string> layerNames;
+  std::vector<Group> groups;
 };
 
 // Reads the whole file through the model of its kind (by extension). Bound images are

@@ -12,9 +12,10 @@ bool JwsConverter::Check(const std::u16string& src, FailureReason* why) {
   return ok;
 }
 
-ConvertOutcome JwsConverter::Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                                     FailureReason* why) {
-  ConvertOutcome outcome = ConvertJwModel(JWS, src, dst, rules, save_version_, why);
+ConvertOutcome JwsConverter::ConvertWith(const std::u16string& src, const std::u16string& dst,
+                                         const ConversionRules& rules, const ConvertOptions& options,
+                                         MoveReport* moves, FailureReason* why) {
+  ConvertOutcome outcome = ConvertJwModel(JWS, src, dst, rules, save_version_, options, moves, why);
   JWS.DataFree();
   return outcome;
 }

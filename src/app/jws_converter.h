@@ -17,8 +17,9 @@ class JwsConverter : public FileConverter {
   explicit JwsConverter(int save_version = 0);
 
   bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
-  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                         FailureReason* why) override;
+  using FileConverter::Convert;
+  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                             const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
   TJwsData JWS;

@@ -14,10 +14,20 @@ bool JwwConverter::Check(const std::u16string& src, FailureReason* why) {
   return ok;
 }
 
-ConvertOutcome JwwConverter::Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                                     FailureReason* why) {
-  ConvertOutcome outcome = ConvertJwModel(JWW, src, dst, rules, save_version_, why);
-  JwwDataFree();
+ConvertOutcome JwwConverter::ConvertWith(const std::u16string& src, const std::u16string& dst,
+                                         const ConversionRules& rules, const ConvertOptions& options,
+                                         MoveReport* moves, FailureReason* why) {
+  // A dry run lists the bound images without extracting them.
+  JWW.BindImageExp = !options.dryRun;
+  ConvertOutcome outcome = ConvertJwModel(JWW, src, dst, rules, save_version_, options, moves, why);
+  if (options.dryRun) {
+    // Nothing was extracted, so nothing of the work folder is removed.
+    JWW.DataFree();
+    JWW.BindImageInit();
+  } else {
+    JwwDataFree();
+  }
+  JWW.BindImageExp = true;
   return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/file_converter.h"
+#include "app/jw_layer_moves.h"
 #include "jww/jww_data.h"
 #include "jww/versions.h"
 #include "util/paths.h"
@@ -21,8 +22,9 @@ class JwwConverter : public FileConverter {
   explicit JwwConverter(const std::u16string& image_folder, int save_version = 0);
 
   bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
-  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                         FailureReason* why) override;
+  using FileConverter::Convert;
+  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                             const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
   // Empties the model, removing the image files that reading placed in the folder.
@@ -33,12 +35,13 @@ class JwwConverter : public FileConverter {
 };
 
 // The conversion of drawings and figures alike (Model: TJwwData or TJwsData): read src,
-// map every attribute, write dst in the version read (or save_version) with UTF-16
-// strings when the file held one, and remove a failed output. The caller empties the
-// model afterwards.
+// map every attribute, let layer settings follow when asked, write dst in the version read
+// (or save_version) with UTF-16 strings when the file held one, and remove a failed
+// output. A dry run stops before writing. The caller empties the model afterwards.
 template <class Model>
 ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const std::u16string& dst,
-                              const ConversionRules& rules, int save_version, FailureReason* why) {
+                              const ConversionRules& rules, int save_version, const ConvertOptions& options,
+                              MoveReport* moves, FailureReason* why) {
   auto fail = [&](ConvertOutcome outcome, const FailureReason& reason) {
     if (why) *why = reason;
     return outcome;
@@ -47,12 +50,21 @@ ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const std
   const int ver = save_version == 0 ? model.Enthd.jwVer : save_version;
   // A dimension read from before 420 holds its SXF part as copies of its own
   // attribute; written in 420 or later, that part must move with it.
-  ForEachMappedAttribute(model, std::max(model.Enthd.jwVer, ver),
-                         [&](TEntJwwAttr& att) { MapLayerWords(rules, att.nLayer, att.nGLayer); });
+  const int map_ver = std::max(model.Enthd.jwVer, ver);
+  const std::array<double, 16> source_scales = GroupScales(model.EntLgrp);
+  const LayerFlow flow = FlowOf(model, map_ver, rules);
+  ForEachMappedAttribute(model, map_ver, [&](TEntJwwAttr& att) { MapLayerWords(rules, att.nLayer, att.nGLayer); });
+  if (options.carryLayerSettings) CarryLayerSettings(flow, model);
+  if (moves) {
+    moves->version = model.Enthd.jwVer;
+    moves->moves = flow.Moves();
+    moves->warnings = ScaleWarningsOf(moves->moves, source_scales, GroupScales(model.EntLgrp));
+  }
   model.SetFileOutOption(model.MojiEncode ? kOutUnicode : 0);
   if (ver < kJwwMinVersion || ver > kJwwMaxVersion) {
     return fail(ConvertOutcome::WriteFailed, FailureReason::Of(FailureReason::Kind::Unwritable, "Version Error"));
   }
+  if (options.dryRun) return ConvertOutcome::Written;
   if (!model.FileOut(dst, ver)) return fail(ConvertOutcome::WriteFailed, model.LastFailure());
   return ConvertOutcome::Written;
 }

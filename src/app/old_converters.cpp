@@ -1,21 +1,44 @@
 #include "app/old_converters.h"
 
+#include "app/layer_flow.h"
 #include "oldjw/layer_bytes.h"
 #include "util/paths.h"
 
 namespace stratomat {
 namespace {
 
-// Read, map, write, and empty the model whatever happened.
+std::array<double, 16> GroupScales(const TJwcData& data) {
+  std::array<double, 16> scales{};
+  for (std::size_t g = 0; g < data.EntLgrp.size() && g < 16; ++g) scales[g] = data.EntLgrp[g].scale;
+  return scales;
+}
+
+// A DOS figure keeps one scale for all its groups: no move changes it.
+std::array<double, 16> GroupScales(const TJwkData&) { return {}; }
+
+// Read, map, write (unless a dry run), and empty the model whatever happened. Every
+// layer byte is a record of its own; DOS files have no blocks.
 template <class Model>
 ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const std::u16string& dst,
-                          const ConversionRules& rules, FailureReason* why) {
+                          const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
+                          FailureReason* why) {
   ConvertOutcome outcome = ConvertOutcome::Written;
   if (!model.FileIn(src)) {
     outcome = ConvertOutcome::ReadFailed;
   } else {
-    ForEachMappedLayerByte(model, [&](std::uint8_t& lay) { MapLayerByte(rules, lay); });
-    if (!model.FileOut(dst)) outcome = ConvertOutcome::WriteFailed;
+    LayerFlow flow;
+    ForEachMappedLayerByte(model, [&](std::uint8_t& lay) {
+      const int from = lay;
+      MapLayerByte(rules, lay);
+      flow.Count(from, lay, false);
+    });
+    if (moves) {
+      *moves = MoveReport{};
+      moves->moves = flow.Moves();
+      const std::array<double, 16> scales = GroupScales(model);
+      moves->warnings = ScaleWarningsOf(moves->moves, scales, scales);
+    }
+    if (!options.dryRun && !model.FileOut(dst)) outcome = ConvertOutcome::WriteFailed;
   }
   if (outcome != ConvertOutcome::Written && why) *why = model.LastFailure();
   model.DataFree();
@@ -30,9 +53,10 @@ bool JwcConverter::Check(const std::u16string& src, FailureReason* why) {
   return ok;
 }
 
-ConvertOutcome JwcConverter::Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                                     FailureReason* why) {
-  return ConvertOld(JWC, src, dst, rules, why);
+ConvertOutcome JwcConverter::ConvertWith(const std::u16string& src, const std::u16string& dst,
+                                         const ConversionRules& rules, const ConvertOptions& options,
+                                         MoveReport* moves, FailureReason* why) {
+  return ConvertOld(JWC, src, dst, rules, options, moves, why);
 }
 
 bool JwkConverter::Check(const std::u16string& src, FailureReason* why) {
@@ -41,9 +65,10 @@ bool JwkConverter::Check(const std::u16string& src, FailureReason* why) {
   return ok;
 }
 
-ConvertOutcome JwkConverter::Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                                     FailureReason* why) {
-  return ConvertOld(JWK, src, dst, rules, why);
+ConvertOutcome JwkConverter::ConvertWith(const std::u16string& src, const std::u16string& dst,
+                                         const ConversionRules& rules, const ConvertOptions& options,
+                                         MoveReport* moves, FailureReason* why) {
+  return ConvertOld(JWK, src, dst, rules, options, moves, why);
 }
 
 }  // namespace stratomat

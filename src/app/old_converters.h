@@ -13,8 +13,9 @@ namespace stratomat {
 class JwcConverter : public FileConverter {
  public:
   bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
-  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                         FailureReason* why) override;
+  using FileConverter::Convert;
+  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                             const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
   TJwcData JWC;
@@ -24,8 +25,9 @@ class JwcConverter : public FileConverter {
 class JwkConverter : public FileConverter {
  public:
   bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
-  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                         FailureReason* why) override;
+  using FileConverter::Convert;
+  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                             const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
   TJwkData JWK;

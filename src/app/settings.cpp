@@ -126,7 +126,9 @@ std::vector<std::u16string> SplitLines(const Bytes& bytes) {
 }  // namespace
 
 SettingsLoad LoadSettings(const std::u16string& path, Settings& settings) {
+  const bool carry = settings.carryLayerSettings;  // not kept in this file
   settings = Settings{};
+  settings.carryLayerSettings = carry;
   SettingsLoad result;
   if (!FileExistsAt(path) && !FolderExistsAt(path)) return result;
   Bytes bytes;

@@ -22,6 +22,10 @@ struct Settings {
   int dialogLeft = 0;
   int dialogTop = 0;
   ConversionRules rules;
+  // Layer names, states and group scales follow their entities. Not one of the 595
+  // lines: SaveSettings does not write it and LoadSettings leaves it as it was; the
+  // window keeps it elsewhere.
+  bool carryLayerSettings = false;
   bool operator==(const Settings&) const = default;
 };
 

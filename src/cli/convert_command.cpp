@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "util/json.h"
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/platform.h"
@@ -16,10 +17,12 @@ namespace stratomat::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] --to DIR [--] FILE...\n";
+    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] [--carry-layer-settings]\n"
+    "                             [--dry-run] [--json] --to DIR [--] FILE...\n";
 
 constexpr const char* kHelp =
-    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] --to DIR [--] FILE...\n"
+    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] [--carry-layer-settings]\n"
+    "                             [--dry-run] [--json] --to DIR [--] FILE...\n"
     "Converts each FILE into DIR under the same name with the rules of the settings file\n"
     "(no change without one). A file already in DIR is first kept as a backup: Plan.jww as\n"
     "Plan.BAK; when this run already made Plan.BAK, as Plan.jws.BAK, then Plan.jws(2).BAK ...\n"
@@ -29,9 +32,25 @@ constexpr const char* kHelp =
     "                       or 700 (DOS files keep their format)\n"
     "  --to DIR             the destination folder; it must exist and differ from every\n"
     "                       source folder\n"
+    "  --carry-layer-settings  a layer (group) whose entities all come from one other layer\n"
+    "                       (group) takes its name, display state and protection (and the\n"
+    "                       group's scale and write layer); one left empty loses its name.\n"
+    "                       Figures carry only group scales\n"
+    "  --dry-run            read every file and apply the rules in memory only: no output, no\n"
+    "                       backup, no image files; --to may then be left out\n"
+    "  --json               results as JSON on stdout: {\"files\": [{\"file\", \"kind\" (\".jww\"...),\n"
+    "                       \"version\" (a number, null for DOS files), \"status\" (converted,\n"
+    "                       would convert, unsupported, unreadable, not written, not backed up),\n"
+    "                       \"error\" (the cause, only when not converted), \"output\", \"backup\"\n"
+    "                       (paths or null), \"moves\" [{\"from\", \"to\" (group-layer in hex, \"0-3\"),\n"
+    "                       \"entities\", \"inBlocks\"}], \"warnings\" [text]}]}\n"
     "  --                   ends the options (for a file whose name begins with '-')\n"
+    "Moves count the entities that change layer group or layer, each once (a dimension once);\n"
+    "inBlocks counts the members of the block definitions the file keeps. A move into a group\n"
+    "of another scale is warned about.\n"
     "Results go to stdout, progress and errors to stderr.\n"
-    "Exit status: 0 all converted, 1 some not, 2 refused or bad arguments (nothing written).\n";
+    "Exit status: 0 all converted (or, dry, would be), 1 some not, 2 refused or bad arguments\n"
+    "(nothing written).\n";
 
 constexpr int kSaveVersions[] = {230, 300, 351, 420, 600, 700};
 
@@ -55,6 +74,8 @@ std::u16string StatusWord(const FileResult& result) {
   switch (result.status) {
     case FileResult::Converted:
       return u"converted";
+    case FileResult::WouldConvert:
+      return u"would convert";
     case FileResult::Unsupported:
       return u"not converted: " + Utf8ToText(result.reason);
     case FileResult::ReadFailed:
@@ -75,6 +96,64 @@ bool IsDosKind(const std::u16string& name) {
   } catch (const InvalidPathError&) {
     return false;
   }
+}
+
+const char* JsonStatus(FileResult::Status status) {
+  switch (status) {
+    case FileResult::Converted:
+      return "converted";
+    case FileResult::WouldConvert:
+      return "would convert";
+    case FileResult::Unsupported:
+      return "unsupported";
+    case FileResult::ReadFailed:
+      return "unreadable";
+    case FileResult::WriteFailed:
+      return "not written";
+    case FileResult::BackupFailed:
+      return "not backed up";
+  }
+  return "";
+}
+
+std::string JsonPathOrNull(const std::u16string& path) {
+  return path.empty() ? "null" : JsonString(DisplayPathText(path));
+}
+
+std::string JsonResult(const std::u16string& file, const FileResult& result) {
+  std::u16string kind;
+  try {
+    kind = FileExtLower(result.name);
+  } catch (const InvalidPathError&) {
+  }
+  std::string out = "{\"file\": " + JsonString(DisplayPathText(file)) + ", \"kind\": " + JsonString(kind) +
+                    ", \"version\": " + (result.version ? std::to_string(*result.version) : "null") +
+                    ", \"status\": \"" + JsonStatus(result.status) + "\"";
+  const bool ok = result.status == FileResult::Converted || result.status == FileResult::WouldConvert;
+  if (!ok) out += ", \"error\": " + JsonString(Utf8ToText(result.reason));
+  out += ", \"output\": " + JsonPathOrNull(result.output) + ", \"backup\": " + JsonPathOrNull(result.backup) +
+         ", \"moves\": [";
+  for (std::size_t i = 0; i < result.moves.size(); ++i) {
+    const LayerMove& m = result.moves[i];
+    out += std::string(i ? ", " : "") + "{\"from\": \"" + LayerCodeText(m.from) + "\", \"to\": \"" +
+           LayerCodeText(m.to) + "\", \"entities\": " + std::to_string(m.entities) +
+           ", \"inBlocks\": " + std::to_string(m.inBlocks) + "}";
+  }
+  out += "], \"warnings\": [";
+  for (std::size_t i = 0; i < result.warnings.size(); ++i) {
+    out += (i ? ", " : "") + JsonString(Utf8ToText(ScaleWarningText(result.warnings[i])));
+  }
+  return out + "]}";
+}
+
+// The moves of a dry run, one line per layer pair, under the file's line.
+std::u16string MoveLines(const FileResult& result) {
+  std::u16string lines;
+  for (const LayerMove& m : result.moves) {
+    lines += u"  " + Utf8ToText(LayerCodeText(m.from)) + u" → " + Utf8ToText(LayerCodeText(m.to)) + u": " +
+             IntToText(m.entities) + u" entities, " + IntToText(m.inBlocks) + u" in blocks\n";
+  }
+  return lines;
 }
 
 // A folder of its own for the bound images of drawings, removed afterwards. Without one,
@@ -150,14 +229,22 @@ std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::u16
 }  // namespace
 
 int RunConvert(const Args& args) {
-  ParsedArgs parsed = ParseArgs(args, {{"--settings", true}, {"--save-version", true}, {"--to", true}});
+  ParsedArgs parsed = ParseArgs(args, {{"--settings", true},
+                                       {"--save-version", true},
+                                       {"--to", true},
+                                       {"--dry-run", false},
+                                       {"--json", false},
+                                       {"--carry-layer-settings", false}});
   if (parsed.help) {
     std::fputs(kHelp, stdout);
     return 0;
   }
   if (!parsed.error.empty()) return UsageError("convert", parsed.error, kUsage);
+  const bool dry_run = parsed.Has("--dry-run");
+  const bool json = parsed.Has("--json");
   const std::string* to = parsed.Value("--to");
-  if (to == nullptr || to->empty()) return UsageError("convert", "--to DIR is missing", kUsage);
+  if (to != nullptr && to->empty()) return UsageError("convert", "--to DIR is empty", kUsage);
+  if (to == nullptr && !dry_run) return UsageError("convert", "--to DIR is missing", kUsage);
   if (parsed.positional.empty()) return UsageError("convert", "no FILE to convert", kUsage);
 
   int save_version = 0;
@@ -186,36 +273,55 @@ int RunConvert(const Args& args) {
     }
   }
 
-  const std::u16string destination = PathBytesToText(*to);
+  if (parsed.Has("--carry-layer-settings")) settings.carryLayerSettings = true;
+
+  const std::u16string destination = to ? PathBytesToText(*to) : u"";
   std::vector<std::u16string> files;
   for (const std::string& a : parsed.positional) files.push_back(PathBytesToText(a));
   std::vector<RunRequest> requests = GroupByFolder(files, destination);
-  std::u16string refusal = RefusalOf(requests, destination);
+  for (RunRequest& request : requests) request.options = {dry_run, settings.carryLayerSettings};
+  std::u16string refusal = to ? RefusalOf(requests, destination) : u"";
   if (!refusal.empty()) {
     PrintError(u"stratomat-cli convert: " + refusal + u". Nothing was converted.\n");
     return 2;
   }
 
-  ImageWorkFolder images;
-  ConverterSet converters = MakeConverterSet(images.Text(), save_version);
+  // A dry run extracts no image, so it needs no work folder.
+  std::optional<ImageWorkFolder> images;
+  if (!dry_run) images.emplace();
+  ConverterSet converters = MakeConverterSet(images ? images->Text() : u"", save_version);
   ConsoleUi ui;
   RunReport report = RunConversion(requests, converters, settings.rules, ui);
   if (report.refused) return 2;
   bool all_converted = true;
+  std::string json_files;
   std::size_t r = 0;
   for (const RunRequest& request : requests) {
     for (std::size_t i = 0; i < request.names.size() && r < report.files.size(); ++i, ++r) {
       const FileResult& result = report.files[r];
-      std::u16string line = DisplayPathText(JoinPath(request.sourceFolder, result.name)) + u": " + StatusWord(result);
-      if (result.status == FileResult::Converted) {
+      const std::u16string file = JoinPath(request.sourceFolder, result.name);
+      const bool ok = result.status == FileResult::Converted || result.status == FileResult::WouldConvert;
+      if (!ok) all_converted = false;
+      if (json) {
+        json_files += (json_files.empty() ? "" : ",\n  ") + JsonResult(file, result);
+        continue;
+      }
+      std::u16string line = DisplayPathText(file) + u": " + StatusWord(result);
+      if (ok && !result.output.empty()) {
         line += u" → " + DisplayPathText(result.output);
         if (save_version != 0 && IsDosKind(result.name)) line += u" (kept in its DOS format; --save-version applies to .jww and .jws)";
       }
-      if (!result.backup.empty()) line += u" (earlier file kept as " + DisplayPathText(result.backup) + u")";
-      Print(line + u"\n");
-      if (result.status != FileResult::Converted) all_converted = false;
+      if (!result.backup.empty()) {
+        line += (dry_run ? u" (earlier file would be kept as " : u" (earlier file kept as ") +
+                DisplayPathText(result.backup) + u")";
+      }
+      line += u"\n";
+      if (dry_run) line += MoveLines(result);
+      for (const ScaleWarning& w : result.warnings) line += u"  warning: " + Utf8ToText(ScaleWarningText(w)) + u"\n";
+      Print(line);
     }
   }
+  if (json) std::fputs(("{\"files\": [" + json_files + "]}\n").c_str(), stdout);
   return all_converted ? 0 : 1;
 }
 

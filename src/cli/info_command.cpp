@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/file_summary.h"
+#include "app/move_report.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
 #include "util/json.h"
@@ -31,6 +32,21 @@ std::string Json(const std::u16string& path, const FileSummary& s) {
            ", \"attributes\": " + std::to_string(s.attributesPerLayer[code]) + "}";
     first = false;
   }
+  out += "], \"layerNames\": ";
+  if (s.layerNames.empty()) {
+    out += "null";
+  } else {
+    out += "[";
+    for (std::size_t i = 0; i < s.layerNames.size(); ++i) out += (i ? ", " : "") + JsonString(s.layerNames[i]);
+    out += "]";
+  }
+  out += ", \"groups\": ";
+  if (s.groups.empty()) return out + "null}";
+  out += "[";
+  for (std::size_t i = 0; i < s.groups.size(); ++i) {
+    out += std::string(i ? ", " : "") + "{\"name\": " + JsonString(s.groups[i].name) +
+           ", \"scale\": " + JsonNumber(s.groups[i].scale) + "}";
+  }
   return out + "]}";
 }
 
@@ -50,6 +66,15 @@ std::u16string Text(const std::u16string& path, const FileSummary& s) {
     out += u"\n    レイヤグループ" + RuleValueText(code / 16) + u" レイヤ" + RuleValueText(code % 16) + u": " +
            IntToText(s.attributesPerLayer[code]);
   }
+  if (!s.groups.empty()) out += u"\n  layer groups (name, scale) and named layers:";
+  for (std::size_t g = 0; g < s.groups.size(); ++g) {
+    out += u"\n    レイヤグループ" + RuleValueText(static_cast<int>(g)) + u": 「" + s.groups[g].name + u"」 " +
+           Utf8ToText(ScaleText(s.groups[g].scale));
+    for (std::size_t l = 0; l < 16 && g * 16 + l < s.layerNames.size(); ++l) {
+      const std::u16string& name = s.layerNames[g * 16 + l];
+      if (!name.empty()) out += u"\n      レイヤ" + RuleValueText(static_cast<int>(l)) + u": 「" + name + u"」";
+    }
+  }
   return out + u"\n";
 }
 
@@ -61,7 +86,9 @@ constexpr const char* kInfoHelp =
     "kind, block definitions (all and reachable), bound images and the attributes the conversion\n"
     "maps on each layer group and layer. JSON: one object per file with the keys file, kind,\n"
     "version, memo, entities {kind: count}, blockDefinitions, reachableBlockDefinitions,\n"
-    "boundImages (null where the kind has none), layers [{group, layer, attributes}]; or file and\n"
+    "boundImages (null where the kind has none), layers [{group, layer, attributes}], layerNames\n"
+    "(256 names, group by group; null where the kind stores none), groups (16 x {name, scale},\n"
+    "scale as the denominator: 100 is 1/100; null where the kind stores none); or file and\n"
     "error. Exit status: 0 all read, 1 some could not be read (the cause goes to stderr).\n";
 
 int RunInfo(const Args& args) {

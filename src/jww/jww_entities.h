@@ -52,4 +52,13 @@ struct TJwwEntities {
 // and from version 420 (jwVer) also those of its two auxiliary lines and four points.
 void ForEachMappedAttribute(TJwwEntities& model, int jwVer, const std::function<void(TEntJwwAttr&)>& visit);
 
+// Where an attribute sits: the own attribute of a record of the entity list or of a block
+// definition's member list, a dimension's line, text or SXF part, or a definition's own.
+enum class AttributePlace { Record, Part, Definition, MemberRecord, MemberPart };
+
+// The same attributes in the same order, each with its place. With reachableOnly, the
+// definitions that MakeBlockTree did not mark (which the writer leaves out) are skipped.
+void ForEachPlacedAttribute(TJwwEntities& model, int jwVer, bool reachableOnly,
+                            const std::function<void(TEntJwwAttr&, AttributePlace)>& visit);
+
 }  // namespace stratomat

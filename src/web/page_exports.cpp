@@ -129,7 +129,7 @@ EMSCRIPTEN_KEEPALIVE void stm_preview(const char* name, const std::uint8_t* data
       [&] {
         MovePreview preview = Session().Preview(Name(name), Data(data, size), Rules());
         std::string moves;
-        for (const LayerMove& m : preview.moves) {
+        for (const PageMove& m : preview.moves) {
           moves += (moves.empty() ? "[" : ",[") + std::to_string(m.from) + "," + std::to_string(m.to) + "," +
                    std::to_string(m.count) + "]";
         }

@@ -21,7 +21,7 @@ void RulesToNumbers(const ConversionRules& rules, RuleNumbers numbers);
 ConversionRules RulesFromNumbers(std::span<const std::int32_t, kRuleNumberCount> numbers);
 
 // Entities that one rule set moves from one layer to another.
-struct LayerMove {
+struct PageMove {
   int from = 0;  // layer code group * 16 + layer
   int to = 0;
   int count = 0;  // attribute records (JWW, JWS) or layer bytes (JWC, JWK) mapped
@@ -30,7 +30,7 @@ struct LayerMove {
 struct MovePreview {
   bool readable = false;
   std::string reason;            // why the file cannot be read, in English
-  std::vector<LayerMove> moves;  // by source code, only those that change
+  std::vector<PageMove> moves;  // by source code, only those that change
 };
 
 struct ConvertedFile {

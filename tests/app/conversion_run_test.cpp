@@ -36,8 +36,8 @@ class FakeConverter : public FileConverter {
     if (!ok && why) *why = FailureReason::Of(FailureReason::Kind::WrongKind, "fake");
     return ok;
   }
-  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
-                         FailureReason* why) override {
+  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
+                             const ConvertOptions& options, MoveReport*, FailureReason* why) override {
     Bytes bytes;
     ReadWholeFile(src, bytes);
     if (bytes[0] == 'R') {
@@ -50,6 +50,7 @@ class FakeConverter : public FileConverter {
       why->io = full;
       return ConvertOutcome::WriteFailed;
     }
+    if (options.dryRun) return ConvertOutcome::Written;
     Bytes out = B(tag_);
     out.insert(out.end(), bytes.begin(), bytes.end());
     testing::WriteBytes(ToFsPath(dst), out);
@@ -107,6 +108,33 @@ TEST(ConversionRun, RefusesAMissingOrSameDestination) {
     EXPECT_TRUE(ui.statuses.empty()) << c.name;
   }
   EXPECT_EQ(testing::ReadBytes(f.src / "a.jww"), B("data"));
+}
+
+// The window's preview: every file is read and reported, none is written or backed up,
+// and no destination is needed.
+TEST(ConversionRun, DryRunWritesNothing) {
+  Folders f;
+  testing::WriteBytes(f.src / "a.jww", B("good"));
+  testing::WriteBytes(f.src / "b.jwc", B("R broken"));
+  testing::WriteBytes(f.dst / "a.jww", B("earlier"));
+  for (const std::u16string& destination : {FromFsPath(f.dst), std::u16string()}) {
+    ConverterSet converters = FakeConverters();
+    RecordingUi ui;
+    RunRequest request{FromFsPath(f.src), destination, {u"a.jww", u"b.jwc"}, true};
+    request.options.dryRun = true;
+    RunReport report = RunConversion(request, converters, ConversionRules{}, ui);
+    EXPECT_FALSE(report.refused);
+    EXPECT_EQ(report.converted, 0);
+    EXPECT_EQ(report.backups, 0);
+    ASSERT_EQ(report.files.size(), 2u);
+    EXPECT_EQ(report.files[0].status, FileResult::WouldConvert);
+    EXPECT_EQ(report.files[0].output.empty(), destination.empty());
+    EXPECT_EQ(report.files[1].status, FileResult::ReadFailed);
+    EXPECT_FALSE(report.files[1].reason.empty());
+    EXPECT_TRUE(ui.messages.empty());
+  }
+  EXPECT_EQ(testing::ReadBytes(f.dst / "a.jww"), B("earlier"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 1);
 }
 
 TEST(ConversionRun, ConvertsSelectedFilesAndNamesThoseItCouldNot) {

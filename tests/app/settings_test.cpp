@@ -62,6 +62,23 @@ TEST(SettingsFile, SaveThenLoadReproducesEveryValue) {
   EXPECT_EQ(back, s);
 }
 
+// The option that lets layer settings follow their entities is kept by the window
+// elsewhere: the file's 595 lines do not change with it, and loading leaves it alone.
+TEST(SettingsFile, CarryOptionStaysOutOfTheFile) {
+  TempDir dir;
+  Settings off, on;
+  on.carryLayerSettings = true;
+  ASSERT_TRUE(SaveSettings(dir.File("off.dat"), off));
+  ASSERT_TRUE(SaveSettings(dir.File("on.dat"), on));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "on.dat"), testing::ReadBytes(dir.path() / "off.dat"));
+  for (bool carry : {false, true}) {
+    Settings back;
+    back.carryLayerSettings = carry;
+    EXPECT_EQ(LoadSettings(dir.File("on.dat"), back).outcome, SettingsLoad::Loaded);
+    EXPECT_EQ(back.carryLayerSettings, carry);
+  }
+}
+
 // A file that is not a settings file must never become rules (which would move every
 // entity to group 0, layer 0): its rules stay at "no change", and the first bad line is
 // named.

@@ -190,5 +190,72 @@ TEST(ConvertCommand, InfoReadsABackupByItsContent) {
   EXPECT_NE(r.out.find("\"kind\": \".jww\""), std::string::npos) << r.out;
 }
 
+TEST(ConvertCommand, InfoNamesLayersAndGroups) {
+  CliFolders f;
+  testing::CommandResult r = RunCli("info --json " + f.Arg(f.src / "plan.jww"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"layerNames\": [\"壁\", \"LB\", \"LC\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"groups\": [{\"name\": \"\", \"scale\": 1}, {\"name\": \"平面図\", \"scale\": 2}, "),
+            std::string::npos);
+  testing::CommandResult words = RunCli("info " + f.Arg(f.src / "plan.jww"));
+  EXPECT_NE(words.out.find("\n    レイヤグループ１: 「平面図」 1/2\n"), std::string::npos) << words.out;
+  EXPECT_NE(words.out.find("\n      レイヤ１: 「LB」"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace stratomat
+
+namespace stratomat {
+namespace {
+
+// The part of a file's JSON object from "moves" on.
+std::string MovesOf(const std::string& json) {
+  std::size_t at = json.find("\"moves\": ");
+  return at == std::string::npos ? "" : json.substr(at, json.find("]}", at) - at);
+}
+
+TEST(ConvertCommand, DryRunReportsWithoutWriting) {
+  testing::TempDir dir;
+  fs::create_directory(dir.path() / "src");
+  fs::create_directory(dir.path() / "dst");
+  testing::WriteBytes(dir.path() / "src" / "plan.jww", testing::SampleDrawing({}));
+  testing::WriteBytes(dir.path() / "src" / "bad.jww", testing::B("JwwData."));
+  testing::WriteBytes(dir.path() / "dst" / "plan.jww", testing::B("earlier"));
+  Settings settings;
+  settings.rules.allRule = {0, 0};
+  ASSERT_TRUE(SaveSettings(FromFsPath(dir.path() / "s.dat"), settings));
+  const std::string common = "--settings " + Quote((dir.path() / "s.dat").string()) + " --to " +
+                             Quote((dir.path() / "dst").string()) + " --json ";
+  const std::string plan = Quote((dir.path() / "src" / "plan.jww").string());
+
+  testing::CommandResult dry =
+      RunCli("convert --dry-run " + common + plan + " " + Quote((dir.path() / "src" / "bad.jww").string()));
+  EXPECT_EQ(dry.status, 1);
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "dst" / "plan.jww"), testing::B("earlier"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "dst"), fs::directory_iterator()), 1);
+  EXPECT_EQ(dry.out.rfind("{\"files\": [{\"file\": ", 0), 0u) << dry.out;
+  EXPECT_NE(dry.out.find("\"kind\": \".jww\", \"version\": 600, \"status\": \"would convert\""), std::string::npos);
+  EXPECT_NE(dry.out.find("\"backup\": \"" + (dir.path() / "dst" / "plan.BAK").string() + "\""), std::string::npos);
+  EXPECT_NE(dry.out.find("{\"from\": \"2-1\", \"to\": \"0-0\", \"entities\": 2, \"inBlocks\": 1}"), std::string::npos)
+      << dry.out;
+  EXPECT_NE(dry.out.find("\"moved into a group of another scale: 2 (1/3) → 0 (1/1)\""), std::string::npos);
+  EXPECT_NE(dry.out.find("\"status\": \"unreadable\", \"error\": \""), std::string::npos);
+
+  // The real run moves what the dry run said.
+  testing::CommandResult real = RunCli("convert " + common + plan);
+  EXPECT_EQ(real.status, 0);
+  EXPECT_NE(real.out.find("\"status\": \"converted\""), std::string::npos);
+  EXPECT_EQ(MovesOf(real.out), MovesOf(dry.out));
+  EXPECT_TRUE(fs::exists(dir.path() / "dst" / "plan.BAK"));
+
+  // Without a destination, in words: one line per layer pair and the warnings.
+  testing::CommandResult words =
+      RunCli("convert --dry-run --settings " + Quote((dir.path() / "s.dat").string()) + " " + plan);
+  EXPECT_EQ(words.status, 0) << words.err;
+  EXPECT_NE(words.out.find("plan.jww: would convert\n  0-6 → 0-0: "), std::string::npos) << words.out;
+  EXPECT_NE(words.out.find("\n  2-1 → 0-0: 2 entities, 1 in blocks\n"), std::string::npos);
+  EXPECT_NE(words.out.find("  warning: moved into a group of another scale: "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace stratomat

@@ -1,0 +1,50 @@
+#include "app/move_report.h"
+
+#include <charconv>
+
+#include "util/text.h"
+
+namespace stratomat {
+
+std::string LayerCodeText(int code) {
+  const char* digits = "0123456789ABCDEF";
+  return {digits[(code >> 4) & 15], '-', digits[code & 15]};
+}
+
+std::string ScaleText(double scale) {
+  char buffer[32];
+  // Shortest form that reads back as the same number: 100, 2.5, 0.3333333333333333.
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, scale);
+  return "1/" + (ec == std::errc() ? std::string(buffer, end) : std::string("?"));
+}
+
+std::string ScaleWarningText(const ScaleWarning& w) {
+  const char* digits = "0123456789ABCDEF";
+  return std::string("moved into a group of another scale: ") + digits[w.fromGroup & 15] + " (" +
+         ScaleText(w.fromScale) + ") → " + digits[w.toGroup & 15] + " (" + ScaleText(w.toScale) + ")";
+}
+
+std::u16string ScaleWarningTextJa(const ScaleWarning& w) {
+  const char16_t* digits = u"0123456789ABCDEF";
+  return u"縮尺が異なるグループへ移動：" + std::u16string(1, digits[w.fromGroup & 15]) + u" (" +
+         Utf8ToText(ScaleText(w.fromScale)) + u") → " + std::u16string(1, digits[w.toGroup & 15]) + u" (" +
+         Utf8ToText(ScaleText(w.toScale)) + u")";
+}
+
+std::vector<ScaleWarning> ScaleWarningsOf(const std::vector<LayerMove>& moves,
+                                          const std::array<double, 16>& sourceScales,
+                                          const std::array<double, 16>& writtenScales) {
+  std::vector<ScaleWarning> warnings;
+  for (const LayerMove& move : moves) {
+    const int g = move.from / 16;
+    const int h = move.to / 16;
+    if (g == h || sourceScales[g] == writtenScales[h]) continue;
+    ScaleWarning w{g, sourceScales[g], h, writtenScales[h]};
+    bool seen = false;
+    for (const ScaleWarning& earlier : warnings) seen = seen || earlier == w;
+    if (!seen) warnings.push_back(w);
+  }
+  return warnings;
+}
+
+}  // namespace stratomat

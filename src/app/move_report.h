@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stratomat {
+
+// Entities that one conversion moves from one layer to another. Layers are layer codes
+// (group * 16 + layer), folded into 0..255 as the mapping folds them.
+struct LayerMove {
+  int from = 0;
+  int to = 0;
+  int entities = 0;  // records of the entity list, each counted once by its own attribute
+  int inBlocks = 0;  // members of the block definitions the written file keeps
+  bool operator==(const LayerMove&) const = default;
+};
+
+// Entities moved into a group whose scale in the written file is not the one of the group
+// they came from: they would print at another size. Scales are denominators (100 = 1/100).
+struct ScaleWarning {
+  int fromGroup = 0;
+  double fromScale = 0;
+  int toGroup = 0;
+  double toScale = 0;
+  bool operator==(const ScaleWarning&) const = default;
+};
+
+// What a conversion moved (or, in a dry run, would move).
+struct MoveReport {
+  std::optional<int> version;    // the version read; none for DOS files
+  std::vector<LayerMove> moves;  // by source, then target
+  std::vector<ScaleWarning> warnings;
+  bool operator==(const MoveReport&) const = default;
+};
+
+// "0-3", "A-F": group and layer as upper-case hexadecimal digits.
+std::string LayerCodeText(int code);
+
+// "1/100", "1/2.5": a group scale as Jw_cad shows it.
+std::string ScaleText(double scale);
+
+// The warning for the command line and for the window ("縮尺が異なるグループへ移動：0 (1/100) → 3 (1/50)").
+std::string ScaleWarningText(const ScaleWarning& warning);
+std::u16string ScaleWarningTextJa(const ScaleWarning& warning);
+
+// One warning per pair of groups that moves cross where the source scale (by group, before
+// conversion) differs from the written scale of the target group.
+std::vector<ScaleWarning> ScaleWarningsOf(const std::vector<LayerMove>& moves,
+                                          const std::array<double, 16>& sourceScales,
+                                          const std::array<double, 16>& writtenScales);
+
+}  // namespace stratomat
