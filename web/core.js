@@ -65,10 +65,12 @@ async function loadCore() {
       m._stm_reset_rules();
       return Int32Array.from(rules());
     },
-    // The rule numbers of a settings file.
+    // {loaded, badLine, problem, rules}: the rule numbers of a settings file, when it is one.
     readSettings(bytes) {
       withBytes(bytes, (d) => m._stm_read_settings(d, bytes.length));
-      return Int32Array.from(rules());
+      const r = result();
+      if (r.loaded) r.rules = Int32Array.from(rules());
+      return r;
     },
     // A settings file with the rule numbers and the other lines of base.
     writeSettings(base, ruleNumbers) {

@@ -202,8 +202,10 @@ void TForm1::FormShow() {
   std::error_code ignored;
   std::filesystem::create_directories(ToFsPath(locations_.imageWorkFolder), ignored);
   Settings settings;
-  LoadSettings(locations_.settingsFile, settings);
+  const std::u16string warning = LoadSettingsAtStartUp(locations_.settingsFile, settings);
   ApplySettings(settings);
+  // Once, after the window has appeared.
+  if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowMessage(warning); });
   converters_ = std::make_unique<ConverterSet>(MakeConverterSet(locations_.imageWorkFolder));
   plExplorerFolderTree1_->SetSelectFolder(ToQString(preFolder_));
   sort_ = SortState{};
