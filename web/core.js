@@ -4,9 +4,9 @@
 
 const RULE_NUMBER_COUNT = 579;  // settings-file lines 17 to 595
 
-// The module's bytes, from the base64 text the page carries (STRATOMAT_WASM).
+// The module's bytes, from the base64 data block the page carries.
 function wasmBytes() {
-  const text = atob(STRATOMAT_WASM);
+  const text = atob(document.getElementById('stratomat-wasm').textContent);
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   return bytes;
