@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: once in a normal build, the web page
-# built with emscripten and run in Chromium, once cross-built for Windows under wine (with
-# the real corpus compared against the normal build), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target briefly.
+# Sets everything up, builds, and runs every test: once in a normal build (then the web
+# page in Chromium), once cross-built for Windows under wine (with the real corpus compared
+# against the normal build), once under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then each fuzz target briefly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -20,7 +20,8 @@ stage() {
 
 stage "build" "$root/scripts/build.sh" "$root/build-test"
 stage "tests" ctest --test-dir "$root/build-test" --output-on-failure -j "$(nproc)"
-stage "web page" "$root/scripts/test-web.sh" "$root/build-test"
+# The web page, built with emscripten and run in Chromium.
+stage "web" "$root/scripts/test-web.sh" "$root/build-test"
 
 stage "windows build" "$root/scripts/build-windows.sh" "$root/build-windows"
 stage "windows tests" "$root/scripts/test-windows.sh" "$root/build-windows" "$root/build-test"

@@ -3,9 +3,9 @@
 #include "app/file_summary.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
-#include "rules/conversion_rules.h"
 #include "util/json.h"
 #include "util/path_text.h"
+#include "rules/conversion_rules.h"
 #include "util/text.h"
 
 namespace stratomat::cli {
