@@ -1,6 +1,6 @@
 """Writes the site: index.html with the style, the compiled core (its loader, and its
-.wasm as base64) and the page's scripts inside it, and a Content-Security-Policy that
-allows exactly those and no connection.
+.wasm as base64 in a data block) and the page's scripts inside it, and a
+Content-Security-Policy that allows exactly those and no connection.
 
 usage: assemble.py MODULE.js WEB_SOURCE_DIR SITE_DIR   (MODULE.wasm beside MODULE.js)
 """
@@ -20,8 +20,9 @@ def digest(text):
 def main(module_js, source_dir, site_dir):
     source = pathlib.Path(source_dir)
     loader = pathlib.Path(module_js)
+    # Data, not code: the browser does not parse it as script, which keeps start-up short.
     wasm = base64.b64encode(loader.with_suffix(".wasm").read_bytes()).decode("ascii")
-    script = f'const STRATOMAT_WASM = "{wasm}";\n' + loader.read_text(encoding="utf-8")
+    script = loader.read_text(encoding="utf-8")
     for name in SCRIPTS:
         script += "\n" + (source / name).read_text(encoding="utf-8")
     style = (source / "page.css").read_text(encoding="utf-8")
@@ -38,7 +39,7 @@ def main(module_js, source_dir, site_dir):
         "base-uri 'none'",
     ])
     page = (source / "index.html").read_text(encoding="utf-8")
-    for key, value in (("@CSP@", policy), ("@STYLE@", style), ("@SCRIPT@", script)):
+    for key, value in (("@CSP@", policy), ("@STYLE@", style), ("@WASM@", wasm), ("@SCRIPT@", script)):
         if page.count(key) != 1:
             sys.exit(f"assemble.py: index.html must hold {key} once")
         page = page.replace(key, value)

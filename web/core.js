@@ -4,9 +4,9 @@
 
 const RULE_NUMBER_COUNT = 579;  // settings-file lines 17 to 595
 
-// The module's bytes, from the base64 text the page carries (STRATOMAT_WASM).
+// The module's bytes, from the base64 data block the page carries.
 function wasmBytes() {
-  const text = atob(STRATOMAT_WASM);
+  const text = atob(document.getElementById('stratomat-wasm').textContent);
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   return bytes;
@@ -65,10 +65,12 @@ async function loadCore() {
       m._stm_reset_rules();
       return Int32Array.from(rules());
     },
-    // The rule numbers of a settings file.
+    // {loaded, badLine, problem, rules}: the rule numbers of a settings file, when it is one.
     readSettings(bytes) {
       withBytes(bytes, (d) => m._stm_read_settings(d, bytes.length));
-      return Int32Array.from(rules());
+      const r = result();
+      if (r.loaded) r.rules = Int32Array.from(rules());
+      return r;
     },
     // A settings file with the rule numbers and the other lines of base.
     writeSettings(base, ruleNumbers) {

@@ -155,16 +155,16 @@
         'ほかのタブを閉じるなどしてメモリを空け、ページを読み込み直して、もう一度お試し下さい。';
   }
 
-  // What the user is told about a file that was not converted, with what to do.
+  // What the user is told about a file that was not converted, with what to do; the
+  // cause comes from the core, in the window's words.
   function failureText(r) {
-    const detail = r.reason ? `（${r.reason}）` : '';
     switch (r.status) {
       case 'unsupported':
-        return `${r.cause} .jww .jws .jwc .jwk のファイルを選んで下さい。`;
+        return `${r.cause}。.jww .jws .jwc .jwk のファイルを選んで下さい。`;
       case 'unreadable':
-        return `${r.cause}${detail}。Jw_cad で開けるファイルか確かめて下さい。`;
+        return `読み込みできません：${r.cause}。Jw_cad で開けるファイルか確かめて下さい。`;
       default:
-        return `${r.cause}${detail}。ほかのタブを閉じるなどしてメモリを空け、もう一度変換して下さい。`;
+        return `書き込みできません：${r.cause}。ほかのタブを閉じるなどしてメモリを空け、もう一度変換して下さい。`;
     }
   }
 
@@ -362,13 +362,17 @@
     $('preview-result').replaceChildren();
   }
 
+  // Takes the rules of a settings file; false, changing nothing, when it is not one.
   function useSettingsFile(bytes) {
-    rules = core.readSettings(bytes);
+    const read = core.readSettings(bytes);
+    if (!read.loaded) return read;
+    rules = read.rules;
     settingsBytes = core.writeSettings(bytes, rules);
     shownGroup = 0;
     showRules();
     remember();
     $('preview-result').replaceChildren();
+    return read;
   }
 
   function loadRememberedRules() {
@@ -378,14 +382,12 @@
     } catch (e) {
       stored = null;
     }
-    if (stored) {
-      settingsBytes = fromLatin1(stored);
-      rules = core.readSettings(settingsBytes);
-    } else {
-      rules = core.defaultRules();
-      settingsBytes = core.writeSettings(new Uint8Array(0), rules);
-    }
+    rules = core.defaultRules();
+    settingsBytes = core.writeSettings(new Uint8Array(0), rules);
     showRules();
+    if (stored && !useSettingsFile(fromLatin1(stored)).loaded) {
+      setStatus('settings-status', '記憶していた変換設定を読めなかったため、初期状態（変更なし）にしました。');
+    }
   }
 
   function wireSettings() {
@@ -402,8 +404,10 @@
         setStatus('settings-status', read.error);
         return;
       }
-      useSettingsFile(read.bytes);
-      setStatus('settings-status', `設定ファイル「${file.name}」を読み込みました。`);
+      const used = useSettingsFile(read.bytes);
+      setStatus('settings-status', used.loaded ? `設定ファイル「${file.name}」を読み込みました。`
+        : `「${file.name}」は設定ファイルではありません${used.badLine ? `（${used.badLine}行目）` : ''}。変換設定は変えていません。` +
+          'Stratomat や変換ツールが保存した .dat ファイルを選んで下さい。');
     });
     $('settings-save').addEventListener('click', () => {
       download(SETTINGS_NAME, new Blob([settingsBytes], {type: 'application/octet-stream'}));

@@ -57,7 +57,7 @@ def cli_times(cli, settings, paths, runs, work):
         out.mkdir()
         started = time.perf_counter()
         subprocess.run([cli, "convert", "--settings", str(settings), "--to", str(out)] + [str(p) for p in paths],
-                       check=True, stdout=subprocess.DEVNULL)
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         times.append(time.perf_counter() - started)
         shutil.rmtree(out)
     return times

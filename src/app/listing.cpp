@@ -60,6 +60,16 @@ std::u16string TwoDigits(int v) {
   return s.size() < 2 ? u"0" + s : s;
 }
 
+std::time_t ToTimeT(std::filesystem::file_time_type time) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // This library (the web build's) has no file_clock::to_sys; its file clock counts from
+  // the Unix epoch, as system_clock does.
+  return std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count();
+#else
+  return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(time));
+#endif
+}
+
 }  // namespace
 
 std::vector<TFileField> FindFiles(const std::u16string& folder, const std::u16string& mask) {
@@ -78,7 +88,7 @@ std::vector<TFileField> FindFiles(const std::u16string& folder, const std::u16st
     if (entry_ec) continue;
     fs::file_time_type modified = it->last_write_time(entry_ec);
     if (entry_ec) continue;
-    std::time_t mtime = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(modified));
+    std::time_t mtime = ToTimeT(modified);
     std::tm local = platform::LocalTime(mtime);
     TFileField field;
     field.name = name;

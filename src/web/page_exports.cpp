@@ -152,10 +152,15 @@ EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data
       R"({"status":"not written","cause":"書き込みできません","reason":"out of memory"})");
 }
 
-// Reads the rules of a settings file into the rule numbers.
+// Reads the rules of a settings file into the rule numbers, when it is one:
+// {"loaded", "badLine", "problem"}.
 EMSCRIPTEN_KEEPALIVE void stm_read_settings(const std::uint8_t* data, std::size_t size) {
   Session();  // makes the work folder
-  RulesToNumbers(ReadSettingsRules(kWorkFolder, Data(data, size)), g_rules);
+  SettingsRules read = ReadSettingsRules(kWorkFolder, Data(data, size));
+  const bool loaded = read.load.outcome == SettingsLoad::Loaded;
+  if (loaded) RulesToNumbers(read.rules, g_rules);
+  g_result = "{" + Key("loaded") + (loaded ? "true" : "false") + "," + Key("badLine") +
+             std::to_string(read.load.badLine) + "," + Field("problem", read.load.problem) + "}";
 }
 
 // A settings file with the rule numbers, keeping the other lines of base (which may be

@@ -4,7 +4,6 @@
 
 #include "app/converters.h"
 #include "app/file_summary.h"
-#include "app/settings.h"
 #include "util/file_io.h"
 #include "util/paths.h"
 
@@ -24,11 +23,8 @@ void MakeFolder(const std::u16string& path) {
   std::filesystem::create_directories(ToFsPath(path), ec);
 }
 
-bool WriteBytesTo(const std::u16string& path, std::span<const std::uint8_t> data, std::string* error) {
-  IoError io;
-  if (ReplaceFileDurably(path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, &io)) return true;
-  if (error) *error = IoErrorText(io);
-  return false;
+bool WriteBytesTo(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error) {
+  return ReplaceFileDurably(path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, error);
 }
 
 void PutPair(const LayerTarget& t, std::int32_t*& out) {
@@ -72,9 +68,9 @@ PageSession::PageSession(std::u16string workFolder)
 
 std::u16string PageSession::Folder(const char16_t* leaf) const { return JoinPath(work_, leaf); }
 
-bool PageSession::Place(const std::u16string& path, std::span<const std::uint8_t> data, std::string* error) {
+bool PageSession::Place(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error) {
   if (HasInvalidPathChar(path)) {
-    if (error) *error = "invalid file name";
+    if (error) *error = {IoErrorKind::InvalidName, "invalid file name"};
     return false;
   }
   return WriteBytesTo(path, data, error);
@@ -93,7 +89,10 @@ MovePreview PageSession::Preview(const std::u16string& name, std::span<const std
   const std::u16string path = JoinPath(Folder(u"in"), name);
   MovePreview preview;
   FileSummary summary;
-  if (Place(path, data, &preview.reason) && SummarizeFile(path, summary, &preview.reason)) {
+  IoError io;
+  if (!Place(path, data, &io)) {
+    preview.reason = IoErrorText(io);
+  } else if (SummarizeFile(path, summary, &preview.reason)) {
     preview.readable = true;
     for (int code = 0; code < 256; ++code) {
       const int count = summary.attributesPerLayer[static_cast<std::size_t>(code)];
@@ -111,22 +110,21 @@ ConvertedFile PageSession::Convert(const std::u16string& name, std::span<const s
   converted.result.name = name;
   const std::u16string in = Folder(u"in");
   const std::u16string out = Folder(u"out");
-  std::string error;
-  if (!Place(JoinPath(in, name), data, &error)) {
+  IoError io;
+  if (!Place(JoinPath(in, name), data, &io)) {
     converted.result.status = FileResult::ReadFailed;
-    converted.result.reason = error;
-    converted.result.cause = u"読み込みできません";
+    converted.result.reason = IoErrorText(io);
+    converted.result.cause = IoErrorTextJa(io);
     return converted;
   }
   SilentUi ui;
   RunRequest request{in, out, {name}, true};
   RunReport report = RunConversion(request, converters_, rules, ui);
   if (!report.files.empty()) converted.result = report.files.front();
-  IoError io;
   if (converted.result.status == FileResult::Converted && !ReadWholeFile(JoinPath(out, name), converted.output, &io)) {
     converted.result.status = FileResult::WriteFailed;
     converted.result.reason = IoErrorText(io);
-    converted.result.cause = u"書き込みできません";
+    converted.result.cause = IoErrorTextJa(io);
   }
   // The converters remove what they put in the image folder.
   DeleteFileSafe(JoinPath(in, name));
@@ -134,12 +132,20 @@ ConvertedFile PageSession::Convert(const std::u16string& name, std::span<const s
   return converted;
 }
 
-ConversionRules ReadSettingsRules(const std::u16string& workFolder, std::span<const std::uint8_t> dat) {
+SettingsRules ReadSettingsRules(const std::u16string& workFolder, std::span<const std::uint8_t> dat) {
   const std::u16string path = JoinPath(workFolder, u"settings.dat");
   Settings settings;
-  if (WriteBytesTo(path, dat, nullptr)) LoadSettings(path, settings);
+  SettingsRules read;
+  IoError io;
+  if (WriteBytesTo(path, dat, &io)) {
+    read.load = LoadSettings(path, settings);
+  } else {
+    read.load.outcome = SettingsLoad::Unreadable;
+    read.load.problem = IoErrorText(io);
+  }
   DeleteFileSafe(path);
-  return settings.rules;
+  if (read.load.outcome == SettingsLoad::Loaded) read.rules = settings.rules;
+  return read;
 }
 
 Bytes WriteSettingsWithRules(const std::u16string& workFolder, std::span<const std::uint8_t> base,

@@ -7,8 +7,10 @@
 
 #include "app/conversion_run.h"
 #include "app/listing.h"
+#include "app/settings.h"
 #include "rules/conversion_rules.h"
 #include "util/bytes.h"
+#include "util/io_error.h"
 
 namespace stratomat {
 
@@ -57,15 +59,19 @@ class PageSession {
 
  private:
   std::u16string Folder(const char16_t* leaf) const;
-  bool Place(const std::u16string& path, std::span<const std::uint8_t> data, std::string* error);
+  bool Place(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error);
 
   std::u16string work_;
   ConverterSet converters_;
 };
 
-// The rules of a settings file's bytes (defaults for lines it lacks), read through
-// workFolder.
-ConversionRules ReadSettingsRules(const std::u16string& workFolder, std::span<const std::uint8_t> dat);
+// The rules of a settings file's bytes, read through workFolder as the command line
+// reads them: only a file whose rule lines are all numbers gives rules.
+struct SettingsRules {
+  SettingsLoad load;
+  ConversionRules rules;  // the defaults unless load.outcome is Loaded
+};
+SettingsRules ReadSettingsRules(const std::u16string& workFolder, std::span<const std::uint8_t> dat);
 
 // A settings file holding rules, keeping every other line of base (defaults when base
 // is empty). Empty when it cannot be written.

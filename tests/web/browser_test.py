@@ -185,7 +185,7 @@ def served_page(args, work, inputs, expected):
         failed = driver.execute_script(
             "return [...document.querySelectorAll('#file-list td.result .failed')].map(e => e.textContent)")
         check(len(failed) == len(inputs) - len(links), "every file not converted must show why")
-        check(all(("できません" in f or "対応していません" in f) for f in failed), f"failures must name their cause: {failed}")
+        check(all(("できません：" in f or "対応していない" in f) for f in failed), f"failures must name their cause: {failed}")
 
         clicked = few_of_each_kind(links, 4)
         check_downloads(driver, downloads, expected, clicked)

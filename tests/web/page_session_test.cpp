@@ -86,7 +86,7 @@ TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
        u"ファイルの途中で切れています"},
       {u"figure.jww", FigureOnLayers().Build(), FileResult::ReadFailed,
        u"この種類のファイルではないか、対応していないバージョンです"},
-      {u"bad<name>.jww", drawing, FileResult::ReadFailed, u"読み込みできません"},
+      {u"bad<name>.jww", drawing, FileResult::ReadFailed, u"ファイル名が正しくありません"},
   };
   for (const Case& c : cases) {
     const std::string label = testing::Utf8(c.name);
@@ -161,11 +161,19 @@ TEST(PageSettings, RulesTravelInTheSettingsFileOrderAndKeepTheOtherLines) {
   const Bytes written = WriteSettingsWithRules(work, testing::ReadBytes(dir.path() / "base.dat"), rules);
   testing::WriteBytes(dir.path() / "written.dat", written);
   Settings read;
-  LoadSettings(dir.File("written.dat"), read);
+  ASSERT_EQ(LoadSettings(dir.File("written.dat"), read).outcome, SettingsLoad::Loaded);
   Settings expected = base;
   expected.rules = rules;
   EXPECT_EQ(read, expected);
-  EXPECT_EQ(ReadSettingsRules(work, written), rules);
+  SettingsRules read_back = ReadSettingsRules(work, written);
+  EXPECT_EQ(read_back.load.outcome, SettingsLoad::Loaded);
+  EXPECT_EQ(read_back.rules, rules);
+
+  // A drawing chosen by mistake never becomes rules.
+  SettingsRules mistaken = ReadSettingsRules(work, testing::SampleDrawing(SampleOptions{}));
+  EXPECT_EQ(mistaken.load.outcome, SettingsLoad::NotSettings);
+  EXPECT_GT(mistaken.load.badLine, 0);
+  EXPECT_EQ(mistaken.rules, ConversionRules{});
 
   // Without a base, every other line takes its default.
   testing::WriteBytes(dir.path() / "fresh.dat", WriteSettingsWithRules(work, {}, rules));
