@@ -1,29 +1,70 @@
-#include "gui/explorer_folder_tree.h"
+#include "gui/folder_tree.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include "app/listing.h"
+#include "gui/qt_text.h"
 
 namespace stratomat {
 namespace {
 
 const QString kFileSystemRoot = QStringLiteral("/");
 
+// Sorts each folder's rows as they arrive, so the order never changes under the mouse.
+class NaturalFolderOrder : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+    const QString a = left.data(Qt::DisplayRole).toString();
+    const QString b = right.data(Qt::DisplayRole).toString();
+    const int order = NaturalCompare(ToText(a), ToText(b));
+    return order != 0 ? order < 0 : a < b;
+  }
+};
+
+// One folder icon for every folder. The platform's provider looks each file up in the
+// icon theme on the GUI thread, which stalls the window while a run fills a folder the
+// tree watches with thousands of files.
+class FolderIcons : public QAbstractFileIconProvider {
+ public:
+  explicit FolderIcons(const QIcon& folder) : folder_(folder) {}
+  QIcon icon(IconType) const override { return folder_; }
+  QIcon icon(const QFileInfo& info) const override { return info.isDir() ? folder_ : QIcon(); }
+
+ private:
+  QIcon folder_;
+};
+
 }  // namespace
 
-TplExplorerFolderTree::TplExplorerFolderTree(QWidget* parent)
-    : QWidget(parent), model_(new QFileSystemModel(this)), view_(new QTreeView(this)) {
+FolderTree::FolderTree(QWidget* parent)
+    : QWidget(parent),
+      icons_(std::make_unique<FolderIcons>(style()->standardIcon(QStyle::SP_DirIcon))),
+      model_(std::make_unique<QFileSystemModel>()),
+      order_(std::make_unique<NaturalFolderOrder>()),
+      view_(new QTreeView(this)) {
   resize(250, 300);
+  model_->setIconProvider(icons_.get());
   model_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
   model_->setReadOnly(true);
+  order_->setSourceModel(model_.get());
+  order_->setDynamicSortFilter(true);
+  order_->sort(0, Qt::AscendingOrder);
 
   view_->setObjectName(QStringLiteral("FolderTreeView"));
-  view_->setModel(model_);
+  view_->setModel(order_.get());
   view_->setHeaderHidden(true);
   for (int column = 1; column < model_->columnCount(); ++column) view_->hideColumn(column);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,20 +74,21 @@ TplExplorerFolderTree::TplExplorerFolderTree(QWidget* parent)
   view_->header()->setStretchLastSection(false);
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected) { OnSelectionChanged(selected); });
-  // Folders arrive in the background and push a selection made by the program out of
-  // sight; it is kept in view until the user takes over the tree.
-  scrollToSelection_.setSingleShot(true);
-  scrollToSelection_.setInterval(0);
-  connect(&scrollToSelection_, &QTimer::timeout, this, [this] {
-    if (keepSelectionInView_) view_->scrollTo(view_->currentIndex());
+
+  rescroll_.setSingleShot(true);
+  rescroll_.setInterval(0);
+  connect(&rescroll_, &QTimer::timeout, this, [this] {
+    if (keptInView_.isValid()) {
+      view_->scrollTo(keptInView_, keptAtTop_ ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+    }
   });
   const auto rescroll = [this] {
-    if (keepSelectionInView_) scrollToSelection_.start();
+    if (keptInView_.isValid()) rescroll_.start();
   };
-  connect(model_, &QFileSystemModel::rowsInserted, this, rescroll);
-  connect(model_, &QFileSystemModel::layoutChanged, this, rescroll);
+  connect(order_.get(), &QAbstractItemModel::rowsInserted, this, rescroll);
+  connect(order_.get(), &QAbstractItemModel::layoutChanged, this, rescroll);
   const auto userTookOver = [this] {
-    if (!selectingByProgram_) keepSelectionInView_ = false;
+    if (!selectingByProgram_) keptInView_ = QPersistentModelIndex();
   };
   connect(view_, &QTreeView::expanded, this, userTookOver);
   connect(view_, &QTreeView::collapsed, this, userTookOver);
@@ -57,16 +99,20 @@ TplExplorerFolderTree::TplExplorerFolderTree(QWidget* parent)
   layout->addWidget(view_);
 }
 
-QString TplExplorerFolderTree::Normalized(const QString& path) {
-  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
+FolderTree::~FolderTree() { view_->setModel(nullptr); }
 
-bool TplExplorerFolderTree::IsBelowRoot(const QString& path) const {
+QString FolderTree::Normalized(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+bool FolderTree::IsBelowRoot(const QString& path) const {
   if (rootPath_ == kFileSystemRoot) return true;
   return path.startsWith(rootPath_ + QLatin1Char('/'));
 }
 
-void TplExplorerFolderTree::SetRootFolder(const QString& path) {
+QModelIndex FolderTree::IndexOf(const QString& path) const { return order_->mapFromSource(model_->index(path)); }
+
+QString FolderTree::PathOf(const QModelIndex& index) const { return model_->filePath(order_->mapToSource(index)); }
+
+void FolderTree::SetRootFolder(const QString& path) {
   if (!path.isEmpty() && path == rootFolder_ && !rootPath_.isEmpty()) return;
   const QString root = path.isEmpty() ? kFileSystemRoot : Normalized(path);
   if (!QFileInfo(root).isDir()) return;
@@ -75,35 +121,59 @@ void TplExplorerFolderTree::SetRootFolder(const QString& path) {
   if (root == kFileSystemRoot) {
     // The file-system root is itself an item, shown open, like the desktop of a shell tree.
     view_->setRootIndex(QModelIndex());
-    view_->expand(model_->index(root));
+    view_->expand(IndexOf(root));
   } else {
-    view_->setRootIndex(model_->index(root));
+    view_->setRootIndex(IndexOf(root));
   }
   rootFolder_ = path;
   rootPath_ = root;
   emit RootFolderChanged(path);
 }
 
-void TplExplorerFolderTree::SetSelectFolder(const QString& path) {
+void FolderTree::OpenBranchesTo(const QModelIndex& index) {
+  selectingByProgram_ = true;
+  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) view_->expand(parent);
+  selectingByProgram_ = false;
+}
+
+void FolderTree::KeepInView(const QModelIndex& index, bool atTop) {
+  keptInView_ = index;
+  keptAtTop_ = atTop;
+  view_->scrollTo(index, atTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+}
+
+void FolderTree::SetSelectFolder(const QString& path) {
   if (path.isEmpty() || rootPath_.isEmpty()) return;
   const QString folder = Normalized(path);
   if (folder == knownSelection_ || !IsBelowRoot(folder) || !QFileInfo(folder).isDir()) return;
-  const QModelIndex index = model_->index(folder);
+  const QModelIndex index = IndexOf(folder);
   if (!index.isValid()) return;
 
+  OpenBranchesTo(index);
   selectingByProgram_ = true;
-  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) view_->expand(parent);
   view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   selectingByProgram_ = false;
-  view_->scrollTo(index);
   knownSelection_ = folder;
-  keepSelectionInView_ = true;
+  KeepInView(index, false);
 }
 
-void TplExplorerFolderTree::OnSelectionChanged(const QItemSelection& selected) {
+void FolderTree::RevealFolder(const QString& path) {
+  if (path.isEmpty() || rootPath_.isEmpty()) return;
+  const QString folder = Normalized(path);
+  if (!IsBelowRoot(folder) || !QFileInfo(folder).isDir()) return;
+  const QModelIndex index = IndexOf(folder);
+  if (!index.isValid()) return;
+  OpenBranchesTo(index);
+  selectingByProgram_ = true;
+  view_->expand(index);
+  selectingByProgram_ = false;
+  KeepInView(index, true);
+}
+
+void FolderTree::OnSelectionChanged(const QItemSelection& selected) {
   if (selectingByProgram_ || selected.indexes().isEmpty()) return;
-  keepSelectionInView_ = false;
-  const QString path = model_->filePath(selected.indexes().first());
+  keptInView_ = QPersistentModelIndex();
+  const QString path = PathOf(selected.indexes().first());
   if (path == knownSelection_) return;
   knownSelection_ = path;
   selectFolder_ = path;
