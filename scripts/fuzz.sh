@@ -27,6 +27,15 @@ for target in "$build"/fuzz/fuzz_*; do
   seeds=()
   [ -d "$root/fuzz/regressions/$kind" ] && seeds+=("$root/fuzz/regressions/$kind")
   [ -d "$build/fuzz/seeds/$kind" ] && seeds+=("$build/fuzz/seeds/$kind")
+  # Real files made by Jw_cad, when the shared corpus is present: the listing target reads
+  # every kind, the settings target has none.
+  corpus_root=$root/../shared/corpus
+  if [ -d "$corpus_root" ]; then
+    case $kind in
+      jww|jws|jwc|jwk) [ -d "$corpus_root/$kind" ] && seeds+=("$corpus_root/$kind") ;;
+      listing) for k in jww jws jwc jwk; do [ -d "$corpus_root/$k" ] && seeds+=("$corpus_root/$k"); done ;;
+    esac
+  fi
   echo "== $name for ${seconds}s"
   if ! "$target" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
        -timeout=30 -artifact_prefix="$findings/" -print_final_stats=1 2>"$build/$name.log"; then

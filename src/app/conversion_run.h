@@ -7,6 +7,7 @@
 
 #include "app/file_converter.h"
 #include "rules/conversion_rules.h"
+#include "util/io_error.h"
 
 namespace stratomat {
 
@@ -76,16 +77,28 @@ struct RunReport {
 // The run behind the Convert button: checks the destination, then converts every
 // selected file of a supported kind, backing up a destination file it replaces as
 // ".BAK". Only files actually written are counted; files that could not be converted
-// are named afterwards in one message.
+// are named afterwards in one message, each with its cause.
 RunReport RunConversion(const RunRequest& request, ConverterSet& converters, const ConversionRules& rules,
                         RunUi& ui);
+
+// Several source folders into one destination as one run (the command line): every
+// request is checked before anything is written, and backups made earlier in the run
+// are never overwritten by later ones.
+RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& converters,
+                        const ConversionRules& rules, RunUi& ui);
+
+// Where the earlier file at dst is kept: dst with ".BAK" for its extension (Plan.jww →
+// Plan.BAK), unless a backup made earlier in this run holds that name; then the whole
+// name + ".BAK" (Plan.jws.BAK), then numbered (Plan.jws(2).BAK …). taken holds the
+// upper-cased paths of this run's backups.
+std::u16string ChooseBackupPath(const std::u16string& dst, const std::vector<std::u16string>& taken);
 
 // True when both texts name one folder: equal ignoring case, or the same folder on disk.
 bool IsSameFolder(const std::u16string& a, const std::u16string& b);
 
-// Copies src to dst with src's access and modification times. An existing dst is
-// replaced only once the copy is complete, so a failed copy leaves it as it was.
-// Answers whether dst now holds the copy.
-bool CopyFileWithTimes(const std::u16string& src, const std::u16string& dst);
+// Copies src to dst with src's times. An existing dst is replaced only once the copy is
+// complete and on disk, so a failed copy leaves it as it was. Answers whether dst now
+// holds the copy; *error says why not.
+bool CopyFileWithTimes(const std::u16string& src, const std::u16string& dst, IoError* error = nullptr);
 
 }  // namespace stratomat

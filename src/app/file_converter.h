@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rules/conversion_rules.h"
+#include "util/format_error.h"
 
 namespace stratomat {
 
@@ -19,14 +20,15 @@ class FileConverter {
  public:
   virtual ~FileConverter() = default;
 
-  // The model's FileCheck: true only for a file this converter can read.
-  virtual bool Check(const std::u16string& src) = 0;
+  // The model's FileCheck: true only for a file this converter can read; otherwise
+  // *why (when given) says what is wrong.
+  virtual bool Check(const std::u16string& src, FailureReason* why = nullptr) = 0;
 
   // Reads src, maps the layer of every entity through rules, writes dst in the format
-  // and version read, and empties the model whatever happened. A failed write leaves no
-  // file at dst. On failure *reason (when given) receives the model's short error text.
+  // and version read, and empties the model whatever happened. A failed write leaves
+  // dst as it was. On failure *why (when given) receives the model's reason.
   virtual ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst,
-                                 const ConversionRules& rules, std::string* reason) = 0;
+                                 const ConversionRules& rules, FailureReason* why) = 0;
 };
 
 }  // namespace stratomat

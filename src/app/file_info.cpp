@@ -31,19 +31,24 @@ FileInfo OldFileInfo(OldModel& model, const std::u16string& path) {
 }  // namespace
 
 FileInfo ReadFileInfo(const std::u16string& path) {
+  std::u16string ext;
+  try {
+    ext = FileExtLower(path);
+  } catch (const InvalidPathError&) {
+    return {};
+  }
+  return ReadFileInfoAs(path, IsDrawingExt(ext) ? u".jww" : ext);
+}
+
+FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) {
   // One model of each kind serves every listing, as the window's own would.
   static TJwwData JWW;
   static TJwsData JWS;
   static TJwcData JWC;
   static TJwkData JWK;
   FileInfo info;
-  std::u16string ext;
-  try {
-    ext = FileExtLower(path);
-  } catch (const InvalidPathError&) {
-    return info;
-  }
-  if (IsDrawingExt(ext)) {
+  const std::u16string& ext = kind;
+  if (ext == u".jww") {
     if (JWW.FileCheck(path) && JWW.FileHeaderIn(path)) {
       info.version = IntToText(JWW.Enthd.jwVer);
       info.memo = OneLine(JWW.Enthd.strMemo);

@@ -37,8 +37,18 @@ void CountLayerBytes(OldModel& model, FileSummary& summary) {
 }
 
 bool Fail(const FailureReason& reason, std::string* error) {
-  if (error) *error = reason.text;
+  if (error) *error = DescribeFailure(reason);
   return false;
+}
+
+// A backup holds whatever kind it was made from: the first model that recognises the
+// content names the kind.
+std::u16string KindByContent(const std::u16string& path) {
+  if (TJwwData().FileCheck(path)) return u".jww";
+  if (TJwsData().FileCheck(path)) return u".jws";
+  if (TJwcData().FileCheck(path)) return u".jwc";
+  if (TJwkData().FileCheck(path)) return u".jwk";
+  return {};
 }
 
 }  // namespace
@@ -51,38 +61,48 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
     if (error) *error = "invalid file name";
     return false;
   }
-  const FileInfo info = ReadFileInfo(path);
+  if (summary.kind == u".bak") {
+    summary.kind = KindByContent(path);
+    if (summary.kind.empty()) {
+      if (error) *error = FileExistsAt(path) ? "a backup of no Jw_cad file kind" : "not found";
+      return false;
+    }
+  }
+  const FileInfo info = summary.kind == u".jws" || summary.kind == u".jww" || summary.kind == u".jwc" ||
+                                summary.kind == u".jwk"
+                            ? ReadFileInfoAs(path, summary.kind)
+                            : FileInfo{};
   summary.version = info.version;
   summary.memo = info.memo;
   if (summary.kind == u".jww") {
     TJwwData JWW;
     JWW.BindImageExr = true;  // the list only: nothing is extracted
-    if (!JWW.FileCheck(path)) return Fail({"not a drawing", 0}, error);
+    if (!JWW.FileCheck(path)) return Fail(JWW.LastFailure(), error);
     if (!JWW.FileIn(path)) return Fail(JWW.LastFailure(), error);
     SummarizeLists(JWW, summary);
     summary.boundImages = Count(JWW.BindImage.size());
     CountAttributes(JWW, JWW.Enthd.jwVer, summary);
   } else if (summary.kind == u".jws") {
     TJwsData JWS;
-    if (!JWS.FileCheck(path)) return Fail({"not a figure", 0}, error);
+    if (!JWS.FileCheck(path)) return Fail(JWS.LastFailure(), error);
     if (!JWS.FileIn(path)) return Fail(JWS.LastFailure(), error);
     SummarizeLists(JWS, summary);
     CountAttributes(JWS, JWS.Enthd.jwVer, summary);
   } else if (summary.kind == u".jwc") {
     TJwcData JWC;
-    if (!JWC.FileCheck(path)) return Fail({"not a DOS drawing", 0}, error);
+    if (!JWC.FileCheck(path)) return Fail(JWC.LastFailure(), error);
     if (!JWC.FileIn(path)) return Fail(JWC.LastFailure(), error);
     summary.entities = {{"line", JWC.lineN}, {"arc", JWC.arcN}, {"point", JWC.tenN},
                         {"temporary point", std::clamp(JWC.Enthd.vtenCount, 0, 100)}, {"text", JWC.mojiN}};
     CountLayerBytes(JWC, summary);
   } else if (summary.kind == u".jwk") {
     TJwkData JWK;
-    if (!JWK.FileCheck(path)) return Fail({"not a DOS figure", 0}, error);
+    if (!JWK.FileCheck(path)) return Fail(JWK.LastFailure(), error);
     if (!JWK.FileIn(path)) return Fail(JWK.LastFailure(), error);
     summary.entities = {{"line", JWK.lineN}, {"arc", JWK.arcN}, {"point", JWK.tenN}, {"text", JWK.mojiN}};
     CountLayerBytes(JWK, summary);
   } else {
-    if (error) *error = "not a Jw_cad file kind";
+    if (error) *error = FolderExistsAt(path) ? "a folder, not a file" : "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)";
     return false;
   }
   return true;

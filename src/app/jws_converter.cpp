@@ -6,11 +6,15 @@ namespace stratomat {
 
 JwsConverter::JwsConverter(int save_version) : save_version_(save_version) {}
 
-bool JwsConverter::Check(const std::u16string& src) { return JWS.FileCheck(src); }
+bool JwsConverter::Check(const std::u16string& src, FailureReason* why) {
+  bool ok = JWS.FileCheck(src);
+  if (!ok && why) *why = JWS.LastFailure();
+  return ok;
+}
 
 ConvertOutcome JwsConverter::Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                                     std::string* reason) {
-  ConvertOutcome outcome = ConvertJwModel(JWS, src, dst, rules, save_version_, reason);
+                                     FailureReason* why) {
+  ConvertOutcome outcome = ConvertJwModel(JWS, src, dst, rules, save_version_, why);
   JWS.DataFree();
   return outcome;
 }

@@ -16,9 +16,9 @@ class JwsConverter : public FileConverter {
   // every write.
   explicit JwsConverter(int save_version = 0);
 
-  bool Check(const std::u16string& src) override;
+  bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
   ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                         std::string* reason) override;
+                         FailureReason* why) override;
 
  private:
   TJwsData JWS;

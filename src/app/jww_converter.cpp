@@ -8,11 +8,15 @@ JwwConverter::JwwConverter(const std::u16string& image_folder, int save_version)
   JWW.BindImageExr = true;
 }
 
-bool JwwConverter::Check(const std::u16string& src) { return JWW.FileCheck(src); }
+bool JwwConverter::Check(const std::u16string& src, FailureReason* why) {
+  bool ok = JWW.FileCheck(src);
+  if (!ok && why) *why = JWW.LastFailure();
+  return ok;
+}
 
 ConvertOutcome JwwConverter::Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                                     std::string* reason) {
-  ConvertOutcome outcome = ConvertJwModel(JWW, src, dst, rules, save_version_, reason);
+                                     FailureReason* why) {
+  ConvertOutcome outcome = ConvertJwModel(JWW, src, dst, rules, save_version_, why);
   JwwDataFree();
   return outcome;
 }

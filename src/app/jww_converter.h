@@ -20,9 +20,9 @@ class JwwConverter : public FileConverter {
   // that version instead (any other value fails every write).
   explicit JwwConverter(const std::u16string& image_folder, int save_version = 0);
 
-  bool Check(const std::u16string& src) override;
+  bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
   ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                         std::string* reason) override;
+                         FailureReason* why) override;
 
  private:
   // Empties the model, removing the image files that reading placed in the folder.
@@ -38,24 +38,22 @@ class JwwConverter : public FileConverter {
 // model afterwards.
 template <class Model>
 ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const std::u16string& dst,
-                              const ConversionRules& rules, int save_version, std::string* reason) {
-  auto fail = [&](ConvertOutcome outcome, const std::string& why) {
-    if (reason) *reason = why;
+                              const ConversionRules& rules, int save_version, FailureReason* why) {
+  auto fail = [&](ConvertOutcome outcome, const FailureReason& reason) {
+    if (why) *why = reason;
     return outcome;
   };
-  if (!model.FileIn(src)) return fail(ConvertOutcome::ReadFailed, model.LastFailure().text);
+  if (!model.FileIn(src)) return fail(ConvertOutcome::ReadFailed, model.LastFailure());
   const int ver = save_version == 0 ? model.Enthd.jwVer : save_version;
   // A dimension read from before 420 holds its SXF part as copies of its own
   // attribute; written in 420 or later, that part must move with it.
   ForEachMappedAttribute(model, std::max(model.Enthd.jwVer, ver),
                          [&](TEntJwwAttr& att) { MapLayerWords(rules, att.nLayer, att.nGLayer); });
   model.SetFileOutOption(model.MojiEncode ? kOutUnicode : 0);
-  if (ver < kJwwMinVersion || ver > kJwwMaxVersion) return fail(ConvertOutcome::WriteFailed, "Version Error");
-  if (!model.FileOut(dst, ver)) {
-    std::string why = model.LastFailure().text;
-    if (FileExistsAt(dst)) DeleteFileSafe(dst);
-    return fail(ConvertOutcome::WriteFailed, why);
+  if (ver < kJwwMinVersion || ver > kJwwMaxVersion) {
+    return fail(ConvertOutcome::WriteFailed, FailureReason::Of(FailureReason::Kind::Unwritable, "Version Error"));
   }
+  if (!model.FileOut(dst, ver)) return fail(ConvertOutcome::WriteFailed, model.LastFailure());
   return ConvertOutcome::Written;
 }
 

@@ -1,13 +1,13 @@
 #include "app/listing.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "util/paths.h"
+#include "util/platform.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -63,26 +63,30 @@ std::u16string TwoDigits(int v) {
 }  // namespace
 
 std::vector<TFileField> FindFiles(const std::u16string& folder, const std::u16string& mask) {
+  namespace fs = std::filesystem;
   std::vector<TFileField> found;
-  DIR* dir = opendir(TextToUtf8(folder).c_str());
-  if (dir == nullptr) return found;
-  while (struct dirent* entry = readdir(dir)) {
-    std::u16string name = Utf8ToText(entry->d_name);
-    if (name == u"." || name == u".." || !MatchesMask(name, mask)) continue;
+  std::error_code ec;
+  fs::directory_iterator it(platform::NativePath(folder), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    // Names that are not UTF-8 keep their bytes, so they can be opened again as they are.
+    std::u16string name = platform::FromNativePath(it->path().filename());
+    if (!MatchesMask(name, mask)) continue;
     std::u16string path = JoinPath(folder, name);
-    struct stat st;
-    if (stat(TextToUtf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !FileExistsAt(path)) continue;
-    struct tm local;
-    time_t mtime = st.st_mtime;
-    localtime_r(&mtime, &local);
+    std::error_code entry_ec;
+    if (!it->is_regular_file(entry_ec) || !FileExistsAt(path)) continue;
+    std::uintmax_t size = it->file_size(entry_ec);
+    if (entry_ec) continue;
+    fs::file_time_type modified = it->last_write_time(entry_ec);
+    if (entry_ec) continue;
+    std::time_t mtime = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(modified));
+    std::tm local = platform::LocalTime(mtime);
     TFileField field;
     field.name = name;
-    field.size = static_cast<std::int64_t>(st.st_size);
+    field.size = static_cast<std::int64_t>(size);
     field.date = IntToText(local.tm_year + 1900) + u"/" + TwoDigits(local.tm_mon + 1) + u"/" + TwoDigits(local.tm_mday);
     field.time = TwoDigits(local.tm_hour) + u":" + TwoDigits(local.tm_min) + u":" + TwoDigits(local.tm_sec);
     found.push_back(std::move(field));
   }
-  closedir(dir);
   return found;
 }
 

@@ -38,6 +38,8 @@ struct FileInfo {
 
 // Reads only the header of the file, through the model of the kind its extension names.
 FileInfo ReadFileInfo(const std::u16string& path);
+// The same for a file read as kind (".jww", ".jws", ".jwc" or ".jwk") whatever its name.
+FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind);
 
 // The six column texts of a row: name, kind, memo, "date time", size, version.
 inline constexpr int kColumnCount = 6;

@@ -12,9 +12,9 @@ namespace stratomat {
 // temporary point and text.
 class JwcConverter : public FileConverter {
  public:
-  bool Check(const std::u16string& src) override;
+  bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
   ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                         std::string* reason) override;
+                         FailureReason* why) override;
 
  private:
   TJwcData JWC;
@@ -23,9 +23,9 @@ class JwcConverter : public FileConverter {
 // Converter of DOS figures (.jwk): maps the layer byte of every line, arc, point and text.
 class JwkConverter : public FileConverter {
  public:
-  bool Check(const std::u16string& src) override;
+  bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
   ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                         std::string* reason) override;
+                         FailureReason* why) override;
 
  private:
   TJwkData JWK;

@@ -7,6 +7,7 @@
 #include "util/code_page.h"
 #include "util/file_io.h"
 #include "util/paths.h"
+#include "util/platform.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -16,48 +17,63 @@ namespace {
 constexpr std::size_t kMaxSettingsBytes = 4u << 20;
 
 // One line of the file, in order: how to read it into and write it from Settings.
+// Window-state numbers carry the range in which they are used; rule numbers do not
+// (values outside -1..15 act as "no change").
 struct LineSlot {
+  enum Kind { State, Folder, Rule };
+  Kind kind = State;
   std::function<void(Settings&, const std::u16string&)> load;
   std::function<std::u16string(Settings&)> save;
+  int min = INT32_MIN;
+  int max = INT32_MAX;
 };
 
-LineSlot Number(int Settings::*field) {
-  return {[field](Settings& s, const std::u16string& line) { s.*field = TextToInt(line); },
-          [field](Settings& s) { return IntToText(s.*field); }};
+LineSlot StateNumber(int Settings::*field, int min, int max) {
+  return {LineSlot::State, [field](Settings& s, const std::u16string& line) { s.*field = TextToInt(line); },
+          [field](Settings& s) { return IntToText(s.*field); }, min, max};
 }
 
-LineSlot Number(std::function<std::int32_t&(Settings&)> ref) {
-  return {[ref](Settings& s, const std::u16string& line) { ref(s) = TextToInt(line); },
+LineSlot StateNumber(std::function<std::int32_t&(Settings&)> ref, int min, int max) {
+  return {LineSlot::State, [ref](Settings& s, const std::u16string& line) { ref(s) = TextToInt(line); },
+          [ref](Settings& s) { return IntToText(ref(s)); }, min, max};
+}
+
+LineSlot RuleNumber(std::function<std::int32_t&(Settings&)> ref) {
+  return {LineSlot::Rule, [ref](Settings& s, const std::u16string& line) { ref(s) = TextToInt(line); },
           [ref](Settings& s) { return IntToText(ref(s)); }};
 }
 
 LineSlot Folder(std::u16string Settings::*field) {
-  return {[field](Settings& s, const std::u16string& line) { s.*field = DecodeFolderText(line); },
+  return {LineSlot::Folder, [field](Settings& s, const std::u16string& line) { s.*field = DecodeFolderText(line); },
           [field](Settings& s) { return EncodeFolderText(s.*field); }};
 }
 
 void AddTarget(std::vector<LineSlot>& slots, std::function<LayerTarget&(Settings&)> target) {
-  slots.push_back(Number([target](Settings& s) -> std::int32_t& { return target(s).lgrp; }));
-  slots.push_back(Number([target](Settings& s) -> std::int32_t& { return target(s).lay; }));
+  slots.push_back(RuleNumber([target](Settings& s) -> std::int32_t& { return target(s).lgrp; }));
+  slots.push_back(RuleNumber([target](Settings& s) -> std::int32_t& { return target(s).lay; }));
 }
+
+// Screen coordinates and sizes a window can sensibly have.
+constexpr int kMaxCoordinate = 100000;
+constexpr int kMaxExtent = 100000;
 
 const std::vector<LineSlot>& Layout() {
   static const std::vector<LineSlot> slots = [] {
     std::vector<LineSlot> v;
-    v.push_back(Number(&Settings::windowLeft));
-    v.push_back(Number(&Settings::windowTop));
-    v.push_back(Number(&Settings::windowWidth));
-    v.push_back(Number(&Settings::windowHeight));
-    v.push_back(Number(&Settings::paneWidth));
+    v.push_back(StateNumber(&Settings::windowLeft, -kMaxCoordinate, kMaxCoordinate));
+    v.push_back(StateNumber(&Settings::windowTop, -kMaxCoordinate, kMaxCoordinate));
+    v.push_back(StateNumber(&Settings::windowWidth, 200, kMaxExtent));
+    v.push_back(StateNumber(&Settings::windowHeight, 150, kMaxExtent));
+    v.push_back(StateNumber(&Settings::paneWidth, 0, kMaxExtent));
     v.push_back(Folder(&Settings::sourceFolder));
     v.push_back(Folder(&Settings::destinationFolder));
-    v.push_back(Number(&Settings::filterIndex));
+    v.push_back(StateNumber(&Settings::filterIndex, -1, 5));
     for (int i = 0; i < 6; ++i) {
-      v.push_back(Number([i](Settings& s) -> std::int32_t& { return s.columnWidths[i]; }));
+      v.push_back(StateNumber([i](Settings& s) -> std::int32_t& { return s.columnWidths[i]; }, 0, kMaxExtent));
     }
-    v.push_back(Number(&Settings::dialogLeft));
-    v.push_back(Number(&Settings::dialogTop));
-    v.push_back(Number([](Settings& s) -> std::int32_t& { return s.rules.mode; }));
+    v.push_back(StateNumber(&Settings::dialogLeft, -kMaxCoordinate, kMaxCoordinate));
+    v.push_back(StateNumber(&Settings::dialogTop, -kMaxCoordinate, kMaxCoordinate));
+    v.push_back(RuleNumber([](Settings& s) -> std::int32_t& { return s.rules.mode; }));
     AddTarget(v, [](Settings& s) -> LayerTarget& { return s.rules.allRule; });
     for (int i = 0; i < 16; ++i) AddTarget(v, [i](Settings& s) -> LayerTarget& { return s.rules.groupRules[i]; });
     for (int i = 0; i < 16; ++i) AddTarget(v, [i](Settings& s) -> LayerTarget& { return s.rules.layerRules[i]; });
@@ -65,6 +81,26 @@ const std::vector<LineSlot>& Layout() {
     return v;
   }();
   return slots;
+}
+
+// True when the line is an integer text that TextToInt reads as it stands (TextToInt
+// answers 0 both for "0" and for what it cannot read).
+bool IsNumberLine(const std::u16string& line) {
+  if (TextToInt(line) != 0) return true;
+  std::size_t i = 0;
+  while (i < line.size() && line[i] == u' ') ++i;
+  if (i < line.size() && (line[i] == u'+' || line[i] == u'-')) ++i;
+  if (i < line.size() && line[i] == u'$') ++i;
+  if (i >= line.size()) return false;
+  for (; i < line.size(); ++i) {
+    if (line[i] != u'0') return false;
+  }
+  return true;
+}
+
+std::string Quoted(const std::u16string& line) {
+  std::string text = TextToUtf8(line.size() > 40 ? line.substr(0, 40) + u"…" : line);
+  return "\"" + text + "\"";
 }
 
 // Splits at CR LF, LF or a lone CR, as text-file reading does.
@@ -89,33 +125,83 @@ std::vector<std::u16string> SplitLines(const Bytes& bytes) {
 
 }  // namespace
 
-void LoadSettings(const std::u16string& path, Settings& settings) {
+SettingsLoad LoadSettings(const std::u16string& path, Settings& settings) {
   settings = Settings{};
-  if (!FileExistsAt(path)) return;
+  SettingsLoad result;
+  if (!FileExistsAt(path) && !FolderExistsAt(path)) return result;
   Bytes bytes;
-  if (!ReadFilePrefix(path, kMaxSettingsBytes, bytes)) return;
+  IoError error;
+  if (!ReadFilePrefix(path, kMaxSettingsBytes, bytes, &error)) {
+    result.outcome = SettingsLoad::Unreadable;
+    result.problem = IoErrorText(error);
+    return result;
+  }
   std::vector<std::u16string> lines = SplitLines(bytes);
   const std::vector<LineSlot>& slots = Layout();
-  const std::u16string empty;
-  for (std::size_t i = 0; i < slots.size(); ++i) slots[i].load(settings, i < lines.size() ? lines[i] : empty);
+  result.outcome = SettingsLoad::Loaded;
+  for (std::size_t i = 0; i < slots.size() && result.outcome == SettingsLoad::Loaded; ++i) {
+    if (slots[i].kind != LineSlot::Rule) continue;
+    if (i >= lines.size()) {
+      result.outcome = SettingsLoad::NotSettings;
+      result.badLine = static_cast<int>(i) + 1;
+      result.problem = "line " + std::to_string(i + 1) + " is missing (the file has " +
+                       std::to_string(lines.size()) + " lines; a settings file has " +
+                       std::to_string(kSettingsLineCount) + ")";
+    } else if (!IsNumberLine(lines[i])) {
+      result.outcome = SettingsLoad::NotSettings;
+      result.badLine = static_cast<int>(i) + 1;
+      result.problem = "line " + std::to_string(i + 1) + " is not a number: " + Quoted(lines[i]);
+    }
+  }
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const LineSlot& slot = slots[i];
+    if (slot.kind == LineSlot::Rule && result.outcome != SettingsLoad::Loaded) continue;
+    if (i >= lines.size()) continue;  // a missing window-state line keeps its default
+    if (slot.kind == LineSlot::State && !IsNumberLine(lines[i])) continue;
+    if (slot.kind == LineSlot::State) {
+      int value = TextToInt(lines[i]);
+      if (value < slot.min || value > slot.max) continue;
+    }
+    if (slot.kind == LineSlot::Folder && DecodeFolderText(lines[i]) == u"?" && lines[i] != EncodeFolderText(u"?")) {
+      continue;  // not a folder line
+    }
+    slot.load(settings, lines[i]);
+  }
+  return result;
+}
+
+std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& settings) {
+  SettingsLoad load = LoadSettings(path, settings);
+  if (load.outcome != SettingsLoad::NotSettings) return {};
+  // Kept aside, never deleted: it may be the only copy of someone's rules.
+  std::u16string aside;
+  for (int n = 1; n < 1000; ++n) {
+    std::u16string candidate = path + u".damaged" + (n == 1 ? u"" : u"-" + IntToText(n));
+    if (!FileExistsAt(candidate) && !FolderExistsAt(candidate)) {
+      aside = candidate;
+      break;
+    }
+  }
+  bool moved = !aside.empty() && platform::ReplaceFile(path, aside, nullptr);
+  std::u16string text = u"設定ファイルが壊れているため、変換設定を初期状態（変更なし）にしました。\r\n" + path +
+                        u"（" + IntToText(load.badLine) + u"行目）";
+  if (moved) {
+    text += u"\r\n壊れたファイルは次の名前で残しました：" + aside;
+  } else {
+    text += u"\r\n壊れたファイルはそのまま残しています。";
+  }
+  return text;
 }
 
 bool SaveSettings(const std::u16string& path, const Settings& settings) {
-  const std::u16string temp = path + u".tmp";
   Settings values = settings;  // the slots reach fields through mutable references
-  bool written = WriteFileOrRemove(temp, [&](ByteWriter& out) {
+  return ReplaceFileDurably(path, [&](ByteWriter& out) {
     for (const LineSlot& slot : Layout()) {
       out.PutBytes(TextToAnsiBytes(slot.save(values)));
       out.PutByte('\r');
       out.PutByte('\n');
     }
   });
-  if (!written) return false;
-  if (std::rename(TextToUtf8(temp).c_str(), TextToUtf8(path).c_str()) != 0) {
-    DeleteFileSafe(temp);
-    return false;
-  }
-  return true;
 }
 
 std::u16string EncodeFolderText(const std::u16string& text) {

@@ -27,13 +27,33 @@ struct Settings {
 
 inline constexpr int kSettingsLineCount = 595;
 
-// Applies the defaults, then the values of the file at path, line by line. A missing
-// file keeps the defaults; a file that ends early or breaks off keeps what was read,
-// lines beyond its end reading as empty (numbers 0, folders empty).
-void LoadSettings(const std::u16string& path, Settings& settings);
+// What LoadSettings found.
+struct SettingsLoad {
+  enum Outcome {
+    Missing,     // no file: the defaults stand
+    Loaded,      // every rule line was a number
+    NotSettings, // a rule line is missing or not a number: the rules stay at their defaults
+    Unreadable,  // the file exists but cannot be read: everything stays at its defaults
+  };
+  Outcome outcome = Missing;
+  int badLine = 0;      // 1-based: the first line that made the file unusable
+  std::string problem;  // in English, for the command line
+};
 
-// Writes the 595 lines to a temporary file beside path and puts it in place only when
-// complete, so a failed save leaves the earlier file untouched. Answers whether it saved.
+// Applies the defaults, then the values of the file at path. The rules are taken only
+// when all of their lines (17 to 595) are numbers: a file that is not a settings file
+// (empty, cut short, a drawing given by mistake) must never turn into rules that move
+// every entity to group 0, layer 0. Window-state lines that are missing, not numbers or
+// out of range fall back one by one to their defaults.
+SettingsLoad LoadSettings(const std::u16string& path, Settings& settings);
+
+// For the window's start-up: loads the file and, when it is no settings file, moves it
+// aside under a new name (never deleting it). Answers the Japanese warning to show once,
+// or an empty text.
+std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& settings);
+
+// Writes the 595 lines through ReplaceFileDurably, so a failed save leaves the earlier
+// file untouched. Answers whether it saved.
 bool SaveSettings(const std::u16string& path, const Settings& settings);
 
 // A folder as upper-case hexadecimal UTF-8, ending at a NUL character.

@@ -1,108 +1,112 @@
 #include <algorithm>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/conversion_run.h"
 #include "app/converters.h"
 #include "app/settings.h"
+#include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "util/path_text.h"
 #include "util/paths.h"
+#include "util/platform.h"
 #include "util/text.h"
 
 namespace stratomat::cli {
 namespace {
 
-constexpr const char16_t* kUsage =
-    u"usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] --to DIR FILE...\n";
+constexpr const char* kUsage =
+    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] --to DIR [--] FILE...\n";
 
-// The run's words on the terminal: messages as they stand, status texts but the
-// blank ones that only clear the bar.
+constexpr const char* kHelp =
+    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] --to DIR [--] FILE...\n"
+    "Converts each FILE into DIR under the same name with the rules of the settings file\n"
+    "(no change without one). A file already in DIR is first kept as a backup: Plan.jww as\n"
+    "Plan.BAK; when this run already made Plan.BAK, as Plan.jws.BAK, then Plan.jws(2).BAK ...\n"
+    "  --settings FILE.dat  the rules (a 595-line settings file of the window; a file that is\n"
+    "                       not one is refused)\n"
+    "  --save-version N     write drawings and figures in version N: 230, 300, 351, 420, 600\n"
+    "                       or 700 (DOS files keep their format)\n"
+    "  --to DIR             the destination folder; it must exist and differ from every\n"
+    "                       source folder\n"
+    "  --                   ends the options (for a file whose name begins with '-')\n"
+    "Results go to stdout, progress and errors to stderr.\n"
+    "Exit status: 0 all converted, 1 some not, 2 refused or bad arguments (nothing written).\n";
+
+constexpr int kSaveVersions[] = {230, 300, 351, 420, 600, 700};
+
+// The run's words on the terminal. Progress goes to stderr; the window's Japanese
+// status texts are not repeated here.
 class ConsoleUi : public RunUi {
  public:
   void ShowMessage(const std::u16string& text) override {
     std::u16string lines = text;
     for (std::size_t p; (p = lines.find(u"\r\n")) != std::u16string::npos;) lines.replace(p, 2, u"\n");
-    Print(lines + u"\n");
+    PrintError(lines + u"\n");
   }
-  void SetStatusText(const std::u16string& text) override {
-    if (!text.empty()) Print(text + u"\n");
-  }
+  void SetStatusText(const std::u16string&) override {}
   void FocusDestinationButton() override {}
+  void FileStarting(int index, int total, const std::u16string& name) override {
+    PrintError(u"[" + IntToText(index + 1) + u"/" + IntToText(total) + u"] " + DisplayPathText(name) + u"\n");
+  }
 };
 
-const char16_t* StatusWord(FileResult::Status status) {
-  switch (status) {
+std::u16string StatusWord(const FileResult& result) {
+  switch (result.status) {
     case FileResult::Converted:
       return u"converted";
     case FileResult::Unsupported:
-      return u"not converted: unsupported kind";
+      return u"not converted: " + Utf8ToText(result.reason);
     case FileResult::ReadFailed:
-      return u"not converted: cannot be read";
+      return u"not converted: cannot be read: " + Utf8ToText(result.reason);
     case FileResult::WriteFailed:
-      return u"not converted: cannot be written";
+      return u"not converted: cannot be written: " + Utf8ToText(result.reason);
     case FileResult::BackupFailed:
-      return u"not converted: cannot be backed up";
+      return u"not converted: the file already in the destination cannot be backed up: " +
+             Utf8ToText(result.reason);
   }
   return u"";
 }
 
-// A folder of its own for the bound images of drawings, removed afterwards.
+bool IsDosKind(const std::u16string& name) {
+  try {
+    std::u16string ext = FileExtLower(name);
+    return ext == u".jwc" || ext == u".jwk";
+  } catch (const InvalidPathError&) {
+    return false;
+  }
+}
+
+// A folder of its own for the bound images of drawings, removed afterwards. Without one,
+// drawings that hold images fail with that cause; others still convert.
 class ImageWorkFolder {
  public:
   ImageWorkFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stratomat-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    IoError error;
+    std::optional<std::u16string> temp = platform::TemporaryFolder();
+    std::optional<std::u16string> made;
+    if (temp) made = platform::CreatePrivateFolder(*temp, u"stratomat-", &error);
+    if (made) {
+      path_ = *made;
+    } else {
+      PrintError(u"stratomat-cli convert: warning: no work folder for bound images in " +
+                 DisplayPathText(temp.value_or(u"?")) + u" (" + Utf8ToText(IoErrorText(error)) +
+                 u"); drawings that hold images will not be converted. Set TMPDIR to a writable folder.\n");
+    }
   }
   ~ImageWorkFolder() {
     std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) std::filesystem::remove_all(ToFsPath(path_), ec);
   }
-  std::u16string Text() const { return FromFsPath(path_) + kPathSeparator; }
+  // Empty when there is none: the converters then refuse to extract images.
+  std::u16string Text() const { return path_.empty() ? path_ : path_ + kPathSeparator; }
 
  private:
-  std::filesystem::path path_;
+  std::u16string path_;
 };
 
-}  // namespace
-
-int RunConvert(const Args& args) {
-  std::u16string settings_path, destination;
-  int save_version = 0;
-  std::vector<std::u16string> files;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    bool has_value = i + 1 < args.size();
-    if (a == "--settings" && has_value) {
-      settings_path = Utf8ToText(args[++i]);
-    } else if (a == "--save-version" && has_value) {
-      save_version = TextToInt(Utf8ToText(args[++i]));
-      if (save_version < 220 || save_version > 700) {
-        PrintError(u"stratomat-cli: --save-version takes a version from 220 to 700\n");
-        return 2;
-      }
-    } else if (a == "--to" && has_value) {
-      destination = Utf8ToText(args[++i]);
-    } else if (!a.empty() && a[0] == '-') {
-      PrintError(kUsage);
-      return 2;
-    } else {
-      files.push_back(Utf8ToText(a));
-    }
-  }
-  if (destination.empty() || files.empty()) {
-    PrintError(kUsage);
-    return 2;
-  }
-  Settings settings;
-  if (!settings_path.empty()) {
-    if (!FileExistsAt(settings_path)) {
-      PrintError(u"stratomat-cli: no settings file at " + settings_path + u"\n");
-      return 2;
-    }
-    LoadSettings(settings_path, settings);
-  }
-
-  // One run per source folder, in the order the folders first appear.
+// One request per source folder, in the order the folders first appear.
+std::vector<RunRequest> GroupByFolder(const std::vector<std::u16string>& files, const std::u16string& destination) {
   std::vector<RunRequest> requests;
   for (const std::u16string& file : files) {
     std::filesystem::path p = ToFsPath(file);
@@ -111,22 +115,103 @@ int RunConvert(const Args& args) {
     auto it = std::find_if(requests.begin(), requests.end(),
                            [&](const RunRequest& r) { return r.sourceFolder == folder; });
     if (it == requests.end()) {
-      requests.push_back(RunRequest{folder, destination, {}});
+      requests.push_back(RunRequest{folder, destination, {}, true});
       it = requests.end() - 1;
     }
     it->names.push_back(name);
+  }
+  return requests;
+}
+
+// Everything that can refuse the request, before anything is written. Empty when fine.
+std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::u16string& destination) {
+  if (!FolderExistsAt(destination)) {
+    return u"no destination folder at " + DisplayPathText(destination) + u" (create it first)";
+  }
+  std::vector<std::u16string> seen;
+  for (const RunRequest& request : requests) {
+    if (IsSameFolder(request.sourceFolder, destination)) {
+      return u"the destination " + DisplayPathText(destination) + u" is the source folder of " +
+             DisplayPathText(JoinPath(request.sourceFolder, request.names.front())) +
+             u"; choose another destination (source files are never written)";
+    }
+    for (const std::u16string& name : request.names) {
+      std::u16string key = TextToUpper(name);
+      if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+        return u"two files named " + DisplayPathText(name) + u" would be written into the same destination; "
+               u"convert them in separate runs";
+      }
+      seen.push_back(key);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+int RunConvert(const Args& args) {
+  ParsedArgs parsed = ParseArgs(args, {{"--settings", true}, {"--save-version", true}, {"--to", true}});
+  if (parsed.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (!parsed.error.empty()) return UsageError("convert", parsed.error, kUsage);
+  const std::string* to = parsed.Value("--to");
+  if (to == nullptr || to->empty()) return UsageError("convert", "--to DIR is missing", kUsage);
+  if (parsed.positional.empty()) return UsageError("convert", "no FILE to convert", kUsage);
+
+  int save_version = 0;
+  if (const std::string* v = parsed.Value("--save-version")) {
+    save_version = TextToInt(Utf8ToText(*v));
+    if (std::find(std::begin(kSaveVersions), std::end(kSaveVersions), save_version) == std::end(kSaveVersions)) {
+      return UsageError("convert",
+                        "--save-version takes a version Jw_cad writes: 230, 300, 351, 420, 600 or 700 (not '" + *v +
+                            "')",
+                        kUsage);
+    }
+  }
+
+  Settings settings;
+  if (const std::string* s = parsed.Value("--settings")) {
+    const std::u16string path = PathBytesToText(*s);
+    if (!FileExistsAt(path)) {
+      PrintError(u"stratomat-cli convert: no settings file at " + DisplayPathText(path) + u"\n");
+      return 2;
+    }
+    SettingsLoad load = LoadSettings(path, settings);
+    if (load.outcome != SettingsLoad::Loaded) {
+      PrintError(u"stratomat-cli convert: " + DisplayPathText(path) + u" is not a usable settings file: " +
+                 Utf8ToText(load.problem) + u". Nothing was converted.\n");
+      return 2;
+    }
+  }
+
+  const std::u16string destination = PathBytesToText(*to);
+  std::vector<std::u16string> files;
+  for (const std::string& a : parsed.positional) files.push_back(PathBytesToText(a));
+  std::vector<RunRequest> requests = GroupByFolder(files, destination);
+  std::u16string refusal = RefusalOf(requests, destination);
+  if (!refusal.empty()) {
+    PrintError(u"stratomat-cli convert: " + refusal + u". Nothing was converted.\n");
+    return 2;
   }
 
   ImageWorkFolder images;
   ConverterSet converters = MakeConverterSet(images.Text(), save_version);
   ConsoleUi ui;
+  RunReport report = RunConversion(requests, converters, settings.rules, ui);
+  if (report.refused) return 2;
   bool all_converted = true;
+  std::size_t r = 0;
   for (const RunRequest& request : requests) {
-    RunReport report = RunConversion(request, converters, settings.rules, ui);
-    if (report.refused) return 2;
-    for (const FileResult& result : report.files) {
-      std::u16string line = JoinPath(request.sourceFolder, result.name) + u": " + StatusWord(result.status);
-      if (!result.reason.empty() && result.status != FileResult::Converted) line += u" (" + Utf8ToText(result.reason) + u")";
+    for (std::size_t i = 0; i < request.names.size() && r < report.files.size(); ++i, ++r) {
+      const FileResult& result = report.files[r];
+      std::u16string line = DisplayPathText(JoinPath(request.sourceFolder, result.name)) + u": " + StatusWord(result);
+      if (result.status == FileResult::Converted) {
+        line += u" → " + DisplayPathText(result.output);
+        if (save_version != 0 && IsDosKind(result.name)) line += u" (kept in its DOS format; --save-version applies to .jww and .jws)";
+      }
+      if (!result.backup.empty()) line += u" (earlier file kept as " + DisplayPathText(result.backup) + u")";
       Print(line + u"\n");
       if (result.status != FileResult::Converted) all_converted = false;
     }

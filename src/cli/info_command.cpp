@@ -1,7 +1,9 @@
 #include <cstdio>
 
 #include "app/file_summary.h"
+#include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "util/path_text.h"
 #include "cli/json.h"
 #include "rules/conversion_rules.h"
 #include "util/text.h"
@@ -53,23 +55,27 @@ std::u16string Text(const std::u16string& path, const FileSummary& s) {
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: stratomat-cli info [--json] [--] FILE...\n";
+constexpr const char* kInfoHelp =
+    "Reads each FILE whole (a .BAK by its content) and prints its kind, version, memo, entities per\n"
+    "kind, block definitions (all and reachable), bound images and the attributes the conversion\n"
+    "maps on each layer group and layer. JSON: one object per file with the keys file, kind,\n"
+    "version, memo, entities {kind: count}, blockDefinitions, reachableBlockDefinitions,\n"
+    "boundImages (null where the kind has none), layers [{group, layer, attributes}]; or file and\n"
+    "error. Exit status: 0 all read, 1 some could not be read (the cause goes to stderr).\n";
+
 int RunInfo(const Args& args) {
-  bool json = false;
+  ParsedArgs parsed = ParseArgs(args, {{"--json", false}});
+  if (parsed.help) {
+    std::fputs(kUsage, stdout);
+    std::fputs(kInfoHelp, stdout);
+    return 0;
+  }
+  if (!parsed.error.empty()) return UsageError("info", parsed.error, kUsage);
+  if (parsed.positional.empty()) return UsageError("info", "no FILE given", kUsage);
+  const bool json = parsed.Has("--json");
   std::vector<std::u16string> files;
-  for (const std::string& a : args) {
-    if (a == "--json") {
-      json = true;
-    } else if (!a.empty() && a[0] == '-') {
-      PrintError(u"usage: stratomat-cli info [--json] FILE...\n");
-      return 2;
-    } else {
-      files.push_back(Utf8ToText(a));
-    }
-  }
-  if (files.empty()) {
-    PrintError(u"usage: stratomat-cli info [--json] FILE...\n");
-    return 2;
-  }
+  for (const std::string& a : parsed.positional) files.push_back(PathBytesToText(a));
   int status = 0;
   std::string json_out = "[";
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -78,13 +84,14 @@ int RunInfo(const Args& args) {
     bool ok = SummarizeFile(files[i], summary, &error);
     if (!ok) status = 1;
     if (json) {
-      json_out += (i ? ",\n " : "") + (ok ? Json(files[i], summary)
-                                          : "{\"file\": " + JsonString(files[i]) +
+      json_out += (i ? ",\n " : "") + (ok ? Json(DisplayPathText(files[i]), summary)
+                                          : "{\"file\": " + JsonString(DisplayPathText(files[i])) +
                                                 ", \"error\": " + JsonString(Utf8ToText(error)) + "}");
     } else if (ok) {
-      Print(Text(files[i], summary));
+      Print(Text(DisplayPathText(files[i]), summary));
     } else {
-      Print(files[i] + u"\n  cannot be read: " + Utf8ToText(error) + u"\n");
+      Print(DisplayPathText(files[i]) + u"\n");
+      PrintError(DisplayPathText(files[i]) + u": cannot be read: " + Utf8ToText(error) + u"\n");
     }
   }
   if (json) std::fputs((json_out + "]\n").c_str(), stdout);

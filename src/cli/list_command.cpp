@@ -1,7 +1,9 @@
 #include <cstdio>
 
 #include "app/listing.h"
+#include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "util/path_text.h"
 #include "cli/json.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -9,8 +11,11 @@
 namespace stratomat::cli {
 namespace {
 
-constexpr const char16_t* kUsage =
-    u"usage: stratomat-cli list [--filter N] [--sort COLUMN] [--descending] [--json] DIR\n";
+constexpr const char* kUsage = "usage: stratomat-cli list [--filter N] [--sort COLUMN] [--descending] [--json] [--] DIR\n";
+constexpr const char* kListHelp =
+    "Lists DIR as the window does. --filter 0-5 as the file-kind box (0 all files, 1 Jw_cad files\n"
+    "*.jw?, 2 *.jww, 3 *.jws, 4 *.jwc, 5 *.jwk); COLUMN one of name, kind, memo,\n"
+    "modified, size, version. The files go to stdout, the status line to stderr.\n";
 
 const char* const kColumnKeys[kColumnCount] = {"name", "kind", "memo", "modified", "size", "version"};
 
@@ -24,41 +29,35 @@ int ColumnIndex(const std::string& text) {
 }  // namespace
 
 int RunList(const Args& args) {
+  ParsedArgs parsed =
+      ParseArgs(args, {{"--filter", true}, {"--sort", true}, {"--descending", false}, {"--json", false}});
+  if (parsed.help) {
+    std::fputs(kUsage, stdout);
+    std::fputs(kListHelp, stdout);
+    return 0;
+  }
+  if (!parsed.error.empty()) return UsageError("list", parsed.error, kUsage);
+  if (parsed.positional.size() != 1) return UsageError("list", "give exactly one folder", kUsage);
   int filter = 0;
-  SortState sort;
-  bool descending = false, json = false;
-  std::u16string folder;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    bool has_value = i + 1 < args.size();
-    if (a == "--filter" && has_value) {
-      filter = TextToInt(Utf8ToText(args[++i]));
-    } else if (a == "--sort" && has_value) {
-      sort.Sort1 = ColumnIndex(args[++i]);
-      if (sort.Sort1 < 0) {
-        PrintError(u"stratomat-cli: --sort takes a column: name, kind, memo, modified, size, version (or 0-5)\n");
-        return 2;
-      }
-    } else if (a == "--descending") {
-      descending = true;
-    } else if (a == "--json") {
-      json = true;
-    } else if (folder.empty() && !a.empty() && a[0] != '-') {
-      folder = Utf8ToText(a);
-    } else {
-      PrintError(kUsage);
-      return 2;
+  if (const std::string* f = parsed.Value("--filter")) {
+    filter = TextToInt(Utf8ToText(*f));
+    if (*f != std::to_string(filter) || filter < 0 || filter > 5) {
+      return UsageError("list", "--filter takes a number from 0 to 5 (not '" + *f + "')", kUsage);
     }
   }
-  if (folder.empty()) {
-    PrintError(kUsage);
-    return 2;
+  SortState sort;
+  if (const std::string* column = parsed.Value("--sort")) {
+    sort.Sort1 = ColumnIndex(*column);
+    if (sort.Sort1 < 0) {
+      return UsageError("list", "--sort takes a column: name, kind, memo, modified, size, version (or 0-5)", kUsage);
+    }
   }
-  sort.Sort2 = descending ? 1 : 0;
+  const bool json = parsed.Has("--json");
+  const std::u16string folder = PathBytesToText(parsed.positional[0]);
+  sort.Sort2 = parsed.Has("--descending") ? 1 : 0;
   FolderListing listing = ListFolder(folder, filter);
   if (!listing.folderExists) {
-    PrintError(u"stratomat-cli: no folder at " + folder + u"\n");
-    Print(SearchingStatusText() + u"\n");
+    PrintError(u"stratomat-cli list: no folder at " + DisplayPathText(folder) + u"\n");
     return 1;
   }
   SortRows(listing.rows, sort);
@@ -69,7 +68,8 @@ int RunList(const Args& args) {
       out += r == 0 ? "\n  {" : ",\n  {";
       for (int c = 0; c < kColumnCount; ++c) {
         out += std::string(c == 0 ? "" : ", ") + "\"" + kColumnKeys[c] + "\": ";
-        out += c == 4 ? TextToUtf8(listing.rows[r][c]) : JsonString(listing.rows[r][c]);
+        const std::u16string cell = c == 0 ? DisplayPathText(listing.rows[r][c]) : listing.rows[r][c];
+        out += c == 4 ? TextToUtf8(cell) : JsonString(cell);
       }
       out += "}";
     }
@@ -79,10 +79,10 @@ int RunList(const Args& args) {
   }
   for (const ListRow& row : listing.rows) {
     std::u16string line;
-    for (int c = 0; c < kColumnCount; ++c) line += (c == 0 ? u"" : u"\t") + row[c];
+    for (int c = 0; c < kColumnCount; ++c) line += (c == 0 ? u"" : u"\t") + (c == 0 ? DisplayPathText(row[c]) : row[c]);
     Print(line + u"\n");
   }
-  Print(status + u"\n");
+  PrintError(status + u"\n");
   return 0;
 }
 

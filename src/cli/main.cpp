@@ -20,7 +20,8 @@ constexpr const char* kHelp =
     "  convert [--settings FILE.dat] [--save-version N] --to DIR FILE...\n"
     "                     convert the files into DIR with the rules of the settings file\n"
     "                     (no change without one); an existing file in DIR is kept as .BAK.\n"
-    "                     --save-version writes drawings and figures in version N (220-700).\n"
+    "                     --save-version writes drawings and figures in version N (230, 300,\n"
+    "                     351, 420, 600 or 700).\n"
     "                     Exit status: 0 all converted, 1 some not, 2 refused or bad arguments.\n"
     "  info [--json] FILE...\n"
     "                     kind, version, memo, entities per kind, block definitions (all and\n"
@@ -36,6 +37,7 @@ constexpr const char* kHelp =
     "                     JSON: {\"files\": [{\"name\", \"kind\", \"memo\", \"modified\",\n"
     "                     \"size\" (number), \"version\"}], \"status\"}\n"
     "  rules FILE.dat     print the conversion mode and the active table of a settings file\n"
+    "  COMMAND --help     the options of one command\n"
     "  --help             show this text\n"
     "  --version          show the program version\n";
 
@@ -56,9 +58,13 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
   using namespace stratomat::cli;
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+  if (argc < 2) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     std::fputs(kHelp, stdout);
-    return argc < 2 ? 2 : 0;
+    return 0;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::printf("Stratomat %s\n", STRATOMAT_VERSION);
@@ -68,6 +74,6 @@ int main(int argc, char** argv) {
   for (const Command& command : kCommands) {
     if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
   }
-  std::fprintf(stderr, "stratomat-cli: unknown command '%s' (see --help)\n", argv[1]);
+  std::fprintf(stderr, "stratomat-cli: unknown command '%s' (see stratomat-cli --help)\n", argv[1]);
   return 2;
 }

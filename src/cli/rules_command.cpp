@@ -1,5 +1,9 @@
 #include "app/settings.h"
+#include <cstdio>
+
+#include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "util/path_text.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -12,18 +16,29 @@ std::u16string Target(const LayerTarget& t) {
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: stratomat-cli rules [--] FILE.dat\n";
+
 int RunRules(const Args& args) {
-  if (args.size() != 1) {
-    PrintError(u"usage: stratomat-cli rules FILE.dat\n");
-    return 2;
+  ParsedArgs parsed = ParseArgs(args, {});
+  if (parsed.help) {
+    std::fputs(kUsage, stdout);
+    std::fputs("Prints the conversion mode and the active table of a settings file.\n", stdout);
+    return 0;
   }
-  std::u16string path = Utf8ToText(args[0]);
+  if (!parsed.error.empty()) return UsageError("rules", parsed.error, kUsage);
+  if (parsed.positional.size() != 1) return UsageError("rules", "give exactly one settings file", kUsage);
+  std::u16string path = PathBytesToText(parsed.positional[0]);
   if (!FileExistsAt(path)) {
-    PrintError(u"stratomat-cli: no settings file at " + path + u"\n");
+    PrintError(u"stratomat-cli rules: no settings file at " + DisplayPathText(path) + u"\n");
     return 1;
   }
   Settings settings;
-  LoadSettings(path, settings);
+  SettingsLoad load = LoadSettings(path, settings);
+  if (load.outcome != SettingsLoad::Loaded) {
+    PrintError(u"stratomat-cli rules: " + DisplayPathText(path) + u" is not a usable settings file: " +
+               Utf8ToText(load.problem) + u"\n");
+    return 2;
+  }
   const ConversionRules& rules = settings.rules;
   Print(u"モード " + IntToText(rules.mode) + u"：" + ModeCaption(rules.mode) + u"\n");
   switch (rules.mode) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "gui/qt_text.h"
+#include "util/path_text.h"
 
 namespace stratomat {
 namespace {
@@ -37,10 +38,14 @@ class FileRowItem : public QTreeWidgetItem {
  public:
   explicit FileRowItem(const ListRow& row) : row_(row) {
     for (int column = 0; column < kColumnCount; ++column) setText(column, ToQString(row[column]));
+    // A name that is not UTF-8 shows decoded from code page 932 and runs under its bytes.
+    setText(kNameColumn, ToQString(DisplayPathText(row[kNameColumn])));
     setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     setToolTip(kNameColumn, text(kNameColumn));
     if (!row[kMemoColumn].empty()) setToolTip(kMemoColumn, text(kMemoColumn));
   }
+
+  const std::u16string& Name() const { return row_[kNameColumn]; }
 
   bool operator<(const QTreeWidgetItem& other) const override {
     const int column = treeWidget() ? treeWidget()->sortColumn() : kNameColumn;
@@ -103,7 +108,7 @@ std::vector<std::u16string> FileList::SelectedNames() const {
   std::vector<std::u16string> names;
   for (int row = 0; row < topLevelItemCount(); ++row) {
     const QTreeWidgetItem* item = topLevelItem(row);
-    if (item->isSelected()) names.push_back(ToText(item->text(kNameColumn)));
+    if (item->isSelected()) names.push_back(static_cast<const FileRowItem*>(item)->Name());
   }
   return names;
 }

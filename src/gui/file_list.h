@@ -25,7 +25,8 @@ class FileList : public QTreeWidget {
   void SortByColumn(int column);
   const SortState& Sort() const { return sort_; }
 
-  // Names of the selected rows in list order.
+  // Names of the selected rows in list order, as the listing found them (the bytes of a
+  // name that is not UTF-8 kept as they are).
   std::vector<std::u16string> SelectedNames() const;
 
   // Widths as stored, each at least what its caption and sort arrow need.

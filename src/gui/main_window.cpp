@@ -35,6 +35,7 @@
 #include "gui/run_summary.h"
 #include "gui/settings_dialog.h"
 #include "gui/window_placement.h"
+#include "util/path_text.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -197,8 +198,10 @@ void MainWindow::StartUp() {
   std::error_code ignored;
   std::filesystem::create_directories(ToFsPath(locations_.imageWorkFolder), ignored);
   Settings settings;
-  LoadSettings(locations_.settingsFile, settings);
+  const std::u16string warning = LoadSettingsAtStartUp(locations_.settingsFile, settings);
   ApplySettings(settings);
+  // Once, after the window has appeared.
+  if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowMessage(warning); });
   converters_ = std::make_unique<ConverterSet>(makeConverters_ ? makeConverters_(locations_.imageWorkFolder)
                                                                : MakeConverterSet(locations_.imageWorkFolder));
   if (FolderExistsAt(preFolder_)) {
@@ -399,7 +402,7 @@ void MainWindow::OpenFirstSelected() {
     return;
   }
   const std::u16string path = JoinPath(preFolder_, selected.front());
-  if (openFile_(ToQString(path))) SetStatusText(u"ファイル「" + path + u"」");
+  if (openFile_(ToQString(path))) SetStatusText(u"ファイル「" + DisplayPathText(path) + u"」");
 }
 
 void MainWindow::ShowMessage(const std::u16string& text) { ShowMessageBox(this, ToQString(text)); }

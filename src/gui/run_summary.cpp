@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "util/path_text.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -29,7 +30,7 @@ std::u16string FailureCategory(FileResult::Status status) {
 }
 
 std::u16string FailureLine(const FileResult& file) {
-  std::u16string line = u"ファイル名：" + file.name + u"（" + FailureCategory(file.status);
+  std::u16string line = u"ファイル名：" + DisplayPathText(file.name) + u"（" + FailureCategory(file.status);
   if (!file.cause.empty()) line += u"：" + file.cause;
   return line + u"）";
 }
@@ -78,12 +79,14 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
     if (!skipped.empty()) {
       if (!details.empty()) details += u"\n\n";
       details += u"飛ばしたファイル（Jw_cad のファイルではありません）：";
-      for (const FileResult* file : skipped) details += u"\nファイル名：" + file->name;
+      for (const FileResult* file : skipped) details += u"\nファイル名：" + DisplayPathText(file->name);
     }
     if (!backedUp.empty()) {
       if (!details.empty()) details += u"\n\n";
       details += u"バックアップ：";
-      for (const FileResult* file : backedUp) details += u"\n" + file->name + u" → " + BaseName(file->backup);
+      for (const FileResult* file : backedUp) {
+        details += u"\n" + DisplayPathText(file->name) + u" → " + DisplayPathText(BaseName(file->backup));
+      }
     }
   }
   return summary;

@@ -273,8 +273,18 @@ void SettingsDialog::LoadRuleSet() {
   chooser.setAcceptMode(QFileDialog::AcceptOpen);
   chooser.setFileMode(QFileDialog::ExistingFile);
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
+  const QString path = chooser.selectedFiles().first();
   Settings ruleSet;
-  LoadSettings(ToText(chooser.selectedFiles().first()), ruleSet);
+  const SettingsLoad load = LoadSettings(ToText(path), ruleSet);
+  if (load.outcome != SettingsLoad::Loaded) {
+    const QString why = load.outcome == SettingsLoad::NotSettings
+                            ? QStringLiteral("変換ルールの%1行目が数値ではないか、ありません。").arg(load.badLine)
+                            : QStringLiteral("ファイルを読み込めません。");
+    ShowErrorBox(this, QStringLiteral("変換ルールのファイルではないため、開きませんでした。\nファイル：%1\n%2\n"
+                                      "「保存」で作ったファイルか、設定ファイル（.dat）を選んで下さい。")
+                           .arg(path, why));
+    return;
+  }
   // Shown only: the rules change when the user presses OK.
   ShowRules(ruleSet.rules);
 }

@@ -37,7 +37,7 @@ void TJwsData::DataInit() {
 }
 
 bool TJwsData::FileCheck(const std::u16string& FName) const {
-  return FileHasMagicAndVersion(FName, kMagic, kVersionAt, kMinVersion, kMaxVersion);
+  return CheckMagicAndVersion(FName, kMagic, kVersionAt, kMinVersion, kMaxVersion);
 }
 
 void TJwsData::ReadHeader(ByteReader& in) {
@@ -79,10 +79,9 @@ bool TJwsData::FileHeaderInMemory(const std::uint8_t* data, std::size_t size) {
 
 bool TJwsData::FileHeaderIn(const std::u16string& FName) {
   Bytes head;
-  std::string error;
-  if (!ReadFilePrefix(FName, kHeaderBytes, head, &error)) {
+  if (!LoadFile(FName, kHeaderBytes, head)) {
     DataInit();
-    return Fail(error);
+    return false;
   }
   return FileHeaderInMemory(head.data(), head.size());
 }
@@ -100,7 +99,8 @@ bool TJwsData::FileInMemory(const std::uint8_t* data, std::size_t size) {
 
 bool TJwsData::FileIn(const std::u16string& FName) {
   DataInit();
-  return ReadFileThen(FName, [&](const Bytes& bytes) { return FileInMemory(bytes.data(), bytes.size()); });
+  Bytes bytes;
+  return LoadFile(FName, SIZE_MAX, bytes) && FileInMemory(bytes.data(), bytes.size());
 }
 
 void TJwsData::WriteFigure(ByteWriter& out, int Ver) {
@@ -128,7 +128,7 @@ bool TJwsData::FileOutTo(ByteWriter& out, int Ver) {
 }
 
 bool TJwsData::FileOut(const std::u16string& FName, int Ver) {
-  return WriteFileWith(FName, [&](ByteWriter& w) { WriteFigure(w, Ver); });
+  return Output(FName, [] {}, [&](ByteWriter& w) { WriteFigure(w, Ver); });
 }
 
 }  // namespace stratomat

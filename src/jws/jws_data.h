@@ -6,7 +6,7 @@
 
 #include "jww/jww_entities.h"
 #include "jww/jww_records.h"
-#include "jww/model_files.h"
+#include "util/model_files.h"
 #include "util/byte_reader.h"
 #include "util/byte_writer.h"
 

@@ -67,15 +67,22 @@ void ReadBindImages(JwwArchiveReader& in, const std::u16string& folder, bool ext
     std::size_t size = static_cast<std::size_t>(image.Fsize);
     bytes.CheckCount(size, 1);
     const std::uint8_t* data = bytes.ReadBytes(size);
-    std::optional<std::u16string> path = BindImagePath(folder, image.Fname);
-    if (!extract || !path) continue;
-    // A failed extraction removes its partial file; the image stays in the list.
-    WriteFileOrRemove(*path, [&](ByteWriter& out) { out.PutBytes(data, size); });
+    if (!extract) continue;
+    // A drawing is never written without its images: an image that cannot be placed in
+    // the work folder fails the reading.
+    if (!IsPlainFileName(image.Fname)) throw FormatError("Bound image name is not a plain file name", bytes.Position());
+    const std::string what = "bound image " + TextToUtf8(image.Fname);
+    if (folder.empty()) throw WriteError(what + ": no work folder for images", {IoErrorKind::NotFound, ""});
+    IoError error;
+    if (!ReplaceFileDurably(*BindImagePath(folder, image.Fname), [&](ByteWriter& out) { out.PutBytes(data, size); },
+                            &error)) {
+      throw WriteError(what + " cannot be placed in the work folder", error);
+    }
   }
 }
 
-void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool keep, const TJwwEntities& model,
-                     std::vector<TBindImageType>& images) {
+void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool keep, bool extracted,
+                     const TJwwEntities& model, std::vector<TBindImageType>& images) {
   std::vector<std::u16string> upper_names;
   upper_names.reserve(images.size());
   for (TBindImageType& image : images) {
@@ -89,6 +96,10 @@ void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool k
   for (TBindImageType& image : images) {
     if (!image.exf) continue;
     std::optional<std::u16string> path = BindImagePath(folder, image.Fname);
+    if (extracted && image.Fsize > 0 && (!path || !FileExistsAt(*path))) {
+      throw WriteError("bound image " + TextToUtf8(image.Fname) + " is missing from the work folder",
+                       {IoErrorKind::NotFound, ""});
+    }
     image.exf = keep && path && FileExistsAt(*path);
     count += image.exf ? 1 : 0;
   }
@@ -99,8 +110,10 @@ void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool k
     if (!image.exf) continue;
     out.WriteStr(image.Fname);
     Bytes data;
-    std::string error;
-    if (!ReadWholeFile(*BindImagePath(folder, image.Fname), data, &error)) throw WriteError(error);
+    IoError error;
+    if (!ReadWholeFile(*BindImagePath(folder, image.Fname), data, &error)) {
+      throw WriteError("bound image " + TextToUtf8(image.Fname) + " cannot be read", error);
+    }
     if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
       throw WriteError("Image Size Error");
     }

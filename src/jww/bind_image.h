@@ -20,17 +20,18 @@ bool IsPlainFileName(const std::u16string& name);
 std::optional<std::u16string> BindImagePath(const std::u16string& folder, const std::u16string& name);
 
 // Reads the image section into images. A drawing that ends before the section has no
-// images. With extract set, each image whose name is plain is written into folder
-// (replacing a file of that name); an image that cannot be written is left out of the
-// folder but kept in the list. Throws FormatError for a count or size that cannot fit.
+// images. With extract set, each image with content is written into folder (replacing a
+// file of that name). Throws FormatError for a count or size that cannot fit or a name
+// that is not plain, and WriteError when there is no folder or the image cannot be
+// written there: a drawing must never lose its images on the way through.
 void ReadBindImages(JwwArchiveReader& in, const std::u16string& folder, bool extract,
                     std::vector<TBindImageType>& images);
 
 // Writes the image section: the images that a text of model refers to ("^@BM%temp%" +
 // name + ","), whose name is plain and whose file is in folder; none when keep is
-// false. Sets exf on exactly those images. Throws WriteError when an image file cannot
-// be read.
-void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool keep, const TJwwEntities& model,
-                     std::vector<TBindImageType>& images);
+// false. Sets exf on exactly those images. Throws WriteError when a referred image with
+// content is missing from folder although reading extracted it, or cannot be read.
+void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool keep, bool extracted,
+                     const TJwwEntities& model, std::vector<TBindImageType>& images);
 
 }  // namespace stratomat

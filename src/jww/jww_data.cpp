@@ -38,7 +38,7 @@ void TJwwData::DataInit() {
 }
 
 bool TJwwData::FileCheck(const std::u16string& FName) const {
-  return FileHasMagicAndVersion(FName, kMagic, kMagicBytes, kJwwMinVersion, kJwwMaxVersion);
+  return CheckMagicAndVersion(FName, kMagic, kMagicBytes, kJwwMinVersion, kJwwMaxVersion);
 }
 
 void TJwwData::ReadHeader(JwwArchiveReader& in) {
@@ -62,14 +62,13 @@ bool TJwwData::FileHeaderInMemory(const std::uint8_t* data, std::size_t size) {
 bool TJwwData::FileHeaderIn(const std::u16string& FName) {
   for (std::size_t limit = kHeaderPrefixBytes;; limit *= kHeaderPrefixGrowth) {
     Bytes prefix;
-    std::string error;
-    if (!ReadFilePrefix(FName, limit, prefix, &error)) {
+    if (!LoadFile(FName, limit, prefix)) {
       DataInit();
-      return Fail(error);
+      return false;
     }
     if (FileHeaderInMemory(prefix.data(), prefix.size())) return true;
     // Only a header that runs past a cut prefix is worth a longer read.
-    if (prefix.size() < limit || LastFailure().text != kFileIoError) return false;
+    if (prefix.size() < limit || LastFailure().kind != FailureReason::Kind::Truncated) return false;
   }
 }
 
@@ -91,7 +90,8 @@ bool TJwwData::FileInMemory(const std::uint8_t* data, std::size_t size) {
 
 bool TJwwData::FileIn(const std::u16string& FName) {
   DataInit();
-  return ReadFileThen(FName, [&](const Bytes& bytes) { return FileInMemory(bytes.data(), bytes.size()); });
+  Bytes bytes;
+  return LoadFile(FName, SIZE_MAX, bytes) && FileInMemory(bytes.data(), bytes.size());
 }
 
 void TJwwData::WriteDrawing(ByteWriter& out, int Ver) {
@@ -102,7 +102,7 @@ void TJwwData::WriteDrawing(ByteWriter& out, int Ver) {
   WriteHeaderSection(archive, Ver, *this);
   WriteEntityLists(archive, Ver, Enthd.jwVer, *this);
   if (Ver >= kBindImageVersion) {
-    WriteBindImages(archive, BindImageFolder, BindImageExp || BindImageExr, *this, BindImage);
+    WriteBindImages(archive, BindImageFolder, BindImageExp || BindImageExr, BindImageExp, *this, BindImage);
   }
 }
 
@@ -111,7 +111,7 @@ bool TJwwData::FileOutTo(ByteWriter& out, int Ver) {
 }
 
 bool TJwwData::FileOut(const std::u16string& FName, int Ver) {
-  return WriteFileWith(FName, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
+  return Output(FName, [] {}, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
 }
 
 void TJwwData::BindImageDeleteGzFile() const {

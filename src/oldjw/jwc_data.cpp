@@ -356,14 +356,16 @@ void TJwcData::WriteBody(ByteWriter& writer, const OutPlan& plan) {
   }
 }
 
-bool TJwcData::Output(const Emit& emit) {
+bool TJwcData::FileOut(const std::u16string& FName) {
   OutPlan plan;
-  return RunOutput(
-      failure_, [&] { plan = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, plan); }, emit);
+  return Output(
+      FName, [&] { plan = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, plan); });
 }
 
-bool TJwcData::FileOut(const std::u16string& FName) { return Output(ToFile(FName)); }
-
-bool TJwcData::FileOut(ByteSink& sink) { return Output(ToSink(sink)); }
+bool TJwcData::FileOut(ByteSink& sink) {
+  OutPlan plan;
+  return Output(
+      sink, [&] { plan = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, plan); });
+}
 
 }  // namespace stratomat

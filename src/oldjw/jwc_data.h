@@ -97,7 +97,6 @@ class TJwcData : public OldModelReading<TJwcData> {
   void ReadBody(ByteReader& reader);
   OutPlan PlanOut();
   void WriteBody(ByteWriter& writer, const OutPlan& plan);
-  bool Output(const Emit& emit);
 };
 
 }  // namespace stratomat

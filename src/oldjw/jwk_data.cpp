@@ -150,14 +150,16 @@ void TJwkData::WriteBody(ByteWriter& writer, const Bytes& block2) {
   if (h.strSpace > 0) WriteTextArea(writer, EntMoji, mojiN);
 }
 
-bool TJwkData::Output(const Emit& emit) {
+bool TJwkData::FileOut(const std::u16string& FName) {
   Bytes block2;
-  return RunOutput(
-      failure_, [&] { block2 = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, block2); }, emit);
+  return Output(
+      FName, [&] { block2 = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, block2); });
 }
 
-bool TJwkData::FileOut(const std::u16string& FName) { return Output(ToFile(FName)); }
-
-bool TJwkData::FileOut(ByteSink& sink) { return Output(ToSink(sink)); }
+bool TJwkData::FileOut(ByteSink& sink) {
+  Bytes block2;
+  return Output(
+      sink, [&] { block2 = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, block2); });
+}
 
 }  // namespace stratomat

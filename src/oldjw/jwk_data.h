@@ -67,7 +67,6 @@ class TJwkData : public OldModelReading<TJwkData> {
   void ReadBody(ByteReader& reader);
   Bytes PlanOut();
   void WriteBody(ByteWriter& writer, const Bytes& block2);
-  bool Output(const Emit& emit);
 };
 
 }  // namespace stratomat

@@ -5,7 +5,6 @@
 
 #include "oldjw/old_text.h"
 #include "util/code_page.h"
-#include "util/file_io.h"
 
 namespace stratomat {
 namespace {
@@ -14,55 +13,6 @@ constexpr std::size_t kIdSize = 40;
 constexpr std::size_t kCommentSize = 32;
 
 }  // namespace
-
-bool RunFileOperation(FailureReason& failure, const std::function<void()>& body) {
-  failure.Clear();
-  try {
-    body();
-    return true;
-  } catch (const FormatError& e) {
-    failure.text = e.what();
-    failure.offset = e.offset();
-  } catch (const std::bad_alloc&) {
-    failure.text = "out of memory";
-  } catch (const std::exception& e) {
-    failure.text = e.what();
-  }
-  return false;
-}
-
-bool LoadFile(const std::u16string& path, std::size_t max_bytes, Bytes& out, FailureReason& failure) {
-  std::string error;
-  if (ReadFilePrefix(path, max_bytes, out, &error)) return true;
-  failure = {error, 0};
-  return false;
-}
-
-Emit ToFile(const std::u16string& path) {
-  return [path](const Produce& produce, std::string* error) { return WriteFileOrRemove(path, produce, error); };
-}
-
-Emit ToSink(ByteSink& sink) {
-  return [&sink](const Produce& produce, std::string* error) {
-    try {
-      ByteWriter writer(sink);
-      produce(writer);
-      writer.Flush();
-      return true;
-    } catch (const std::exception& e) {
-      if (error) *error = e.what();
-      return false;
-    }
-  };
-}
-
-bool RunOutput(FailureReason& failure, const std::function<void()>& plan, const Produce& produce, const Emit& emit) {
-  if (!RunFileOperation(failure, plan)) return false;
-  std::string error;
-  if (emit(produce, &error)) return true;
-  failure = {error, 0};
-  return false;
-}
 
 bool HasSignature(const Bytes& head, const std::u16string& signature) {
   std::size_t n = head.size() < kSignatureSize ? head.size() : kSignatureSize;

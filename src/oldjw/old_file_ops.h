@@ -10,31 +10,7 @@
 
 namespace stratomat {
 
-// The scaffolding that the file operations of the drawing and figure models share.
-
-// Runs the body of a file operation: answers true when it returns, false when it throws,
-// with the error's short text (and, for a read, the byte offset) in failure.
-bool RunFileOperation(FailureReason& failure, const std::function<void()>& body);
-
-// Reads at most max_bytes of the file into out; false, with the reason in failure, when
-// it cannot be read.
-bool LoadFile(const std::u16string& path, std::size_t max_bytes, Bytes& out, FailureReason& failure);
-
-// Writes a model's bytes through a buffered writer.
-using Produce = std::function<void(ByteWriter&)>;
-
-// Where a model's output goes: runs produce and answers whether all bytes arrived, with
-// the reason in *error otherwise.
-using Emit = std::function<bool(const Produce& produce, std::string* error)>;
-
-// Into a file created or replaced at path; a failed write removes it.
-Emit ToFile(const std::u16string& path);
-// Into a sink (memory, tests).
-Emit ToSink(ByteSink& sink);
-
-// Runs plan (which may refuse the model by throwing, before anything is written), then
-// emits produce. False, with the reason in failure, when either fails.
-bool RunOutput(FailureReason& failure, const std::function<void()>& plan, const Produce& produce, const Emit& emit);
+// What the DOS drawing and figure formats share on either side of their own layouts.
 
 // Bytes of the signature at the start of both formats.
 inline constexpr std::size_t kSignatureSize = 20;

@@ -5,7 +5,7 @@
 #include "oldjw/old_file_ops.h"
 #include "util/byte_reader.h"
 #include "util/bytes.h"
-#include "util/format_error.h"
+#include "util/model_files.h"
 
 namespace stratomat {
 
@@ -13,29 +13,29 @@ namespace stratomat {
 // bytes already in memory. Model supplies DataInit, ReadHeader, ReadBody, kHeaderSize
 // (bytes of the header blocks), Signature() and kHeaderErrorText.
 template <typename Model>
-class OldModelReading {
+class OldModelReading : public ModelFiles {
  public:
   // True when the file begins with the model's signature; the model is not touched.
   bool FileCheck(const std::u16string& FName) {
     Bytes head;
-    return LoadFile(FName, kSignatureSize, head, failure_) && FileCheck(head);
+    return LoadFile(FName, kSignatureSize, head) && FileCheck(head);
   }
   bool FileCheck(const Bytes& head) {
-    failure_.Clear();
+    ClearFailure();
     if (HasSignature(head, Model::Signature())) return true;
-    failure_.text = Model::kHeaderErrorText;
-    return false;
+    return Fail(FailureReason::Kind::WrongKind, Model::kHeaderErrorText);
   }
 
   // Reads only the header blocks (for listings); the rest of the model stays empty.
   bool FileHeaderIn(const std::u16string& FName) {
     self().DataInit();
     Bytes data;
-    return LoadFile(FName, Model::kHeaderSize, data, failure_) && FileHeaderIn(data);
+    return LoadFile(FName, Model::kHeaderSize, data) && FileHeaderIn(data);
   }
   bool FileHeaderIn(const Bytes& data) {
     self().DataInit();
-    return RunFileOperation(failure_, [&] {
+    ClearFailure();
+    return Parse([&] {
       ByteReader reader(data);
       self().ReadHeader(reader);
     });
@@ -45,22 +45,17 @@ class OldModelReading {
   bool FileIn(const std::u16string& FName) {
     self().DataInit();
     Bytes data;
-    return LoadFile(FName, SIZE_MAX, data, failure_) && FileIn(data);
+    return LoadFile(FName, SIZE_MAX, data) && FileIn(data);
   }
   bool FileIn(const Bytes& data) {
     self().DataInit();
-    return RunFileOperation(failure_, [&] {
+    ClearFailure();
+    return Parse([&] {
       ByteReader reader(data);
       self().ReadHeader(reader);
       self().ReadBody(reader);
     });
   }
-
-  // Why the last file operation answered false.
-  const FailureReason& LastFailure() const { return failure_; }
-
- protected:
-  FailureReason failure_;
 
  private:
   Model& self() { return static_cast<Model&>(*this); }

@@ -61,14 +61,16 @@ class ByteReader {
   // left. Call before allocating for a count read from the file.
   void CheckCount(std::uint64_t count, std::size_t min_bytes_each) const {
     if (min_bytes_each == 0) min_bytes_each = 1;
-    if (count > Remaining() / min_bytes_each) Fail();
+    if (count > Remaining() / min_bytes_each) FailTruncated();
   }
 
   [[noreturn]] void Fail(const char* text = kFileIoError) const { throw FormatError(text, pos_); }
+  // The data ends where n more bytes were needed.
+  [[noreturn]] void FailTruncated() const { throw FormatError(kFileIoError, pos_, true); }
 
  private:
   const std::uint8_t* Take(std::size_t n) {
-    if (n > Remaining()) Fail();
+    if (n > Remaining()) FailTruncated();
     const std::uint8_t* p = data_ + pos_;
     pos_ += n;
     return p;

@@ -1,70 +1,75 @@
 #include "util/file_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <atomic>
+#include <new>
+#include <random>
 
 #include "util/format_error.h"
 #include "util/paths.h"
-#include "util/text.h"
+#include "util/platform.h"
 
 namespace stratomat {
 namespace {
 
-std::optional<std::uint64_t> g_write_limit;
+// Negative: no limit. Atomic because a window runs conversions off its own thread.
+std::atomic<std::int64_t> g_write_limit{-1};
 
-void SetError(std::string* error, const std::string& text) {
-  if (error) *error = text;
+void SetError(IoError* error, IoError value) {
+  if (error) *error = std::move(value);
 }
-
-std::string ErrnoText() { return std::strerror(errno); }
 
 class FileSink : public ByteSink {
  public:
-  explicit FileSink(int fd) : fd_(fd) {}
+  explicit FileSink(platform::NativeFile& file) : file_(file) {}
   bool Write(const std::uint8_t* data, std::size_t size) override {
-    if (g_write_limit && written_ + size > *g_write_limit) {
-      errno = ENOSPC;
+    std::int64_t limit = g_write_limit.load();
+    if (limit >= 0 && written_ + size > static_cast<std::uint64_t>(limit)) {
+      error_ = {IoErrorKind::DiskFull, "No space left on device"};
       return false;
     }
-    while (size > 0) {
-      ssize_t n = ::write(fd_, data, size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      data += n;
-      size -= static_cast<std::size_t>(n);
-      written_ += static_cast<std::uint64_t>(n);
+    if (!file_.WriteAll(data, size)) {
+      error_ = file_.LastError();
+      return false;
     }
+    written_ += size;
     return true;
   }
+  const IoError& Error() const { return error_; }
 
  private:
-  int fd_;
+  platform::NativeFile& file_;
   std::uint64_t written_ = 0;
+  IoError error_;
 };
 
-bool ReadFd(int fd, std::size_t max_bytes, Bytes& out, std::string* error) {
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    SetError(error, ErrnoText());
+bool ReadFileBytes(const std::u16string& path, std::size_t max_bytes, Bytes& out, IoError* error) {
+  out.clear();
+  if (HasInvalidPathChar(path)) {
+    SetError(error, {IoErrorKind::InvalidName, "invalid path"});
     return false;
   }
-  if (!S_ISREG(st.st_mode)) {
-    SetError(error, "not a file");
+  platform::NativeFile file;
+  if (!file.OpenForReading(path)) {
+    SetError(error, file.LastError());
     return false;
   }
-  std::size_t want = static_cast<std::uint64_t>(st.st_size) < max_bytes ? static_cast<std::size_t>(st.st_size)
-                                                                         : max_bytes;
-  out.resize(want);
+  std::optional<std::uint64_t> size = file.Size();
+  if (!size) {
+    SetError(error, file.LastError());
+    return false;
+  }
+  std::size_t want = *size < max_bytes ? static_cast<std::size_t>(*size) : max_bytes;
+  try {
+    out.resize(want);
+  } catch (const std::bad_alloc&) {
+    SetError(error, {IoErrorKind::OutOfMemory, "out of memory"});
+    return false;
+  }
   std::size_t got = 0;
   while (got < want) {
-    ssize_t n = ::read(fd, out.data() + got, want - got);
-    if (n < 0 && errno == EINTR) continue;
+    std::int64_t n = file.Read(out.data() + got, want - got);
     if (n < 0) {
-      SetError(error, ErrnoText());
+      SetError(error, file.LastError());
       return false;
     }
     if (n == 0) break;  // the file shrank while we read it
@@ -74,65 +79,88 @@ bool ReadFd(int fd, std::size_t max_bytes, Bytes& out, std::string* error) {
   return true;
 }
 
-bool ReadFileBytes(const std::u16string& path, std::size_t max_bytes, Bytes& out, std::string* error) {
-  out.clear();
-  int fd = ::open(TextToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    SetError(error, ErrnoText());
-    return false;
-  }
-  bool ok = false;
-  try {
-    ok = ReadFd(fd, max_bytes, out, error);
-  } catch (const std::bad_alloc&) {
-    SetError(error, "out of memory");
-  }
-  ::close(fd);
-  return ok;
+// A name beside path that nobody else uses.
+std::u16string TemporaryNameBeside(const std::u16string& path) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  static const char16_t* const kLetters = u"abcdefghijklmnopqrstuvwxyz0123456789";
+  std::u16string suffix = u".stratomat-";
+  for (int i = 0; i < 8; ++i) suffix.push_back(kLetters[random() % 36]);
+  return path + suffix + u".tmp";
 }
 
 }  // namespace
 
-bool ReadWholeFile(const std::u16string& path, Bytes& out, std::string* error) {
+bool ReadWholeFile(const std::u16string& path, Bytes& out, IoError* error) {
   return ReadFileBytes(path, SIZE_MAX, out, error);
 }
 
-bool ReadFilePrefix(const std::u16string& path, std::size_t max_bytes, Bytes& out, std::string* error) {
+bool ReadFilePrefix(const std::u16string& path, std::size_t max_bytes, Bytes& out, IoError* error) {
   return ReadFileBytes(path, max_bytes, out, error);
 }
 
 std::optional<std::uint64_t> FileSizeOf(const std::u16string& path) {
-  struct stat st;
-  if (stat(TextToUtf8(path).c_str(), &st) != 0) return std::nullopt;
-  return static_cast<std::uint64_t>(st.st_size);
+  platform::NativeFile file;
+  if (HasInvalidPathChar(path) || !file.OpenForReading(path)) return std::nullopt;
+  return file.Size();
 }
 
-bool WriteFileOrRemove(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
-                       std::string* error) {
-  std::string native = TextToUtf8(path);
-  int fd = HasInvalidPathChar(path) ? -1 : ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    SetError(error, HasInvalidPathChar(path) ? "invalid path" : ErrnoText());
+bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
+                        IoError* error, const std::u16string& timesFrom) {
+  if (HasInvalidPathChar(path)) {
+    SetError(error, {IoErrorKind::InvalidName, "invalid path"});
     return false;
   }
-  bool ok = false;
+  if (FolderExistsAt(path)) {
+    SetError(error, {IoErrorKind::NotAFile, "a folder has that name"});
+    return false;
+  }
+  platform::NativeFile file;
+  std::u16string temp;
+  bool created = false;
+  for (int attempt = 0; attempt < 16 && !created; ++attempt) {
+    temp = TemporaryNameBeside(path);
+    created = file.CreateNew(temp);
+    if (!created && file.LastError().kind != IoErrorKind::Exists) break;
+  }
+  if (!created) {
+    SetError(error, file.LastError());
+    return false;
+  }
+  auto discard = [&] {
+    file.Close();
+    platform::RemoveFile(temp);
+  };
+  FileSink sink(file);
   try {
-    FileSink sink(fd);
     ByteWriter writer(sink);
     produce(writer);
     writer.Flush();
-    ok = true;
-  } catch (const std::exception& e) {
-    SetError(error, e.what());
+  } catch (const WriteError&) {
+    discard();
+    SetError(error, sink.Error().kind != IoErrorKind::None ? sink.Error() : IoError{IoErrorKind::Other, "write failed"});
+    return false;
+  } catch (...) {
+    discard();
+    throw;
   }
-  if (::close(fd) != 0 && ok) {
-    SetError(error, ErrnoText());
-    ok = false;
+  bool ok = (timesFrom.empty() || file.CopyTimesFrom(timesFrom)) && file.Sync() && file.Close();
+  if (!ok) {
+    IoError failure = file.LastError();
+    discard();
+    SetError(error, failure);
+    return false;
   }
-  if (!ok && FileExistsAt(path)) DeleteFileSafe(path);
-  return ok;
+  IoError failure;
+  if (!platform::ReplaceFile(temp, path, &failure)) {
+    platform::RemoveFile(temp);
+    SetError(error, failure);
+    return false;
+  }
+  return true;
 }
 
-void InjectWriteFailureAfter(std::optional<std::uint64_t> bytes) { g_write_limit = bytes; }
+void InjectWriteFailureAfter(std::optional<std::uint64_t> bytes) {
+  g_write_limit = bytes ? static_cast<std::int64_t>(*bytes) : -1;
+}
 
 }  // namespace stratomat

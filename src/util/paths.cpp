@@ -1,9 +1,6 @@
 #include "util/paths.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "util/platform.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -47,30 +44,25 @@ bool Usable(const std::u16string& path) {
 
 bool FileExistsAt(const std::u16string& path) {
   if (path.empty() || HasInvalidPathChar(path)) return false;
-  std::string native = TextToUtf8(path);
-  struct stat st;
-  if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  struct stat lst;
-  if (lstat(native.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    close(fd);
+  std::error_code ec;
+  std::filesystem::path native = platform::NativePath(path);
+  if (!std::filesystem::is_regular_file(native, ec)) return false;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(native, ec))) {
+    platform::NativeFile file;
+    return file.OpenForReading(path);
   }
   return true;
 }
 
 bool DeleteFileSafe(const std::u16string& path) {
   if (!Usable(path)) return false;
-  std::string native = TextToUtf8(path);
-  struct stat st;
-  if (lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  return unlink(native.c_str()) == 0;
+  return platform::RemoveFile(path);
 }
 
 bool FolderExistsAt(const std::u16string& path) {
-  if (path.empty()) return false;
-  struct stat st;
-  return stat(TextToUtf8(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (path.empty() || HasInvalidPathChar(path)) return false;
+  std::error_code ec;
+  return std::filesystem::is_directory(platform::NativePath(path), ec);
 }
 
 std::u16string JoinPath(const std::u16string& folder, const std::u16string& name) {
@@ -78,8 +70,8 @@ std::u16string JoinPath(const std::u16string& folder, const std::u16string& name
   return folder + kPathSeparator + name;
 }
 
-std::filesystem::path ToFsPath(const std::u16string& path) { return std::filesystem::path(TextToUtf8(path)); }
+std::filesystem::path ToFsPath(const std::u16string& path) { return platform::NativePath(path); }
 
-std::u16string FromFsPath(const std::filesystem::path& path) { return Utf8ToText(path.native()); }
+std::u16string FromFsPath(const std::filesystem::path& path) { return platform::FromNativePath(path); }
 
 }  // namespace stratomat

@@ -24,22 +24,36 @@ using testing::TempDir;
 class FakeConverter : public FileConverter {
  public:
   explicit FakeConverter(std::string tag) : tag_(std::move(tag)) {}
-  bool Check(const std::u16string& src) override {
+  bool Check(const std::u16string& src, FailureReason* why) override {
     Bytes bytes;
-    return ReadWholeFile(src, bytes) && !bytes.empty() && bytes[0] != 'X';
+    IoError error;
+    if (!ReadWholeFile(src, bytes, &error)) {
+      *why = FailureReason::Of(FailureReason::Kind::Io, "");
+      why->io = error;
+      return false;
+    }
+    bool ok = !bytes.empty() && bytes[0] != 'X';
+    if (!ok && why) *why = FailureReason::Of(FailureReason::Kind::WrongKind, "fake");
+    return ok;
   }
   ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
-                         std::string* reason) override {
+                         FailureReason* why) override {
     Bytes bytes;
     ReadWholeFile(src, bytes);
     if (bytes[0] == 'R') {
-      *reason = "File I/O Error";
+      *why = FailureReason::Of(FailureReason::Kind::Truncated, "File I/O Error");
       return ConvertOutcome::ReadFailed;
+    }
+    if (bytes[0] == 'W') {
+      IoError full{IoErrorKind::DiskFull, ""};
+      *why = FailureReason::Of(FailureReason::Kind::Io, "");
+      why->io = full;
+      return ConvertOutcome::WriteFailed;
     }
     Bytes out = B(tag_);
     out.insert(out.end(), bytes.begin(), bytes.end());
     testing::WriteBytes(ToFsPath(dst), out);
-    return bytes[0] == 'W' ? ConvertOutcome::WriteFailed : ConvertOutcome::Written;
+    return ConvertOutcome::Written;
   }
 
  private:
@@ -122,10 +136,10 @@ TEST(ConversionRun, ConvertsSelectedFilesAndNamesThoseItCouldNot) {
             u"このファイル拡張子（種類）の変換には対応していません。\r\nファイル名：Plan.bak\r\n　　拡張子：.bak");
   EXPECT_EQ(ui.messages[1],
             u"変換できなかったファイルがあります。"
-            u"\r\nファイル名：c.jws（読み込みできません）"
-            u"\r\nファイル名：d.jwc（読み込みできません）"
-            u"\r\nファイル名：e.jwk（書き込みできません）"
-            u"\r\nファイル名：missing.jww（読み込みできません）");
+            u"\r\nファイル名：c.jws（読み込みできません：この種類のファイルではないか、対応していないバージョンです）"
+            u"\r\nファイル名：d.jwc（読み込みできません：ファイルの途中で切れています）"
+            u"\r\nファイル名：e.jwk（書き込みできません：ディスクの空きが足りません）"
+            u"\r\nファイル名：missing.jww（読み込みできません：ファイルが見つかりません）");
   EXPECT_EQ(ui.statuses.front(), u"ファイル「" + FromFsPath(f.src / "a.jww") + u"」→「" + FromFsPath(f.dst / "a.jww") +
                                      u"」変換中です。");
   EXPECT_EQ(ui.statuses.back(), u"2個のファイルを変換しました。");
@@ -141,24 +155,53 @@ TEST(ConversionRun, NoSelectionCountsZero) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST(ConversionRun, BacksUpTheFileItReplacesWithItsTimes) {
+// Three files of one name into a folder that holds all three: every earlier file
+// survives the run as a backup of its own, with its times.
+TEST(ConversionRun, BackupsOfOneRunNeverOverwriteEachOther) {
   Folders f;
-  testing::WriteBytes(f.src / "Plan.jww", B("new drawing"));
-  testing::WriteBytes(f.src / "Plan.jws", B("new figure"));
-  testing::WriteBytes(f.dst / "Plan.jww", B("earlier drawing"));
-  testing::WriteBytes(f.dst / "Plan.jws", B("earlier figure"));
+  const std::vector<std::string> names = {"Plan.jww", "Plan.jws", "Plan.jwk"};
+  for (const std::string& name : names) {
+    testing::WriteBytes(f.src / name, B("new " + name));
+    testing::WriteBytes(f.dst / name, B("earlier " + name));
+  }
+  testing::WriteBytes(f.dst / "Plan.BAK", B("a backup from an earlier run"));
   const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
   fs::last_write_time(f.dst / "Plan.jws", old_time);
 
   ConverterSet converters = FakeConverters();
   RecordingUi ui;
-  RunReport report = RunConversion(f.Request({u"Plan.jww", u"Plan.jws"}), converters, ConversionRules{}, ui);
-  EXPECT_EQ(report.converted, 2);
-  // One backup name for both: the copy of whichever was converted last.
-  EXPECT_EQ(testing::ReadBytes(f.dst / "Plan.BAK"), B("earlier figure"));
-  EXPECT_EQ(fs::last_write_time(f.dst / "Plan.BAK"), old_time);
-  EXPECT_EQ(testing::ReadBytes(f.dst / "Plan.jws"), B("jws:new figure"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 3);
+  RunReport report = RunConversion(f.Request({u"Plan.jww", u"Plan.jws", u"Plan.jwk"}), converters, ConversionRules{}, ui);
+  EXPECT_EQ(report.converted, 3);
+  EXPECT_EQ(report.backups, 3);
+  EXPECT_EQ(testing::ReadBytes(f.dst / "Plan.BAK"), B("earlier Plan.jww"));
+  EXPECT_EQ(testing::ReadBytes(f.dst / "Plan.jws.BAK"), B("earlier Plan.jws"));
+  EXPECT_EQ(fs::last_write_time(f.dst / "Plan.jws.BAK"), old_time);
+  EXPECT_EQ(testing::ReadBytes(f.dst / "Plan.jwk.BAK"), B("earlier Plan.jwk"));
+  EXPECT_EQ(report.files[1].backup, FromFsPath(f.dst / "Plan.jws.BAK"));
+  EXPECT_EQ(testing::ReadBytes(f.dst / "Plan.jws"), B("jws:new Plan.jws"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 6);
+}
+
+TEST(ConversionRun, BackupNames) {
+  const std::vector<std::u16string> none;
+  EXPECT_EQ(ChooseBackupPath(u"/d/Plan.jww", none), u"/d/Plan.BAK");
+  EXPECT_EQ(ChooseBackupPath(u"/d/Plan.jws", {u"/D/PLAN.BAK"}), u"/d/Plan.jws.BAK");
+  EXPECT_EQ(ChooseBackupPath(u"/d/Plan.jws", {u"/D/PLAN.BAK", u"/D/PLAN.JWS.BAK"}), u"/d/Plan.jws(2).BAK");
+  EXPECT_EQ(ChooseBackupPath(u"/d/plan.JWW", {u"/D/PLAN.BAK"}), u"/d/plan.JWW.BAK");
+}
+
+// A refused run writes nothing: every source folder is checked before the first file.
+TEST(ConversionRun, ARefusalComesBeforeAnyWrite) {
+  Folders f;
+  testing::WriteBytes(f.src / "x.jww", B("new"));
+  fs::create_directory(f.dst / "y");
+  ConverterSet converters = FakeConverters();
+  RecordingUi ui;
+  std::vector<RunRequest> batch = {f.Request({u"x.jww"}), RunRequest{FromFsPath(f.dst), FromFsPath(f.dst), {u"y.jww"}}};
+  RunReport report = RunConversion(batch, converters, ConversionRules{}, ui);
+  EXPECT_TRUE(report.refused);
+  EXPECT_FALSE(fs::exists(f.dst / "x.jww"));
+  EXPECT_EQ(ui.messages, std::vector<std::u16string>{u"保存先フォルダは参照フォルダと同じにしないで下さい。"});
 }
 
 TEST(ConversionRun, AFailedBackupLeavesTheDestinationFileAlone) {
@@ -173,7 +216,8 @@ TEST(ConversionRun, AFailedBackupLeavesTheDestinationFileAlone) {
   EXPECT_EQ(report.converted, 0);
   EXPECT_EQ(testing::ReadBytes(f.dst / "Plan.jww"), B("earlier drawing"));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0], u"変換できなかったファイルがあります。\r\nファイル名：Plan.jww（バックアップできません）");
+  EXPECT_EQ(ui.messages[0], u"変換できなかったファイルがあります。\r\nファイル名：Plan.jww（バックアップできません："
+                            u"ファイルではありません（同じ名前のフォルダがあります））");
   EXPECT_EQ(ui.statuses.back(), u"0個のファイルを変換しました。");
   EXPECT_TRUE(fs::is_directory(f.dst / "Plan.BAK"));
   EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 2);

@@ -67,9 +67,12 @@ TEST_F(RunFaults, DiskFullWhileWritingLeavesNoPartialFile) {
     InjectWriteFailureAfter(std::nullopt);
     EXPECT_EQ(report.converted, 0) << limit;
     ASSERT_FALSE(ui.messages.empty());
+    // The backup goes through the same writing: with no room at all, it is what fails.
+    const std::u16string first = limit < earlier_.size() ? u"バックアップできません" : u"書き込みできません";
     EXPECT_EQ(ui.messages.back(),
-              u"変換できなかったファイルがあります。\r\nファイル名：a.jww（書き込みできません）"
-              u"\r\nファイル名：b.jww（書き込みできません）\r\nファイル名：c.jww（書き込みできません）");
+              u"変換できなかったファイルがあります。\r\nファイル名：a.jww（" + first + u"：ディスクの空きが足りません）"
+              u"\r\nファイル名：b.jww（書き込みできません：ディスクの空きが足りません）"
+              u"\r\nファイル名：c.jww（書き込みできません：ディスクの空きが足りません）");
     EXPECT_FALSE(fs::exists(dst_ / "b.jww"));
     EXPECT_FALSE(fs::exists(dst_ / "c.jww"));
     ExpectNothingLost();
@@ -97,8 +100,8 @@ TEST_F(RunFaults, DestinationRemovedDuringTheRun) {
   RunReport report = Run(ui);
   EXPECT_EQ(report.converted, 1);
   EXPECT_EQ(ui.messages.back(),
-            u"変換できなかったファイルがあります。\r\nファイル名：b.jww（書き込みできません）"
-            u"\r\nファイル名：c.jww（書き込みできません）");
+            u"変換できなかったファイルがあります。\r\nファイル名：b.jww（書き込みできません：ファイルが見つかりません）"
+            u"\r\nファイル名：c.jww（書き込みできません：ファイルが見つかりません）");
   EXPECT_EQ(ui.statuses.back(), u"1個のファイルを変換しました。");
   ExpectNothingLost();
 }
@@ -111,8 +114,9 @@ TEST_F(RunFaults, SourceRemovedBetweenListingAndConversion) {
   RunReport report = Run(ui, {u"a.jww", u"b.jww", u"gone.jww", u"c.jww"});
   EXPECT_EQ(report.converted, 2);
   EXPECT_EQ(ui.messages.back(),
-            u"変換できなかったファイルがあります。\r\nファイル名：b.jww（読み込みできません）"
-            u"\r\nファイル名：gone.jww（読み込みできません）");
+            u"変換できなかったファイルがあります。\r\nファイル名：b.jww（読み込みできません："
+            u"この種類のファイルではないか、対応していないバージョンです）"
+            u"\r\nファイル名：gone.jww（読み込みできません：ファイルが見つかりません）");
   EXPECT_FALSE(fs::exists(dst_ / "gone.jww"));
   ExpectNothingLost();
 }
@@ -122,7 +126,8 @@ TEST_F(RunFaults, BackupThatCannotBeMadeKeepsTheEarlierFile) {
   RecordingUi ui;
   RunReport report = Run(ui);
   EXPECT_EQ(report.converted, 2);
-  EXPECT_EQ(ui.messages.back(), u"変換できなかったファイルがあります。\r\nファイル名：a.jww（バックアップできません）");
+  EXPECT_EQ(ui.messages.back(), u"変換できなかったファイルがあります。\r\nファイル名：a.jww（バックアップできません："
+                                u"ファイルではありません（同じ名前のフォルダがあります））");
   EXPECT_EQ(testing::ReadBytes(dst_ / "a.jww"), earlier_);
   ExpectNothingLost();
 }
@@ -139,8 +144,9 @@ TEST_F(RunFaults, DestinationThatCannotBeWritten) {
   std::system(("chattr -i '" + folder + "'").c_str());
   EXPECT_EQ(report.converted, 0);
   EXPECT_EQ(ui.messages.back(),
-            u"変換できなかったファイルがあります。\r\nファイル名：a.jww（バックアップできません）"
-            u"\r\nファイル名：b.jww（書き込みできません）\r\nファイル名：c.jww（書き込みできません）");
+            u"変換できなかったファイルがあります。\r\nファイル名：a.jww（書き込みできません：保存先フォルダに書き込めません）"
+            u"\r\nファイル名：b.jww（書き込みできません：保存先フォルダに書き込めません）"
+            u"\r\nファイル名：c.jww（書き込みできません：保存先フォルダに書き込めません）");
   ExpectNothingLost();
 }
 

@@ -62,32 +62,75 @@ TEST(SettingsFile, SaveThenLoadReproducesEveryValue) {
   EXPECT_EQ(back, s);
 }
 
-TEST(SettingsFile, FileCutAfterLine16SetsModeAndRulesToZero) {
-  TempDir dir;
-  testing::WriteBytes(dir.path() / "s.dat", B(Lines(1, 5, "10") + "2F61\r\n\r\n" + Lines(8, 16, "1")));
-  Settings s;
-  LoadSettings(dir.File("s.dat"), s);
-  EXPECT_EQ(s.windowLeft, 10);
-  EXPECT_EQ(s.sourceFolder, u"/a");
-  EXPECT_EQ(s.dialogTop, 1);
-  EXPECT_EQ(s.rules.mode, 0);
-  EXPECT_EQ(s.rules.allRule, (LayerTarget{0, 0}));
-  EXPECT_EQ(s.rules.pairRules[200], (LayerTarget{0, 0}));
+// A file that is not a settings file must never become rules (which would move every
+// entity to group 0, layer 0): its rules stay at "no change", and the first bad line is
+// named.
+TEST(SettingsFile, AFileThatIsNoSettingsFileNeverBecomesRules) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int bad_line;
+  };
+  std::string random(300, '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 151 + 17) % 256);
+  const Case cases[] = {
+      {"empty", "", 17},
+      {"cut after line 16", Lines(1, 5, "10") + "2F61\r\n\r\n" + Lines(8, 16, "1"), 17},
+      {"a drawing", "JwwData.\x58\x02\x00\x00 binary", 17},
+      {"random bytes", random, 0},
+      {"a word among the rules", Lines(1, 99, "1") + "abc\r\n" + Lines(101, 595, "1"), 100},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    testing::WriteBytes(dir.path() / "s.dat", B(c.text));
+    Settings s;
+    SettingsLoad load = LoadSettings(dir.File("s.dat"), s);
+    EXPECT_EQ(load.outcome, SettingsLoad::NotSettings) << c.what;
+    if (c.bad_line != 0) {
+      EXPECT_EQ(load.badLine, c.bad_line) << c.what;
+    }
+    EXPECT_EQ(s.rules, ConversionRules{}) << c.what;
+    EXPECT_GE(s.windowWidth, 200) << c.what;  // never a 143 x 190 window
+  }
 }
 
-TEST(SettingsFile, MalformedLinesReadAsZeroOrEmpty) {
+// Window-state lines fall back one by one: the good ones are kept.
+TEST(SettingsFile, BadWindowStateLinesFallBackOneByOne) {
   TempDir dir;
-  // Lone LF and lone CR end lines too; "12 " and "1.5" are not numbers.
-  std::string text = "12 \n1.5\r" + Lines(3, 5, "7") + "41ZZ42\r\n6162\r\n" + Lines(8, 595, "x");
+  // Lone LF and lone CR end lines too; "12 " and "1.5" are not numbers; 143 is too narrow.
+  std::string text = "12 \n1.5\r" + Lines(3, 3, "143") + Lines(4, 5, "300") + "41ZZ42\r\n6162\r\n" +
+                     Lines(8, 8, "9") + Lines(9, 16, "50") + Lines(17, 595, "-1");
   testing::WriteBytes(dir.path() / "s.dat", B(text));
   Settings s;
-  LoadSettings(dir.File("s.dat"), s);
-  EXPECT_EQ(s.windowLeft, 0);
-  EXPECT_EQ(s.windowTop, 0);
-  EXPECT_EQ(s.windowWidth, 7);
+  EXPECT_EQ(LoadSettings(dir.File("s.dat"), s).outcome, SettingsLoad::Loaded);
+  const Settings defaults;
+  EXPECT_EQ(s.windowLeft, defaults.windowLeft);
+  EXPECT_EQ(s.windowTop, defaults.windowTop);
+  EXPECT_EQ(s.windowWidth, defaults.windowWidth);
+  EXPECT_EQ(s.windowHeight, 300);
   EXPECT_EQ(s.sourceFolder, u"A");
   EXPECT_EQ(s.destinationFolder, u"ab");
-  EXPECT_EQ(s.rules.groupRules[0], (LayerTarget{0, 0}));
+  EXPECT_EQ(s.filterIndex, defaults.filterIndex);
+  EXPECT_EQ(s.columnWidths[3], 50);
+  EXPECT_EQ(s.rules.groupRules[0], (LayerTarget{-1, -1}));
+}
+
+// The window keeps a damaged file aside (never deleting it) and says so once.
+TEST(SettingsFile, StartUpKeepsADamagedFileAside) {
+  TempDir dir;
+  testing::WriteBytes(dir.path() / "s.dat", B("not settings"));
+  testing::WriteBytes(dir.path() / "s.dat.damaged", B("an earlier one"));
+  Settings s;
+  std::u16string warning = LoadSettingsAtStartUp(dir.File("s.dat"), s);
+  EXPECT_NE(warning.find(u"設定ファイルが壊れている"), std::u16string::npos);
+  EXPECT_NE(warning.find(dir.File("s.dat.damaged-2")), std::u16string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.dat"));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "s.dat.damaged-2"), B("not settings"));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "s.dat.damaged"), B("an earlier one"));
+  EXPECT_EQ(s.rules, ConversionRules{});
+
+  ASSERT_TRUE(SaveSettings(dir.File("s.dat"), s));
+  EXPECT_TRUE(LoadSettingsAtStartUp(dir.File("s.dat"), s).empty());
 }
 
 TEST(SettingsFile, FolderTextCodec) {

@@ -7,10 +7,12 @@ namespace stratomat::testing {
 struct CommandResult {
   int status = -1;
   std::string out;  // standard output
+  std::string err;  // standard error
 };
 
-// Runs stratomat-cli with the arguments (each quoted for the shell).
-CommandResult RunCli(const std::string& args);
+// Runs stratomat-cli with the arguments (each quoted for the shell); env is put before
+// the command (e.g. "TMPDIR=/nowhere").
+CommandResult RunCli(const std::string& args, const std::string& env = "");
 
 // Quotes one argument for the shell.
 std::string Quote(const std::string& arg);

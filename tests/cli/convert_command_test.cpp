@@ -41,9 +41,9 @@ TEST(ConvertCommand, ConvertsWithTheRulesOfASettingsFile) {
   testing::CommandResult r = RunCli("convert --settings " + f.Arg(f.dir.path() / "s.dat") + " --to " + f.Arg(f.dst) +
                                     " " + f.Arg(f.src / "plan.jww") + " " + f.Arg(f.src / "notes.txt"));
   EXPECT_EQ(r.status, 1);  // notes.txt is not a Jw_cad file
-  EXPECT_NE(r.out.find("1個のファイルを変換しました。"), std::string::npos);
-  EXPECT_NE(r.out.find("plan.jww: converted"), std::string::npos);
-  EXPECT_NE(r.out.find("notes.txt: not converted"), std::string::npos);
+  EXPECT_NE(r.out.find("plan.jww: converted → "), std::string::npos);
+  EXPECT_NE(r.out.find("notes.txt: not converted: unsupported kind"), std::string::npos);
+  EXPECT_NE(r.err.find("[1/2] plan.jww"), std::string::npos);  // progress stays off the results
 
   testing::CommandResult info = RunCli("info --json " + f.Arg(f.dst / "plan.jww"));
   EXPECT_EQ(info.status, 0);
@@ -72,12 +72,116 @@ TEST(ConvertCommand, RefusalsAndBadArguments) {
       {"convert --to " + f.Arg(f.dir.path() / "gone") + " " + file, 2},  // missing destination
       {"convert " + file, 2},                                            // no destination
       {"convert --save-version 219 --to " + f.Arg(f.dst) + " " + file, 2},
+      {"convert --save-version 220 --to " + f.Arg(f.dst) + " " + file, 2},  // Jw_cad writes no 220
       {"convert --settings " + f.Arg(f.dir.path() / "none.dat") + " --to " + f.Arg(f.dst) + " " + file, 2},
+      {"convert --bogus --to " + f.Arg(f.dst) + " " + file, 2},
       {"info", 2},
       {"info " + f.Arg(f.src / "missing.jww"), 1},
+      {"list --filter 9 " + f.Arg(f.src), 2},
+      {"list --filter x " + f.Arg(f.src), 2},
+      {"list --nope " + f.Arg(f.src), 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(RunCli(c.args).status, c.status) << c.args;
+  for (const Case& c : cases) {
+    testing::CommandResult r = RunCli(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_TRUE(c.status == 0 || !r.err.empty()) << c.args;  // every failure explains itself on stderr
+  }
+  EXPECT_NE(RunCli("convert --bogus --to " + f.Arg(f.dst) + " " + file).err.find("'--bogus'"), std::string::npos);
   EXPECT_FALSE(fs::exists(f.dst / "plan.jww"));
+  for (const char* command : {"convert", "info", "list", "rules"}) {
+    testing::CommandResult help = RunCli(std::string(command) + " --help");
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_NE(help.out.find("usage: stratomat-cli"), std::string::npos) << command;
+  }
+}
+
+// A settings file that is not one is refused by name and line, before anything is written.
+TEST(ConvertCommand, ASettingsFileThatIsNotOneIsRefused) {
+  CliFolders f;
+  testing::WriteBytes(f.dir.path() / "e.dat", testing::B(""));
+  for (const fs::path& settings : {f.dir.path() / "e.dat", f.src / "plan.jww"}) {
+    testing::CommandResult r =
+        RunCli("convert --settings " + f.Arg(settings) + " --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "plan.jww"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(settings.filename().string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 17"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(f.dst / "plan.jww"));
+  }
+}
+
+// The whole request is checked first: a refused run writes nothing, and two files of one
+// name cannot overwrite each other in the destination.
+TEST(ConvertCommand, ARefusedRunWritesNothing) {
+  CliFolders f;
+  fs::create_directory(f.dir.path() / "b");
+  testing::WriteBytes(f.dir.path() / "b/x.jww", testing::SampleDrawing({}));
+  testing::WriteBytes(f.dst / "y.jww", testing::SampleDrawing({}));
+  testing::CommandResult r = RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.dir.path() / "b/x.jww") + " " +
+                                    f.Arg(f.dst / "y.jww"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("source folder"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(f.dst / "x.jww"));
+
+  testing::WriteBytes(f.dir.path() / "b/plan.jww", testing::SampleDrawing({}));
+  r = RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "plan.jww") + " " +
+             f.Arg(f.dir.path() / "b/plan.jww"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_FALSE(fs::exists(f.dst / "plan.jww"));
+}
+
+// Names as they come: "-" at the start after "--", and bytes that are not UTF-8 (code page
+// 932 names from Windows archives) kept exactly.
+TEST(ConvertCommand, FileNamesKeepTheirBytes) {
+  CliFolders f;
+  testing::WriteBytes(f.src / "-plan.jww", testing::SampleDrawing({}));
+  const std::string sjis = "\x90\x7D\x96\xCA.jww";  // 図面.jww in code page 932
+  testing::WriteBytes(f.src / sjis, testing::SampleDrawing({}));
+  testing::CommandResult r =
+      RunCli("convert --to " + f.Arg(f.dst) + " -- " + f.Arg(f.src / "-plan.jww") + " " + f.Arg(f.src / sjis));
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(fs::exists(f.dst / "-plan.jww"));
+  EXPECT_TRUE(fs::exists(f.dst / sjis));
+  EXPECT_NE(r.out.find("図面.jww: converted"), std::string::npos) << r.out;
+
+  testing::CommandResult list = RunCli("list " + f.Arg(f.src));
+  EXPECT_NE(list.out.find("図面.jww\t"), std::string::npos) << list.out;
+  EXPECT_NE(list.err.find("ファイル数：3"), std::string::npos) << list.err;  // the status line stays off the data
+}
+
+// Without a work folder for images, a drawing without images still converts and the
+// cause is said; it never aborts.
+TEST(ConvertCommand, NoImageWorkFolder) {
+  CliFolders f;
+  testing::CommandResult r =
+      RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "plan.jww"), "TMPDIR=/nonexistent/nowhere");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("no work folder for bound images"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(f.dst / "plan.jww"));
+}
+
+// A damaged file's cause names the byte where it breaks off.
+TEST(ConvertCommand, CausesInEnglishWithTheByteOffset) {
+  CliFolders f;
+  Bytes cut = testing::SampleDrawing({});
+  cut.resize(cut.size() / 2);
+  testing::WriteBytes(f.src / "cut.jww", cut);
+  fs::create_directory(f.src / "folder.jww");
+  testing::CommandResult r = RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "cut.jww") + " " +
+                                    f.Arg(f.src / "gone.jww") + " " + f.Arg(f.src / "folder.jww"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("cut.jww: not converted: cannot be read: the file ends early at byte "), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("gone.jww: not converted: cannot be read: not found"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("folder.jww: not converted: cannot be read: not a file"), std::string::npos) << r.out;
+}
+
+// info reads a backup by its content.
+TEST(ConvertCommand, InfoReadsABackupByItsContent) {
+  CliFolders f;
+  fs::copy_file(f.src / "plan.jww", f.dst / "Plan.BAK");
+  testing::CommandResult r = RunCli("info --json " + f.Arg(f.dst / "Plan.BAK"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"kind\": \".jww\""), std::string::npos) << r.out;
 }
 
 }  // namespace

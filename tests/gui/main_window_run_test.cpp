@@ -84,6 +84,20 @@ TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesWithTheStoredRulesAndSaysSoO
   EXPECT_TRUE(Find<QPushButton>(*window, "ButtonT")->isEnabled());
 }
 
+TEST_F(MainWindowTest, ANameInCodePage932ShowsDecodedAndConvertsUnderItsBytes) {
+  const std::string name = "\x90\x7d.jww";  // 図.jww in code page 932, not UTF-8
+  WriteJww(src_ / name);
+  auto window = Start();
+  ChooseSourceFolder(*window, src_);
+  ChooseDestination(*window, dst_);
+  ASSERT_EQ(Names(*window), QStringList{QStringLiteral("図.jww")});
+  Select(*window, {QStringLiteral("図.jww")});
+  ModalAnswerer answerer;
+  ConvertAndWait(*window, answerer, 1);
+  EXPECT_EQ(Status(*window), QStringLiteral("1個のファイルを変換しました。"));
+  EXPECT_EQ(LayerCodeInJww(dst_ / name), 0x13) << "no rules set: the line stays where it was";
+}
+
 TEST_F(MainWindowTest, OneSummaryNamesTheSkippedAndTheFailedFiles) {
   for (const char* name : {"a.txt", "b.jww", "c.txt", "d.txt"}) WriteBytes(src_ / name, B("not a drawing"));
   auto window = Start();
@@ -134,9 +148,9 @@ class GatedConverter : public FileConverter {
   };
   explicit GatedConverter(Gate& gate) : gate_(gate) {}
 
-  bool Check(const std::u16string&) override { return true; }
+  bool Check(const std::u16string&, FailureReason*) override { return true; }
   ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
-                         std::string*) override {
+                         FailureReason*) override {
     if (QThread::currentThread() == QApplication::instance()->thread()) gate_.onGuiThread = true;
     std::unique_lock lock(gate_.mutex);
     const int mine = gate_.started++;

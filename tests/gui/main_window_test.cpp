@@ -370,6 +370,21 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
   EXPECT_EQ(again, expected);
 }
 
+TEST_F(MainWindowTest, ADamagedSettingsFileIsKeptAsideWithOneWarning) {
+  WriteBytes(app_ / "stratomat.dat", B("12\r\n"));
+  ModalAnswerer answerer;
+  auto window = Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, kPollDeadlineMs));
+  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("設定ファイルが壊れているため")))
+      << answerer.texts()[0].toStdString();
+  EXPECT_EQ(ReadBytes(app_ / "stratomat.dat.damaged"), B("12\r\n"));
+  window->close();
+  Settings saved;
+  EXPECT_EQ(LoadSettings(Locations().settingsFile, saved).outcome, SettingsLoad::Loaded);
+  EXPECT_EQ(saved.rules, ConversionRules{});
+  EXPECT_EQ(answerer.texts().size(), 1u);
+}
+
 TEST_F(MainWindowTest, AWindowStoredOffEveryScreenComesBackOntoOne) {
   Settings stored;
   stored.windowLeft = 5000;

@@ -278,5 +278,20 @@ TEST_F(SettingsDialogTest, ARuleSetSavedToAFileLoadsBackAndWorksAsASettingsFile)
   EXPECT_EQ(rules_, onScreen);
 }
 
+TEST_F(SettingsDialogTest, AFileThatIsNoRuleSetIsRefusedAndTheSelectorsStay) {
+  testing::TempDir dir;
+  testing::WriteBytes(dir.path() / "plan.jww", testing::B("JwwData. not a settings file"));
+  const ConversionRules patterned = PatternedRules();
+  Open(patterned);
+  ModalAnswerer answerer;
+  ChooseFile(answerer, QString::fromStdString((dir.path() / "plan.jww").string()));
+  Click("LoadRulesButton");
+  ASSERT_EQ(answerer.texts().size(), 1u);
+  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("変換ルールのファイルではないため、開きませんでした。")))
+      << answerer.texts()[0].toStdString();
+  Click("Button1");
+  EXPECT_EQ(rules_, patterned);
+}
+
 }  // namespace
 }  // namespace stratomat

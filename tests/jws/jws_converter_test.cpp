@@ -31,7 +31,7 @@ class JwsConverterTest : public ::testing::Test {
   testing::TempDir root;
   std::u16string dst = root.File("b.jws");
   ConversionRules rules;
-  std::string reason;
+  FailureReason reason;
 };
 
 // Dimensions of a figure before 420 have only their own, line and text attributes.
@@ -44,7 +44,7 @@ TEST_F(JwsConverterTest, EveryAttributeMovesToItsNewLayer) {
     TJwsData in;
     ASSERT_TRUE(in.FileInMemory(bytes.data(), bytes.size()));
     ASSERT_TRUE(converter.Check(Source(bytes)));
-    ASSERT_EQ(converter.Convert(Source(bytes), dst, rules, &reason), ConvertOutcome::Written) << reason;
+    ASSERT_EQ(converter.Convert(Source(bytes), dst, rules, &reason), ConvertOutcome::Written) << DescribeFailure(reason);
     TJwsData out = Output();
     ASSERT_EQ(out.EntSunpo.size(), 1u);
     std::vector<TEntJwwAttr> before, after;
@@ -76,7 +76,7 @@ TEST_F(JwsConverterTest, FailuresLeaveNoOutput) {
   Bytes cut = SampleFigure({.ver = 600});
   cut.resize(600);
   EXPECT_EQ(converter.Convert(Source(cut), dst, rules, &reason), ConvertOutcome::ReadFailed);
-  EXPECT_EQ(reason, "File I/O Error");
+  EXPECT_EQ(reason.kind, FailureReason::Kind::Truncated);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "b.jws"));
 
   InjectWriteFailureAfter(300);

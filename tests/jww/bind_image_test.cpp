@@ -110,9 +110,13 @@ TEST_F(JwwImages, ImagesReferredToByTextsArePackedBack) {
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0].Fsize, 7);
 
-  // An image whose file has gone is not written.
+  // A drawing is never written without its images: an image whose file has gone fails
+  // the write.
   std::filesystem::remove(work_path() / "A.JPG.gz");
-  EXPECT_TRUE(WrittenImages().empty());
+  MemorySink sink;
+  ByteWriter out(sink);
+  EXPECT_FALSE(jww.FileOutTo(out, 700));
+  EXPECT_EQ(jww.LastFailure().io.kind, IoErrorKind::NotFound);
 }
 
 TEST_F(JwwImages, CleanUpRemovesTheFilesOfTheDrawingsImages) {
@@ -140,12 +144,20 @@ TEST_F(JwwImages, CraftedNamesStayInsideTheWorkFolder) {
     images.push_back({name, 16});
   }
   const std::vector<std::u16string> before = Files(root.path());
-  ASSERT_TRUE(Read(DrawingWithImages(texts, images))) << jww.LastFailure().text;
-  EXPECT_EQ(jww.BindImage.size(), names.size());  // kept in the list
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // Such a drawing cannot go through without losing the image: it is refused.
+    EXPECT_FALSE(Read(DrawingWithImages({texts[i]}, {images[i]}))) << TextToUtf8(names[i]);
+    EXPECT_EQ(jww.LastFailure().kind, FailureReason::Kind::Damaged);
+  }
   EXPECT_EQ(Files(root.path()), before);
   EXPECT_EQ(testing::ReadBytes(root.path() / "victim.jpg"), Bytes(4, 7));
 
-  EXPECT_TRUE(WrittenImages().empty());  // the file outside is never read into the drawing
+  // Listed only (not extracted), the names are kept, and the file outside is never read
+  // into the drawing.
+  jww.BindImageExp = false;
+  ASSERT_TRUE(Read(DrawingWithImages(texts, images))) << jww.LastFailure().text;
+  EXPECT_EQ(jww.BindImage.size(), names.size());
+  EXPECT_TRUE(WrittenImages().empty());
   jww.BindImageDeleteGzFile();
   jww.BindImageDeleteNonGzFile();
   EXPECT_EQ(Files(root.path()), before);
@@ -163,18 +175,18 @@ TEST_F(JwwImages, ImageSettingsOfTheOwner) {
   jww.BindImageExr = false;
   ASSERT_TRUE(Read(bytes));
   EXPECT_TRUE(jww.BindImage.empty());
-  // No work folder set: nothing is extracted anywhere, the read still succeeds.
-  jww.BindImageExp = jww.BindImageExr = true;
-  jww.BindImageFolder.clear();
-  ASSERT_TRUE(Read(bytes));
-  EXPECT_EQ(jww.BindImage.size(), 1u);
-  EXPECT_TRUE(WrittenImages().empty());
 }
 
-TEST_F(JwwImages, ImageThatCannotBeExtractedIsKeptInTheList) {
-  jww.BindImageFolder = FromFsPath(root.path() / "missing") + u"/";
-  ASSERT_TRUE(Read(DrawingWithImages({u"^@BM%temp%a.jpg,1"}, {{u"A.JPG", 10}, {u"B.JPG", 2}})));
-  EXPECT_EQ(jww.BindImage.size(), 2u);
+// Without a work folder, or with one that cannot take the image, the drawing fails with
+// that cause instead of being written without its images.
+TEST_F(JwwImages, ImageThatCannotBeExtractedFailsTheDrawing) {
+  const Bytes bytes = DrawingWithImages({u"^@BM%temp%a.jpg,1"}, {{u"A.JPG", 10}, {u"B.JPG", 2}});
+  for (const std::u16string& folder : {std::u16string(), FromFsPath(root.path() / "missing") + u"/"}) {
+    jww.BindImageFolder = folder;
+    EXPECT_FALSE(Read(bytes));
+    EXPECT_EQ(jww.LastFailure().kind, FailureReason::Kind::Io);
+    EXPECT_NE(DescribeFailure(jww.LastFailure()).find("A.JPG"), std::string::npos) << DescribeFailure(jww.LastFailure());
+  }
   EXPECT_FALSE(std::filesystem::exists(root.path() / "missing"));
 }
 

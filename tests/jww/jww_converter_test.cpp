@@ -65,7 +65,7 @@ class JwwConverterTest : public ::testing::Test {
 
   testing::TempDir root;
   ConversionRules rules;
-  std::string reason;
+  FailureReason reason;
 };
 
 TEST_F(JwwConverterTest, EveryAttributeMovesToItsNewLayer) {
@@ -75,7 +75,7 @@ TEST_F(JwwConverterTest, EveryAttributeMovesToItsNewLayer) {
     JwwConverter converter(ImageFolder());
     std::u16string src = Source("a.jww", SampleDrawing({.ver = ver, .images = true}));
     ASSERT_TRUE(converter.Check(src));
-    ASSERT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written) << reason;
+    ASSERT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written) << DescribeFailure(reason);
     TJwwData out = ReadOutput("a.jww");
     EXPECT_EQ(out.Enthd.jwVer, ver);
     int attributes = 0;
@@ -114,7 +114,7 @@ TEST_F(JwwConverterTest, UnreadableDrawingWritesNothing) {
   cut.resize(cut.size() / 2);
   testing::WriteBytes(root.path() / "out/a.jww", B("earlier"));
   EXPECT_EQ(converter.Convert(Source("a.jww", cut), Dest("a.jww"), rules, &reason), ConvertOutcome::ReadFailed);
-  EXPECT_EQ(reason, "File I/O Error");
+  EXPECT_EQ(reason.kind, FailureReason::Kind::Truncated);
   EXPECT_EQ(testing::ReadBytes(root.path() / "out/a.jww"), B("earlier"));
   EXPECT_FALSE(converter.Check(Source("b.jww", B("JwsData"))));
 }
@@ -125,7 +125,7 @@ TEST_F(JwwConverterTest, FailedWriteLeavesNoFile) {
   InjectWriteFailureAfter(500);
   EXPECT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::WriteFailed);
   InjectWriteFailureAfter(std::nullopt);
-  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(reason.io.kind, IoErrorKind::DiskFull);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "out/a.jww"));
 
   JwwConverter wrong_version(ImageFolder(), 800);
@@ -139,7 +139,7 @@ TEST_F(JwwConverterTest, SaveVersionWritesTheVersionAsked) {
   for (int save : {300, 600}) {
     JwwConverter converter(ImageFolder(), save);
     std::u16string src = Source("a.jww", SampleDrawing({.ver = save == 300 ? 600 : 351}));
-    ASSERT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written) << reason;
+    ASSERT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written) << DescribeFailure(reason);
     TJwwData out = ReadOutput("a.jww");
     EXPECT_EQ(out.Enthd.jwVer, save);
     ForEachMappedAttribute(out, save, [](TEntJwwAttr& att) { EXPECT_EQ(att.nGLayer, 3); });

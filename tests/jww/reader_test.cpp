@@ -250,7 +250,7 @@ TEST_F(JwwFiles, FileInAndFileOutWorkOnFiles) {
   ASSERT_TRUE(jww.FileOut(out, 600));
   EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), input);
   EXPECT_FALSE(jww.FileIn(dir.File("missing.jww")));
-  EXPECT_FALSE(jww.LastFailure().text.empty());
+  EXPECT_EQ(jww.LastFailure().io.kind, IoErrorKind::NotFound);
 }
 
 TEST_F(JwwFiles, FailedWriteLeavesNoFile) {
@@ -258,7 +258,7 @@ TEST_F(JwwFiles, FailedWriteLeavesNoFile) {
   ASSERT_TRUE(jww.FileInMemory(input.data(), input.size()));
   Write("plain", B("x"));
   EXPECT_FALSE(jww.FileOut(dir.File("plain") + u"/out.jww", 600));  // the parent is a file
-  EXPECT_FALSE(jww.LastFailure().text.empty());
+  EXPECT_EQ(jww.LastFailure().kind, FailureReason::Kind::Io);
 
   InjectWriteFailureAfter(1000);
   EXPECT_FALSE(jww.FileOut(dir.File("full.jww"), 600));

@@ -576,7 +576,7 @@ TEST(JwcFiles, ReadAndWriteThroughPaths) {
 
   EXPECT_FALSE(model.FileCheck(dir.File("missing.jwc")));
   EXPECT_FALSE(model.FileIn(dir.File("missing.jwc")));
-  EXPECT_FALSE(model.LastFailure().text.empty());
+  EXPECT_EQ(model.LastFailure().io.kind, IoErrorKind::NotFound);
   EXPECT_TRUE(model.EntLine.empty());
 
   ASSERT_TRUE(model.FileIn(dir.File("a.jwc")));
@@ -585,7 +585,7 @@ TEST(JwcFiles, ReadAndWriteThroughPaths) {
   EXPECT_FALSE(model.FileOut(dir.File("full.jwc")));
   InjectWriteFailureAfter(std::nullopt);
   EXPECT_FALSE(FileExistsAt(dir.File("full.jwc")));
-  EXPECT_FALSE(model.LastFailure().text.empty());
+  EXPECT_EQ(model.LastFailure().io.kind, IoErrorKind::DiskFull);
 }
 
 }  // namespace

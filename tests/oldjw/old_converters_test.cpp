@@ -89,7 +89,7 @@ TEST_F(OldConverters, DrawingLayersAreMappedAndEverythingElseKept) {
 
   JwcConverter converter;
   EXPECT_TRUE(converter.Check(dir.File("a.jwc")));
-  std::string reason;
+  FailureReason reason;
   ASSERT_EQ(converter.Convert(dir.File("a.jwc"), dir.File("b.jwc"), rules, &reason), ConvertOutcome::Written);
 
   JwcFile expected = f;
@@ -124,15 +124,15 @@ TEST_F(OldConverters, FailuresLeaveNoOutputAndSayWhy) {
   testing::WriteBytes(dir.path() / "a.jwk", JwkFile().Build());
   JwcConverter jwc;
   JwkConverter jwk;
-  std::string reason;
+  FailureReason reason;
 
   EXPECT_EQ(jwc.Convert(dir.File("cut.jwc"), dir.File("out.jwc"), rules, &reason), ConvertOutcome::ReadFailed);
-  EXPECT_EQ(reason, "File I/O Error");
+  EXPECT_EQ(reason.kind, FailureReason::Kind::Truncated);
   EXPECT_FALSE(FileExistsAt(dir.File("out.jwc")));
 
-  reason.clear();
+  reason.Clear();
   EXPECT_EQ(jwc.Convert(dir.File("a.jwc"), dir.File("a.jwc/out.jwc"), rules, &reason), ConvertOutcome::WriteFailed);
-  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(reason.kind, FailureReason::Kind::Io);
 
   InjectWriteFailureAfter(300);
   EXPECT_EQ(jwc.Convert(dir.File("a.jwc"), dir.File("full.jwc"), rules, nullptr), ConvertOutcome::WriteFailed);

@@ -83,32 +83,47 @@ TEST(FileIo, WholeFilePrefixAndFailures) {
   EXPECT_EQ(out, B("abcdef"));
   ASSERT_TRUE(ReadFilePrefix(dir.File("a.bin"), 4, out));
   EXPECT_EQ(out, B("abcd"));
-  std::string error;
+  IoError error;
   EXPECT_FALSE(ReadWholeFile(dir.File("missing"), out, &error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.kind, IoErrorKind::NotFound);
   EXPECT_FALSE(ReadWholeFile(FromFsPath(dir.path()), out, &error));
+  EXPECT_EQ(error.kind, IoErrorKind::NotAFile);
   EXPECT_EQ(FileSizeOf(dir.File("a.bin")), 6u);
 }
 
-TEST(FileIo, FailedWritesLeaveNoPartialFile) {
+// A replacement is all or nothing: the earlier file stays byte for byte until the new
+// one is complete, and no temporary file is left behind either way.
+TEST(FileIo, ReplacementIsAllOrNothing) {
   TempDir dir;
   std::u16string path = dir.File("out.jww");
-  std::string error;
+  IoError error;
+  auto only_out = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    return names == std::vector<std::string>{"out.jww"};
+  };
 
-  EXPECT_TRUE(WriteFileOrRemove(path, [](ByteWriter& w) { w.PutBytes(B("12345")); }, &error));
+  EXPECT_TRUE(ReplaceFileDurably(path, [](ByteWriter& w) { w.PutBytes(B("12345")); }, &error));
   EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
 
-  EXPECT_FALSE(WriteFileOrRemove(
-      path, [](ByteWriter& w) { w.PutBytes(B("xx")); w.Flush(); throw FormatError("boom", 0); }, &error));
-  EXPECT_EQ(error, "boom");
-  EXPECT_FALSE(FileExistsAt(path));
+  EXPECT_THROW(ReplaceFileDurably(
+                   path, [](ByteWriter& w) { w.PutBytes(B("xx")); w.Flush(); throw FormatError("boom", 0); }, &error),
+               FormatError);
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
+  EXPECT_TRUE(only_out());
 
   InjectWriteFailureAfter(3);
-  EXPECT_FALSE(WriteFileOrRemove(path, [](ByteWriter& w) { w.PutBytes(B("12345")); }, &error));
+  EXPECT_FALSE(ReplaceFileDurably(path, [](ByteWriter& w) { w.PutBytes(B("abcdef")); }, &error));
   InjectWriteFailureAfter(std::nullopt);
-  EXPECT_FALSE(FileExistsAt(path));
+  EXPECT_EQ(error.kind, IoErrorKind::DiskFull);
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
+  EXPECT_TRUE(only_out());
 
-  EXPECT_FALSE(WriteFileOrRemove(dir.File("no/such/folder.jww"), [](ByteWriter&) {}, &error));
+  EXPECT_FALSE(ReplaceFileDurably(dir.File("no/such/folder.jww"), [](ByteWriter&) {}, &error));
+  EXPECT_EQ(error.kind, IoErrorKind::NotFound);
+  std::filesystem::create_directory(dir.path() / "sub.jww");
+  EXPECT_FALSE(ReplaceFileDurably(dir.File("sub.jww"), [](ByteWriter&) {}, &error));
+  EXPECT_EQ(error.kind, IoErrorKind::NotAFile);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "support/test_support.h"
+#include "util/path_text.h"
 #include "util/paths.h"
 
 namespace stratomat {
@@ -65,6 +66,35 @@ TEST(Paths, ExistenceAndDeletion) {
   EXPECT_TRUE(DeleteFileSafe(dir.File("a.jww")));
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "sub.jww"));
+}
+
+}  // namespace
+}  // namespace stratomat
+
+namespace stratomat {
+namespace {
+
+// Names that are not UTF-8 keep their bytes through the text, and show decoded from
+// code page 932.
+TEST(PathText, BytesSurviveTheTextAndShowAsCodePage932) {
+  struct Case {
+    std::string bytes;
+    std::u16string shown;
+  } cases[] = {
+      {"plan.jww", u"plan.jww"},
+      {"\xE5\x9B\xB3.jww", u"図.jww"},                      // UTF-8 stays as it is
+      {"\x90\x7D\x96\xCA.jww", u"図面.jww"},                // code page 932
+      {"\x83\x5C\x83\x74\x83\x67.jww", u"ソフト.jww"},      // a trail byte that is '\'
+      {"dir/\x90\x7D.jww", u"dir/図.jww"},                  // only the element is decoded
+      {"\xFF\xFE.jww", u"\uFFFD\uFFFD.jww"},                // undecodable bytes are marked
+      {"\x81\x45\x90\x7D", u"・図"},                        // the code page's own U+30FB stays
+      {"\xED\xA0\x80", u"\u605D\uFFFD"},                     // an encoded surrogate is not UTF-8
+  };
+  for (const Case& c : cases) {
+    std::u16string text = PathBytesToText(c.bytes);
+    EXPECT_EQ(PathTextToBytes(text), c.bytes) << c.bytes;
+    EXPECT_EQ(DisplayPathText(text), c.shown) << c.bytes;
+  }
 }
 
 }  // namespace

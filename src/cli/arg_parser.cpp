@@ -1,0 +1,49 @@
+#include "cli/arg_parser.h"
+
+#include <cstdio>
+
+namespace stratomat::cli {
+
+ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options) {
+  ParsedArgs parsed;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_ended || a.size() < 2 || a[0] != '-') {
+      parsed.positional.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (a == "--help" || a == "-h") {
+      parsed.help = true;
+      continue;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& o : options) {
+      if (o.name == a) spec = &o;
+    }
+    if (spec == nullptr) {
+      if (parsed.error.empty()) parsed.error = "unknown option '" + a + "'";
+      continue;
+    }
+    if (!spec->takesValue) {
+      parsed.flags.insert(a);
+    } else if (i + 1 < args.size()) {
+      parsed.values[a] = args[++i];
+    } else if (parsed.error.empty()) {
+      parsed.error = "option '" + a + "' needs a value";
+    }
+  }
+  return parsed;
+}
+
+int UsageError(const std::string& command, const std::string& error, const char* usage) {
+  std::fprintf(stderr, "stratomat-cli %s: %s\n%s(see stratomat-cli %s --help)\n", command.c_str(), error.c_str(), usage,
+               command.c_str());
+  return 2;
+}
+
+}  // namespace stratomat::cli

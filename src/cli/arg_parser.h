@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace stratomat::cli {
+
+// One option a command takes: "--to" with a value, "--json" without.
+struct OptionSpec {
+  std::string name;
+  bool takesValue = false;
+};
+
+// A command's arguments, sorted out. "--" ends the options, so a file named "-plan.jww"
+// can be given after it.
+struct ParsedArgs {
+  bool help = false;                          // --help or -h was given
+  std::string error;                          // the first usage error, empty when none
+  std::set<std::string> flags;                // options without a value
+  std::map<std::string, std::string> values;  // options with a value (the last one given)
+  std::vector<std::string> positional;
+
+  bool Has(const std::string& flag) const { return flags.count(flag) != 0; }
+  const std::string* Value(const std::string& option) const {
+    auto it = values.find(option);
+    return it == values.end() ? nullptr : &it->second;
+  }
+};
+
+ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options);
+
+// Prints "stratomat-cli COMMAND: error" and the usage line on stderr; answers 2.
+int UsageError(const std::string& command, const std::string& error, const char* usage);
+
+}  // namespace stratomat::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace stratomat {
+
+// Why a file operation of the system failed, in categories a user can act on.
+enum class IoErrorKind {
+  None,
+  NotFound,     // no such file or folder
+  NotAFile,     // a folder (or device) where a file was expected
+  NoAccess,     // permission denied, read-only medium
+  DiskFull,     // no space left, quota, file too large for the medium
+  Exists,       // the name is taken
+  InvalidName,  // a name the file system cannot hold
+  OutOfMemory,
+  Other,
+};
+
+struct IoError {
+  IoErrorKind kind = IoErrorKind::None;
+  std::string detail;  // the system's own words, for the command line
+};
+
+// "file not found" … for the command line, with the system's words where they add to it.
+std::string IoErrorText(const IoError& error);
+// "ファイルが見つかりません" … for the window.
+std::u16string IoErrorTextJa(const IoError& error);
+
+}  // namespace stratomat

@@ -1,0 +1,98 @@
+#include "util/model_files.h"
+
+#include <new>
+
+#include "util/byte_reader.h"
+#include "util/code_page.h"
+#include "util/file_io.h"
+#include "util/text.h"
+
+namespace stratomat {
+
+bool ModelFiles::Fail(FailureReason::Kind kind, const std::string& text, std::size_t offset) const {
+  failure_.kind = kind;
+  failure_.text = text;
+  failure_.offset = offset;
+  return false;
+}
+
+bool ModelFiles::LoadFile(const std::u16string& path, std::size_t max_bytes, Bytes& bytes) const {
+  IoError error;
+  if (ReadFilePrefix(path, max_bytes, bytes, &error)) return true;
+  failure_.Clear();
+  failure_.kind = FailureReason::Kind::Io;
+  failure_.io = error;
+  return false;
+}
+
+bool ModelFiles::CheckMagicAndVersion(const std::u16string& path, std::string_view magic, std::size_t version_at,
+                                      int min, int max) const {
+  failure_.Clear();
+  Bytes head;
+  if (!LoadFile(path, version_at + 4, head)) return false;
+  if (head.size() < magic.size() || AnsiBytesToText(head.data(), magic.size()) != Ascii(magic)) {
+    return Fail(FailureReason::Kind::WrongKind, "its first bytes are not \"" + std::string(magic) + "\"");
+  }
+  if (head.size() < version_at + 4) return Fail(FailureReason::Kind::Truncated, kFileIoError, head.size());
+  std::int32_t version = ByteReader(head.data() + version_at, 4).ReadInt();
+  if (version < min || version > max) {
+    return Fail(FailureReason::Kind::WrongKind, "version " + std::to_string(version) + " is not one of " +
+                                                    std::to_string(min) + " to " + std::to_string(max));
+  }
+  return true;
+}
+
+bool ModelFiles::Run(const std::function<void()>& body, bool writing) const {
+  using Kind = FailureReason::Kind;
+  try {
+    body();
+    return true;
+  } catch (const FormatError& e) {
+    if (writing) return Fail(Kind::Unwritable, e.what());
+    return Fail(e.truncated() ? Kind::Truncated : Kind::Damaged, e.what(), e.offset());
+  } catch (const WriteError& e) {
+    failure_.Clear();
+    failure_.kind = Kind::Io;
+    failure_.text = e.what();
+    failure_.io = e.io();
+    return false;
+  } catch (const std::bad_alloc&) {
+    return Fail(Kind::OutOfMemory, "Out of memory");
+  }
+}
+
+bool ModelFiles::Parse(const std::function<void()>& parse) const { return Run(parse, false); }
+
+bool ModelFiles::Output(const std::u16string& path, const std::function<void()>& plan, const Produce& produce) {
+  failure_.Clear();
+  if (!Run(plan, true)) return false;
+  IoError error;
+  bool written = false;
+  if (!Run([&] { written = ReplaceFileDurably(path, produce, &error); }, true)) return false;
+  if (written) return true;
+  failure_.kind = FailureReason::Kind::Io;
+  failure_.io = error;
+  return false;
+}
+
+bool ModelFiles::WriteTo(ByteWriter& out, const Produce& produce) {
+  failure_.Clear();
+  return Run(
+      [&] {
+        produce(out);
+        out.Flush();
+      },
+      true);
+}
+
+bool ModelFiles::Output(ByteSink& sink, const std::function<void()>& plan, const Produce& produce) {
+  failure_.Clear();
+  return Run(plan, true) && Run([&] {
+           ByteWriter writer(sink);
+           produce(writer);
+           writer.Flush();
+         },
+                                true);
+}
+
+}  // namespace stratomat

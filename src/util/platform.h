@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "util/io_error.h"
+
+// The calls into the operating system, each platform in a file of its own
+// (platform_posix.cpp, platform_windows.cpp). Everything else in the core stays portable.
+namespace stratomat::platform {
+
+// A path as the file system takes it. On POSIX, names are bytes: a byte that is not part
+// of valid UTF-8 travels through the text as the code unit U+DC00 + byte, so a name
+// unpacked from a Windows archive (code page 932 bytes) is opened under exactly its
+// own bytes. On Windows names are UTF-16 already.
+std::filesystem::path NativePath(const std::u16string& path);
+std::u16string FromNativePath(const std::filesystem::path& path);
+
+// An open file; closed when destroyed. Every failure keeps its IoError.
+class NativeFile {
+ public:
+  NativeFile() = default;
+  ~NativeFile();
+  NativeFile(const NativeFile&) = delete;
+  NativeFile& operator=(const NativeFile&) = delete;
+
+  // Opens an existing regular file for reading (a folder is NotAFile).
+  bool OpenForReading(const std::u16string& path);
+  // Creates a new file for writing; fails (Exists) when the name is taken.
+  bool CreateNew(const std::u16string& path);
+
+  std::optional<std::uint64_t> Size();
+  // Bytes read into data (0 at the end), or -1 on failure.
+  std::int64_t Read(std::uint8_t* data, std::size_t size);
+  bool WriteAll(const std::uint8_t* data, std::size_t size);
+  // Gives the file the access and modification (and, where kept, creation) times of
+  // the file at source.
+  bool CopyTimesFrom(const std::u16string& source);
+  // Makes the data durable before the file is put in place.
+  bool Sync();
+  bool Close();
+
+  IoError LastError() const { return error_; }
+
+ private:
+  bool Fail(IoError error);
+  std::intptr_t handle_ = -1;
+  IoError error_;
+};
+
+// Puts from in place of to in one step (replacing a file there) and makes the change
+// durable (the folder is flushed as well).
+bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error);
+
+// Removes a file (never a folder).
+bool RemoveFile(const std::u16string& path);
+
+// True when both paths name one existing folder on disk (links, "..", case of a
+// case-insensitive file system).
+bool IsSameFolderOnDisk(const std::u16string& a, const std::u16string& b);
+
+// The platform's folder for temporary files.
+std::optional<std::u16string> TemporaryFolder();
+
+// Creates a new folder, readable only by this user, named prefix + random letters
+// inside parent; answers its path.
+std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, const std::u16string& prefix,
+                                                  IoError* error);
+
+// The local calendar time of a moment.
+std::tm LocalTime(std::time_t when);
+
+// Makes the console show UTF-8 text (a no-op where it already does).
+void PrepareConsole();
+
+}  // namespace stratomat::platform

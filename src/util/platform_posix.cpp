@@ -1,0 +1,206 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "util/path_text.h"
+#include "util/platform.h"
+
+namespace stratomat::platform {
+namespace {
+
+IoError FromErrno(int code) {
+  IoErrorKind kind = IoErrorKind::Other;
+  switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+      kind = IoErrorKind::NotFound;
+      break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      kind = IoErrorKind::NoAccess;
+      break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      kind = IoErrorKind::DiskFull;
+      break;
+    case EISDIR:
+      kind = IoErrorKind::NotAFile;
+      break;
+    case EEXIST:
+      kind = IoErrorKind::Exists;
+      break;
+    case ENAMETOOLONG:
+    case EILSEQ:
+    case EINVAL:
+      kind = IoErrorKind::InvalidName;
+      break;
+    case ENOMEM:
+      kind = IoErrorKind::OutOfMemory;
+      break;
+    default:
+      break;
+  }
+  return {kind, std::strerror(code)};
+}
+
+std::string Bytes(const std::u16string& path) { return PathTextToBytes(path); }
+
+// The folder that holds path ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::filesystem::path NativePath(const std::u16string& path) { return std::filesystem::path(Bytes(path)); }
+
+std::u16string FromNativePath(const std::filesystem::path& path) { return PathBytesToText(path.native()); }
+
+NativeFile::~NativeFile() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+bool NativeFile::Fail(IoError error) {
+  error_ = std::move(error);
+  return false;
+}
+
+bool NativeFile::OpenForReading(const std::u16string& path) {
+  int fd = ::open(Bytes(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(FromErrno(errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    IoError error = S_ISREG(st.st_mode) ? FromErrno(errno) : IoError{IoErrorKind::NotAFile, "not a regular file"};
+    ::close(fd);
+    return Fail(error);
+  }
+  handle_ = fd;
+  return true;
+}
+
+bool NativeFile::CreateNew(const std::u16string& path) {
+  int fd = ::open(Bytes(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail(FromErrno(errno));
+  handle_ = fd;
+  return true;
+}
+
+std::optional<std::uint64_t> NativeFile::Size() {
+  struct stat st;
+  if (::fstat(static_cast<int>(handle_), &st) != 0) {
+    Fail(FromErrno(errno));
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::int64_t NativeFile::Read(std::uint8_t* data, std::size_t size) {
+  while (true) {
+    ssize_t n = ::read(static_cast<int>(handle_), data, size);
+    if (n >= 0) return n;
+    if (errno == EINTR) continue;
+    Fail(FromErrno(errno));
+    return -1;
+  }
+}
+
+bool NativeFile::WriteAll(const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(static_cast<int>(handle_), data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Fail(FromErrno(n < 0 ? errno : ENOSPC));
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool NativeFile::CopyTimesFrom(const std::u16string& source) {
+  struct stat st;
+  if (::stat(Bytes(source).c_str(), &st) != 0) return Fail(FromErrno(errno));
+  struct timespec times[2] = {st.st_atim, st.st_mtim};
+  if (::futimens(static_cast<int>(handle_), times) != 0) return Fail(FromErrno(errno));
+  return true;
+}
+
+bool NativeFile::Sync() {
+  if (::fsync(static_cast<int>(handle_)) != 0 && errno != EINVAL) return Fail(FromErrno(errno));
+  return true;
+}
+
+bool NativeFile::Close() {
+  if (handle_ < 0) return true;
+  int fd = static_cast<int>(handle_);
+  handle_ = -1;
+  if (::close(fd) != 0) return Fail(FromErrno(errno));
+  return true;
+}
+
+bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error) {
+  std::string target = Bytes(to);
+  if (std::rename(Bytes(from).c_str(), target.c_str()) != 0) {
+    if (error) *error = FromErrno(errno);
+    return false;
+  }
+  SyncFolder(FolderOf(target));
+  return true;
+}
+
+bool RemoveFile(const std::u16string& path) {
+  std::string native = Bytes(path);
+  struct stat st;
+  if (::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return ::unlink(native.c_str()) == 0;
+}
+
+bool IsSameFolderOnDisk(const std::u16string& a, const std::u16string& b) {
+  struct stat sa, sb;
+  if (::stat(Bytes(a).c_str(), &sa) != 0 || ::stat(Bytes(b).c_str(), &sb) != 0) return false;
+  return S_ISDIR(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::optional<std::u16string> TemporaryFolder() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string folder = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+  return PathBytesToText(folder);
+}
+
+std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, const std::u16string& prefix,
+                                                  IoError* error) {
+  std::string pattern = Bytes(parent);
+  if (pattern.empty() || pattern.back() != '/') pattern.push_back('/');
+  pattern += Bytes(prefix) + "XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    if (error) *error = FromErrno(errno);
+    return std::nullopt;
+  }
+  return PathBytesToText(pattern);
+}
+
+std::tm LocalTime(std::time_t when) {
+  std::tm local{};
+  ::localtime_r(&when, &local);
+  return local;
+}
+
+void PrepareConsole() {}
+
+}  // namespace stratomat::platform
