@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "util/bytes.h"
@@ -25,10 +27,9 @@ inline const std::filesystem::path& WorkFolder() {
 inline std::u16string WorkFile(const std::string& name) { return FromFsPath(WorkFolder() / name); }
 
 inline void WriteInput(const std::u16string& path, const std::uint8_t* data, std::size_t size) {
-  FILE* f = std::fopen(std::filesystem::path(ToFsPath(path)).c_str(), "wb");
-  if (f == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  std::ofstream out(ToFsPath(path), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out.flush()) std::abort();
 }
 
 // A finding: the target's own check failed.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: once in a normal build, once under
+# Sets everything up, builds, and runs every test: once in a normal build, once cross-built
+# for Windows under wine (with the real corpus compared against the normal build), once under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target briefly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,11 +10,22 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-"$root/scripts/build.sh" "$root/build-test"
-ctest --test-dir "$root/build-test" --output-on-failure -j "$(nproc)"
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "== stage $name: $((SECONDS - start)) s"
+}
 
-"$root/scripts/build.sh" "$root/build-asan" -DSTRATOMAT_SANITIZE=ON
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
+stage "build" "$root/scripts/build.sh" "$root/build-test"
+stage "tests" ctest --test-dir "$root/build-test" --output-on-failure -j "$(nproc)"
+
+stage "windows build" "$root/scripts/build-windows.sh" "$root/build-windows"
+stage "windows tests" "$root/scripts/test-windows.sh" "$root/build-windows" "$root/build-test"
+
+stage "sanitizer build" "$root/scripts/build.sh" "$root/build-asan" -DSTRATOMAT_SANITIZE=ON
+stage "sanitizer tests" ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
 
 # Every reader under libFuzzer for a bounded time (about a minute each).
-"$root/scripts/fuzz.sh" "${STRATOMAT_FUZZ_SECONDS:-60}"
+stage "fuzz" "$root/scripts/fuzz.sh" "${STRATOMAT_FUZZ_SECONDS:-60}"
+echo "== total: $SECONDS s"

@@ -6,7 +6,8 @@
 
 namespace stratomat {
 
-// 8-bit text of every Jw_cad format is code page 932 (Shift-JIS). Characters the
+// 8-bit text of every Jw_cad format is code page 932 (Shift-JIS with the NEC and IBM
+// extensions), converted by compiled-in tables (util/cp932_tables.h). Characters the
 // code page cannot hold become '?'; invalid byte sequences decode to U+30FB.
 
 // Text in code page 932, no terminator. A NUL character is encoded as byte 0.

@@ -10,11 +10,11 @@ struct CommandResult {
   std::string err;  // standard error
 };
 
-// Runs stratomat-cli with the arguments (each quoted for the shell); env is put before
-// the command (e.g. "TMPDIR=/nowhere").
+// Runs stratomat-cli with the arguments (each quoted for the shell: sh, or cmd.exe on
+// Windows); env is put before the command on POSIX (e.g. "TMPDIR=/nowhere").
 CommandResult RunCli(const std::string& args, const std::string& env = "");
 
-// Quotes one argument for the shell.
+// Quotes one argument for that shell.
 std::string Quote(const std::string& arg);
 
 }  // namespace stratomat::testing

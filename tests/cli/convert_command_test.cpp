@@ -132,6 +132,9 @@ TEST(ConvertCommand, ARefusedRunWritesNothing) {
 // Names as they come: "-" at the start after "--", and bytes that are not UTF-8 (code page
 // 932 names from Windows archives) kept exactly.
 TEST(ConvertCommand, FileNamesKeepTheirBytes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "names are UTF-16 on Windows";
+#endif
   CliFolders f;
   testing::WriteBytes(f.src / "-plan.jww", testing::SampleDrawing({}));
   const std::string sjis = "\x90\x7D\x96\xCA.jww";  // 図面.jww in code page 932
@@ -151,6 +154,9 @@ TEST(ConvertCommand, FileNamesKeepTheirBytes) {
 // Without a work folder for images, a drawing without images still converts and the
 // cause is said; it never aborts.
 TEST(ConvertCommand, NoImageWorkFolder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the temporary folder comes from the environment of a POSIX shell here";
+#endif
   CliFolders f;
   testing::CommandResult r =
       RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "plan.jww"), "TMPDIR=/nonexistent/nowhere");

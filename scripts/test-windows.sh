@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs the Windows build under wine: its tests, then stratomat-cli.exe over the real
+# corpus (../shared/corpus, when present) beside the Linux build, under identity rules
+# and under a 1:1 rule set; the outputs must be byte-identical.
+#   test-windows.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+win=$(cd "$1" && pwd)
+linux=$(cd "$2" && pwd)
+
+export WINEDEBUG=-all
+export WINEPREFIX=${WINEPREFIX:-$win/wineprefix}
+wine=$(command -v wine64 || true)
+[ -n "$wine" ] || wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine)
+
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "== $name: $((SECONDS - start)) s"
+}
+
+# wine shows the Unix root as drive Z:.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Mode 3, every (group, layer) pair to its mirror: code c becomes 255 - c.
+write_one_to_one_settings() {
+  {
+    printf '%s\r\n' 64 64 600 520 200 '' '' 0 80 80 80 80 80 80 0 0 3 -1 -1
+    for _ in $(seq 32); do printf -- '-1\r\n-1\r\n'; done
+    for code in $(seq 0 255); do printf '%d\r\n%d\r\n' $(((255 - code) / 16)) $(((255 - code) % 16)); done
+  } >"$1"
+}
+
+compare_corpus() {
+  local corpus=$root/../shared/corpus out=$win/corpus-check
+  rm -rf "$out"
+  mkdir -p "$out"
+  write_one_to_one_settings "$out/one-to-one.dat"
+  local rules kind failed=0
+  for rules in identity one-to-one; do
+    local linux_settings=() windows_settings=()
+    if [ "$rules" != identity ]; then
+      linux_settings=(--settings "$out/one-to-one.dat")
+      windows_settings=(--settings "$(windows_path "$out/one-to-one.dat")")
+    fi
+    for kind in jww jws jwc jwk; do
+      [ -d "$corpus/$kind" ] || continue
+      local files=("$corpus/$kind"/*) windows_files=() f linux_status=0 windows_status=0
+      for f in "${files[@]}"; do windows_files+=("$(windows_path "$f")"); done
+      mkdir -p "$out/linux/$rules/$kind" "$out/windows/$rules/$kind"
+      "$linux/src/cli/stratomat-cli" convert "${linux_settings[@]}" --to "$out/linux/$rules/$kind" "${files[@]}" \
+        >"$out/linux-$rules-$kind.txt" || linux_status=$?
+      "$wine" "$win/src/cli/stratomat-cli.exe" convert "${windows_settings[@]}" \
+        --to "$(windows_path "$out/windows/$rules/$kind")" "${windows_files[@]}" \
+        >"$out/windows-$rules-$kind.txt" || windows_status=$?
+      if [ "$linux_status" != "$windows_status" ]; then
+        echo "$rules $kind: exit status $linux_status on Linux, $windows_status on Windows" >&2
+        failed=1
+      fi
+      echo "$rules $kind: $(find "$out/windows/$rules/$kind" -type f | wc -l) of ${#files[@]} files written"
+    done
+  done
+  diff -r "$out/linux" "$out/windows" >&2 || failed=1
+  [ "$failed" = 0 ] || { echo "The Windows build converts the corpus differently (see $out)." >&2; return 1; }
+  echo "Windows and Linux outputs are byte-identical."
+}
+
+stage "wine prefix" "$wine" wineboot --init
+stage "tests under wine" ctest --test-dir "$win" --output-on-failure -j "$(nproc)"
+if [ -d "$root/../shared/corpus" ]; then
+  stage "corpus under wine" compare_corpus
+else
+  echo "No corpus at $root/../shared/corpus; skipping the comparison."
+fi
