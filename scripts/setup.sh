@@ -2,7 +2,7 @@
 # Installs what building and testing Stratomat needs on a Debian machine, if missing.
 set -euo pipefail
 
-packages=(g++ clang libclang-rt-dev cmake ninja-build pkg-config libgtest-dev libbenchmark-dev qt6-base-dev fonts-noto-cjk xvfb xauth
+packages=(g++ clang libclang-rt-dev cmake ninja-build pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-translations-l10n fonts-noto-cjk xvfb xauth
   g++-mingw-w64-x86-64-posix googletest wine64)
 missing=()
 for p in "${packages[@]}"; do
