@@ -102,7 +102,7 @@ std::vector<TFileField> FindFiles(const std::u16string& folder, const std::u16st
 
 std::u16string ColumnCaption(int column) {
   static const char16_t* const captions[kColumnCount] = {u"ファイル名", u"種類",   u"図面メモ",
-                                                          u"更新日時",   u"サイズ", u"Ver."};
+                                                         u"更新日時",   u"サイズ", u"Ver."};
   return column >= 0 && column < kColumnCount ? captions[column] : u"";
 }
 
@@ -130,8 +130,8 @@ std::u16string ListedStatusText(int count) { return u"ファイル検索しま�
 std::u16string SearchingStatusText() { return u"ファイル検索中です"; }
 
 void SortState::ColumnClick(int column) {
+  Sort2 = column == Sort1 ? 1 - Sort2 : 0;
   Sort1 = column;
-  Sort2 = 1 - Sort2;
 }
 
 std::u16string RepeatText(const std::u16string& text, int count) {
@@ -142,30 +142,53 @@ std::u16string RepeatText(const std::u16string& text, int count) {
 
 namespace {
 
-char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c; }
+// The value of a digit, ASCII or full-width; -1 for any other code unit.
+int DigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'０' && c <= u'９') return c - u'０';
+  return -1;
+}
 
-int CompareTextIgnoringAsciiCase(const std::u16string& a, const std::u16string& b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    char16_t x = FoldAscii(a[i]), y = FoldAscii(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+// Full-width digits sort among the ASCII digits, and letters ignore ASCII case.
+char16_t SortKey(char16_t c) {
+  const int digit = DigitValue(c);
+  if (digit >= 0) return static_cast<char16_t>(u'0' + digit);
+  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c;
+}
+
+// The digit run of text from *i, by value: leading zeros skipped, then its
+// significant digits. Advances *i past the run.
+std::u16string SignificantDigits(const std::u16string& text, std::size_t* i) {
+  while (*i < text.size() && DigitValue(text[*i]) == 0) ++*i;
+  std::u16string digits;
+  for (; *i < text.size() && DigitValue(text[*i]) >= 0; ++*i) digits += SortKey(text[*i]);
+  return digits;
 }
 
 }  // namespace
 
+int NaturalCompare(const std::u16string& a, const std::u16string& b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (DigitValue(a[i]) >= 0 && DigitValue(b[j]) >= 0) {
+      const std::u16string x = SignificantDigits(a, &i);
+      const std::u16string y = SignificantDigits(b, &j);
+      if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+      if (x != y) return x < y ? -1 : 1;
+      continue;
+    }
+    const char16_t x = SortKey(a[i++]), y = SortKey(b[j++]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
 int ListView1Compare(const ListRow& row1, const ListRow& row2, const SortState& sort) {
   if (sort.Sort1 < 0 || sort.Sort1 >= kColumnCount) return 0;
-  std::u16string a = row1[sort.Sort1];
-  std::u16string b = row2[sort.Sort1];
-  if (sort.Sort1 == 4) {
-    // Blanks on the left make sizes compare by value.
-    if (a.size() < b.size()) a = RepeatText(u" ", static_cast<int>(b.size() - a.size())) + a;
-    if (b.size() < a.size()) b = RepeatText(u" ", static_cast<int>(a.size() - b.size())) + b;
-  }
-  return sort.Sort2 == 0 ? CompareTextIgnoringAsciiCase(a, b) : CompareTextIgnoringAsciiCase(b, a);
+  const int order = NaturalCompare(row1[sort.Sort1], row2[sort.Sort1]);
+  return sort.Sort2 == 0 ? order : -order;
 }
 
 void SortRows(std::vector<ListRow>& rows, const SortState& sort) {

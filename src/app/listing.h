@@ -9,10 +9,10 @@ namespace stratomat {
 
 // One file found in a folder.
 struct TFileField {
-  std::u16string name;   // without folder
-  std::int64_t size = 0; // whole size in bytes
-  std::u16string date;   // last write, local time, "yyyy/mm/dd"
-  std::u16string time;   // "hh:nn:ss"
+  std::u16string name;    // without folder
+  std::int64_t size = 0;  // whole size in bytes
+  std::u16string date;    // last write, local time, "yyyy/mm/dd"
+  std::u16string time;    // "hh:nn:ss"
   bool dirf = false;
 };
 
@@ -60,16 +60,20 @@ std::u16string ListedStatusText(int count);
 std::u16string SearchingStatusText();
 
 // Sort state of the list: the column to sort by (-1 none) and the direction
-// (0 ascending, 1 descending).
+// (0 ascending, 1 descending). The window starts at {0, 0}: by name, ascending.
 struct SortState {
   int Sort1 = -1;
   int Sort2 = 0;
-  // A header click: sort by the column, flipping the direction on every click.
+  // A header click: another column sorts ascending, the same column again flips.
   void ColumnClick(int column);
 };
 
-// The list's comparison: negative, 0 or positive. Sizes compare by value; other
-// columns as text with A-Z and a-z equal.
+// Natural order: runs of digits (ASCII or full-width) compare by their value, so "図2"
+// comes before "図10"; A-Z and a-z compare equal; everything else by code unit.
+// Negative, 0 or positive.
+int NaturalCompare(const std::u16string& a, const std::u16string& b);
+
+// The list's comparison of the sorted column, in natural order: negative, 0 or positive.
 int ListView1Compare(const ListRow& row1, const ListRow& row2, const SortState& sort);
 
 // Sorts rows with ListView1Compare (stable); leaves them as they are when Sort1 is -1.

@@ -7,11 +7,19 @@
 #include "util/paths.h"
 
 namespace stratomat {
+namespace {
+
+// An installed copy: a root may write to /usr/bin, yet its settings belong to the user.
+bool IsInstalled(const QFileInfo& executable) {
+  return QFileInfo::exists(executable.absolutePath() + QStringLiteral("/../share/applications/stratomat.desktop"));
+}
+
+}  // namespace
 
 AppLocations LocateAppFiles(const QString& executablePath) {
   const QFileInfo executable(executablePath);
   const QFileInfo folder(executable.absolutePath());
-  if (folder.isDir() && folder.isWritable()) {
+  if (folder.isDir() && folder.isWritable() && !IsInstalled(executable)) {
     const std::u16string exe = ToText(executable.absoluteFilePath());
     return {ReplaceFileExt(exe, u".dat"), ToText(executable.absolutePath() + QStringLiteral("/TEMP/"))};
   }

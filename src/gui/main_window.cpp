@@ -4,31 +4,38 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
-#include <QHeaderView>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "app/converters.h"
-#include "gui/explorer_folder_tree.h"
+#include "app/listing.h"
+#include "gui/background_run.h"
+#include "gui/file_list.h"
+#include "gui/folder_tree.h"
 #include "gui/message_boxes.h"
 #include "gui/qt_text.h"
+#include "gui/run_progress_dialog.h"
+#include "gui/run_summary.h"
 #include "gui/settings_dialog.h"
+#include "gui/window_placement.h"
+#include "util/path_text.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -36,28 +43,10 @@ namespace stratomat {
 namespace {
 
 constexpr int kPollIntervalMs = 200;
-constexpr int kSizeColumn = 4;
+// A run shorter than this ends before its progress would show.
+constexpr int kProgressDelayMs = 500;
 const QString kFolderCaption = QStringLiteral("参照フォルダ：");
-
-// Draws the cell borders of a report-style list.
-class GridLineDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
-    painter->save();
-    painter->setPen(option.palette.color(QPalette::Midlight));
-    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->restore();
-  }
-};
-
-ListRow RowOf(const QTreeWidgetItem* item) {
-  ListRow row;
-  for (int column = 0; column < kColumnCount; ++column) row[column] = ToText(item->text(column));
-  return row;
-}
+const std::u16string kNoFileSelected = u"ファイルを指示して下さい。";
 
 bool OpenWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
@@ -67,138 +56,145 @@ T* Named(T* widget, const char* name) {
   return widget;
 }
 
+QList<QRect> ScreenAreas() {
+  QList<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+  return areas;
+}
+
 }  // namespace
 
-TForm1::TForm1(AppLocations locations, QWidget* parent)
+MainWindow::MainWindow(AppLocations locations, QWidget* parent)
     : QMainWindow(parent), locations_(std::move(locations)), openFile_(OpenWithDesktop) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Stratomat Ver.1.10"));
-  FormCreate();
+  BuildControls();
+  run_ = std::make_unique<BackgroundRun>(static_cast<RunUi&>(*this));
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::FormCreate() {
+bool MainWindow::RunInProgress() const { return run_->Running(); }
+
+void MainWindow::BuildControls() {
   auto* client = new QWidget(this);
   auto* column = new QVBoxLayout(client);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  Label1_ = Named(new QLabel(kFolderCaption, client), "Label1");
-  Label1_->setFixedHeight(16);
-  Label1_->setAutoFillBackground(true);
-  QPalette white = Label1_->palette();
+  folderLabel_ = Named(new QLabel(kFolderCaption, client), "Label1");
+  // 16 pixels as designed, or what the font needs.
+  folderLabel_->setFixedHeight(std::max(16, folderLabel_->minimumSizeHint().height()));
+  folderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a long path never widens the window
+  folderLabel_->setAutoFillBackground(true);
+  folderLabel_->setTextFormat(Qt::PlainText);
+  QPalette white = folderLabel_->palette();
   white.setColor(QPalette::Window, Qt::white);
-  Label1_->setPalette(white);
-  column->addWidget(Label1_);
+  folderLabel_->setPalette(white);
+  column->addWidget(folderLabel_);
 
-  Splitter1_ = Named(new QSplitter(Qt::Horizontal, client), "Splitter1");
-  Splitter1_->setHandleWidth(3);
-  Splitter1_->setChildrenCollapsible(false);
-  Panel1_ = Named(new QWidget(Splitter1_), "Panel1");
-  auto* paneLayout = new QVBoxLayout(Panel1_);
+  splitter_ = Named(new QSplitter(Qt::Horizontal, client), "Splitter1");
+  splitter_->setHandleWidth(3);
+  splitter_->setChildrenCollapsible(false);
+  treePane_ = Named(new QWidget(splitter_), "Panel1");
+  treePane_->setMinimumWidth(120);
+  auto* paneLayout = new QVBoxLayout(treePane_);
   paneLayout->setContentsMargins(0, 0, 0, 0);
-  plExplorerFolderTree1_ = Named(new TplExplorerFolderTree(Panel1_), "plExplorerFolderTree1");
-  paneLayout->addWidget(plExplorerFolderTree1_);
+  folderTree_ = Named(new FolderTree(treePane_), "plExplorerFolderTree1");
+  paneLayout->addWidget(folderTree_);
 
-  auto* right = new QWidget(Splitter1_);
+  auto* right = new QWidget(splitter_);
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
   rightLayout->setSpacing(0);
-  rightLayout->addWidget(CreatePanel3());
-  CreateListView1();
-  rightLayout->addWidget(ListView1_);
-  Splitter1_->addWidget(Panel1_);
-  Splitter1_->addWidget(right);
-  Splitter1_->setStretchFactor(0, 0);
-  Splitter1_->setStretchFactor(1, 1);
-  column->addWidget(Splitter1_, 1);
+  rightLayout->addWidget(BuildToolbar());
+  fileList_ = new FileList(right);
+  fileList_->setMinimumHeight(120);
+  fileList_->viewport()->installEventFilter(this);
+  rightLayout->addWidget(fileList_, 1);
+  splitter_->addWidget(treePane_);
+  splitter_->addWidget(right);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+  column->addWidget(splitter_, 1);
   setCentralWidget(client);
 
-  StatusBar1_ = Named(statusBar(), "StatusBar1");
-  Timer1_ = Named(new QTimer(this), "Timer1");
-  connect(Timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  statusBar_ = Named(statusBar(), "StatusBar1");
+  pollTimer_ = Named(new QTimer(this), "Timer1");
+  connect(pollTimer_, &QTimer::timeout, this, [this] { FollowTreeSelection(); });
+  progressDelay_ = new QTimer(this);
+  progressDelay_->setSingleShot(true);
+  progressDelay_->setInterval(kProgressDelayMs);
+  connect(progressDelay_, &QTimer::timeout, this, [this] {
+    if (RunInProgress()) progressDialog_->show();
+  });
 
-  Form2_ = new TForm2(rules_, this);
+  settingsDialog_ = new SettingsDialog(rules_, this);
+  progressDialog_ = new RunProgressDialog(this);
+  connect(progressDialog_, &RunProgressDialog::CancelRequested, this, [this] { run_->Cancel(); });
 
-  plExplorerFolderTree1_->SetRootFolder(QString());
-  plExplorerFolderTree1_->SetSelectFolder(QString());
+  folderTree_->SetRootFolder(QString());
 }
 
-QWidget* TForm1::CreatePanel3() {
+// Three rows: the filter, the destination, the note; the buttons in a column on the
+// right. The filter and the destination field take the width the window gives.
+QWidget* MainWindow::BuildToolbar() {
   auto* panel = Named(new QWidget, "Panel3");
-  panel->setFixedHeight(80);
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(4);
 
-  auto* label2 = Named(new QLabel(QStringLiteral("ファイルの種類："), panel), "Label2");
-  label2->move(5, 5);
-  ComboBox1_ = Named(new QComboBox(panel), "ComboBox1");
-  for (const std::u16string& item : FilterItems()) ComboBox1_->addItem(ToQString(item));
-  ComboBox1_->setGeometry(107, 2, 198, 21);
-  connect(ComboBox1_, &QComboBox::activated, this, [this] { ComboBox1Select(); });
+  grid->addWidget(Named(new QLabel(QStringLiteral("ファイルの種類："), panel), "Label2"), 0, 0);
+  filterBox_ = Named(new QComboBox(panel), "ComboBox1");
+  for (const std::u16string& item : FilterItems()) filterBox_->addItem(ToQString(item));
+  filterBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  filterBox_->setMinimumContentsLength(12);
+  connect(filterBox_, &QComboBox::activated, this, [this] { ListFolder(preFolder_); });
+  grid->addWidget(filterBox_, 0, 1);
 
-  Button1_ = Named(new QPushButton(QStringLiteral("保存先フォルダ"), panel), "Button1");
-  Button1_->setGeometry(2, 27, 105, 25);
-  connect(Button1_, &QPushButton::clicked, this, [this] { BrowseForFolder1Execute(); });
-  Edit1_ = Named(new QLineEdit(panel), "Edit1");
-  Edit1_->setReadOnly(true);
-  Edit1_->setFocusPolicy(Qt::ClickFocus);
-  Edit1_->setGeometry(2, 52, 303, 21);
+  destinationButton_ = Named(new QPushButton(QStringLiteral("保存先フォルダ"), panel), "Button1");
+  connect(destinationButton_, &QPushButton::clicked, this, [this] { ChooseDestination(); });
+  grid->addWidget(destinationButton_, 1, 0);
+  destinationField_ = Named(new QLineEdit(panel), "Edit1");
+  destinationField_->setReadOnly(true);
+  destinationField_->setFocusPolicy(Qt::ClickFocus);
+  grid->addWidget(destinationField_, 1, 1);
 
-  auto* button2 = Named(new QPushButton(QStringLiteral("変換設定(&S)"), panel), "Button2");
-  button2->setGeometry(311, 2, 106, 36);
-  connect(button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  Named(new QLabel(QStringLiteral("※変換対象は"), panel), "Label3")->move(312, 40);
-  auto* label4 = Named(new QLabel(QStringLiteral("JWW/JWS/JWC/JWK"), panel), "Label4");
-  QFont small = label4->font();
+  auto* note = new QHBoxLayout;
+  note->setSpacing(4);
+  note->addWidget(Named(new QLabel(QStringLiteral("※変換対象は"), panel), "Label3"));
+  auto* kinds = Named(new QLabel(QStringLiteral("JWW/JWS/JWC/JWK"), panel), "Label4");
+  QFont small = kinds->font();
   small.setPixelSize(11);
-  label4->setFont(small);
-  label4->move(315, 58);
+  kinds->setFont(small);
+  note->addWidget(kinds);
+  note->addStretch(1);
+  grid->addLayout(note, 2, 0, 1, 2);
 
-  auto* buttonT = Named(new QPushButton(QStringLiteral("変換 (&T)"), panel), "ButtonT");
-  buttonT->setGeometry(423, 2, 106, 46);
-  connect(buttonT, &QPushButton::clicked, this, [this] { ButtonTClick(); });
-  auto* buttonX = Named(new QPushButton(QStringLiteral("終了 (&X)"), panel), "ButtonX");
-  buttonX->setGeometry(423, 51, 106, 25);
-  connect(buttonX, &QPushButton::clicked, this, &QWidget::close);
-  for (QLabel* label : panel->findChildren<QLabel*>()) label->adjustSize();
+  auto* settingsButton = Named(new QPushButton(QStringLiteral("変換設定(&S)"), panel), "Button2");
+  connect(settingsButton, &QPushButton::clicked, this, [this] { OpenSettings(); });
+  grid->addWidget(settingsButton, 0, 2);
+  convertButton_ = Named(new QPushButton(QStringLiteral("変換 (&T)"), panel), "ButtonT");
+  connect(convertButton_, &QPushButton::clicked, this, [this] { ConvertSelected(); });
+  grid->addWidget(convertButton_, 1, 2);
+  auto* exitButton = Named(new QPushButton(QStringLiteral("終了 (&X)"), panel), "ButtonX");
+  connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+  grid->addWidget(exitButton, 2, 2);
+
+  grid->setColumnStretch(1, 1);
   return panel;
 }
 
-void TForm1::CreateListView1() {
-  ListView1_ = Named(new QTreeWidget, "ListView1");
-  ListView1_->setColumnCount(kColumnCount);
-  QStringList captions;
-  for (int column = 0; column < kColumnCount; ++column) captions << ToQString(ColumnCaption(column));
-  ListView1_->setHeaderLabels(captions);
-  ListView1_->headerItem()->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
-  ListView1_->setRootIsDecorated(false);
-  ListView1_->setItemsExpandable(false);
-  ListView1_->setUniformRowHeights(true);
-  ListView1_->setAllColumnsShowFocus(true);
-  ListView1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  ListView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ListView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListView1_->setItemDelegate(new GridLineDelegate(ListView1_));
-  // The list sorts only through ListView1Compare, on header clicks.
-  ListView1_->setSortingEnabled(false);
-  ListView1_->header()->setSectionsClickable(true);
-  ListView1_->header()->setSortIndicatorShown(false);
-  ListView1_->header()->setStretchLastSection(false);
-  for (int column = 0; column < kColumnCount; ++column) ListView1_->setColumnWidth(column, 80);
-  connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
-          [this](int column) { ListView1ColumnClick(column); });
-  ListView1_->viewport()->installEventFilter(this);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!shown_) {
     shown_ = true;
-    FormShow();
+    StartUp();
   }
 }
 
-void TForm1::FormShow() {
+void MainWindow::StartUp() {
   std::error_code ignored;
   std::filesystem::create_directories(ToFsPath(locations_.imageWorkFolder), ignored);
   Settings settings;
@@ -206,157 +202,182 @@ void TForm1::FormShow() {
   ApplySettings(settings);
   // Once, after the window has appeared.
   if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowMessage(warning); });
-  converters_ = std::make_unique<ConverterSet>(MakeConverterSet(locations_.imageWorkFolder));
-  plExplorerFolderTree1_->SetSelectFolder(ToQString(preFolder_));
-  sort_ = SortState{};
-  Label1_->setText(kFolderCaption + ToQString(preFolder_));
+  converters_ = std::make_unique<ConverterSet>(makeConverters_ ? makeConverters_(locations_.imageWorkFolder)
+                                                               : MakeConverterSet(locations_.imageWorkFolder));
+  if (FolderExistsAt(preFolder_)) {
+    folderTree_->SetSelectFolder(ToQString(preFolder_));
+  } else {
+    folderTree_->RevealFolder(QDir::homePath());
+  }
+  folderLabel_->setText(kFolderCaption + ToQString(preFolder_));
   ListFolder(preFolder_);
-  StartTimer1();
+  StartPolling();
 }
 
-void TForm1::ApplySettings(const Settings& settings) {
-  move(settings.windowLeft, settings.windowTop);
-  resize(settings.windowWidth, settings.windowHeight);
+void MainWindow::ApplySettings(const Settings& settings) {
+  const QRect stored(settings.windowLeft, settings.windowTop, settings.windowWidth, settings.windowHeight);
+  // The client area's rectangle: unlike a frame position, it comes back exactly on every
+  // platform, whatever the window manager adds around it.
+  setGeometry(PlaceOnScreens(stored, ScreenAreas()));
   const int paneWidth = std::max(0, settings.paneWidth);
-  Splitter1_->setSizes({paneWidth, std::max(0, settings.windowWidth - paneWidth - Splitter1_->handleWidth())});
+  splitter_->setSizes({paneWidth, std::max(0, width() - paneWidth - splitter_->handleWidth())});
   preFolder_ = settings.sourceFolder;
-  Edit1_->setText(ToQString(settings.destinationFolder));
+  destinationField_->setText(ToQString(settings.destinationFolder));
+  destinationField_->setToolTip(destinationField_->text());
   const bool validFilter = settings.filterIndex >= 0 && settings.filterIndex < kFilterCount;
-  ComboBox1_->setCurrentIndex(validFilter ? settings.filterIndex : -1);
-  for (int column = 0; column < kColumnCount; ++column) {
-    ListView1_->setColumnWidth(column, std::max(0, settings.columnWidths[column]));
-  }
-  Form2_->move(settings.dialogLeft, settings.dialogTop);
+  filterBox_->setCurrentIndex(validFilter ? settings.filterIndex : -1);
+  fileList_->SetColumnWidths(settings.columnWidths);
+  dialogPosition_ = QPoint(settings.dialogLeft, settings.dialogTop);
   rules_ = settings.rules;
 }
 
-Settings TForm1::CollectSettings() const {
+Settings MainWindow::CollectSettings() const {
   Settings settings;
-  settings.windowLeft = pos().x();
-  settings.windowTop = pos().y();
-  settings.windowWidth = width();
-  settings.windowHeight = height();
-  settings.paneWidth = Panel1_->width();
+  const QRect placed = normalGeometry();
+  settings.windowLeft = placed.left();
+  settings.windowTop = placed.top();
+  settings.windowWidth = placed.width();
+  settings.windowHeight = placed.height();
+  settings.paneWidth = treePane_->width();
   settings.sourceFolder = preFolder_;
-  settings.destinationFolder = ToText(Edit1_->text());
-  settings.filterIndex = ComboBox1_->currentIndex();
-  for (int column = 0; column < kColumnCount; ++column) {
-    settings.columnWidths[column] = ListView1_->columnWidth(column);
-  }
-  settings.dialogLeft = Form2_->pos().x();
-  settings.dialogTop = Form2_->pos().y();
+  settings.destinationFolder = ToText(destinationField_->text());
+  settings.filterIndex = filterBox_->currentIndex();
+  for (int column = 0; column < kColumnCount; ++column) settings.columnWidths[column] = fileList_->columnWidth(column);
+  settings.dialogLeft = dialogPosition_.x();
+  settings.dialogTop = dialogPosition_.y();
   settings.rules = rules_;
   return settings;
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::SaveSettingsNow() {
+  std::error_code ignored;
+  std::filesystem::create_directories(ToFsPath(locations_.settingsFile).parent_path(), ignored);
+  if (SaveSettings(locations_.settingsFile, CollectSettings())) return;
+  ShowErrorBox(this, QStringLiteral("設定ファイルを保存できませんでした。\nファイル：%1\n"
+                                    "このフォルダに書き込めるか、ディスクに空きがあるか確かめて下さい。")
+                         .arg(ToQString(locations_.settingsFile)));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (RunInProgress()) {
+    // The window closes once the file being converted is complete.
+    closeAfterRun_ = true;
+    progressDialog_->reject();
+    event->ignore();
+    return;
+  }
   // Only a window that loaded the settings may write them back.
   if (shown_ && !closed_) {
     closed_ = true;
-    FormClose();
+    ShutDown();
   }
   event->accept();
 }
 
-void TForm1::FormClose() {
-  Timer1_->stop();
+void MainWindow::ShutDown() {
+  pollTimer_->stop();
   converters_.reset();
   std::error_code ignored;  // the work folder stays when it is not empty
   std::filesystem::remove(ToFsPath(locations_.imageWorkFolder), ignored);
-  std::filesystem::create_directories(ToFsPath(locations_.settingsFile).parent_path(), ignored);
-  SaveSettings(locations_.settingsFile, CollectSettings());
+  SaveSettingsNow();
 }
 
-void TForm1::StartTimer1() { Timer1_->start(kPollIntervalMs); }
+void MainWindow::StartPolling() { pollTimer_->start(kPollIntervalMs); }
 
-void TForm1::Timer1Timer() {
-  Timer1_->stop();
-  const std::u16string folder = ToText(plExplorerFolderTree1_->SelectFolder());
+void MainWindow::FollowTreeSelection() {
+  pollTimer_->stop();
+  const std::u16string folder = ToText(folderTree_->SelectFolder());
   if (!folder.empty() && folder != preFolder_) {
-    Label1_->setText(kFolderCaption + ToQString(folder));
-    ListFolder(folder);
+    folderLabel_->setText(kFolderCaption + ToQString(folder));
     preFolder_ = folder;
+    ListFolder(folder);
   }
-  StartTimer1();
+  StartPolling();
 }
 
-void TForm1::ListFolder(const std::u16string& folder) {
-  Timer1_->stop();
+void MainWindow::ListFolder(const std::u16string& folder) {
+  pollTimer_->stop();
+  // The list empties before the headers are read, so it never shows another folder's
+  // files under this folder's name.
+  fileList_->clear();
   SetStatusText(SearchingStatusText());
-  ListView1_->clear();
-  const FolderListing listing = stratomat::ListFolder(folder, ComboBox1_->currentIndex());
-  if (!listing.folderExists) {
-    StartTimer1();
-    return;
+  // Painted at once: reading the headers keeps the event loop waiting.
+  folderLabel_->repaint();
+  fileList_->repaint();
+  statusBar_->repaint();
+  const FolderListing listing = stratomat::ListFolder(folder, filterBox_->currentIndex());
+  if (listing.folderExists) {
+    fileList_->ShowRows(listing.rows);
+    SetStatusText(ListedStatusText(static_cast<int>(listing.rows.size())));
   }
-  QList<QTreeWidgetItem*> items;
-  for (const ListRow& row : listing.rows) {
-    auto* item = new QTreeWidgetItem;
-    for (int column = 0; column < kColumnCount; ++column) item->setText(column, ToQString(row[column]));
-    item->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
-    items << item;
-  }
-  ListView1_->addTopLevelItems(items);
-  SetStatusText(ListedStatusText(static_cast<int>(listing.rows.size())));
-  StartTimer1();
+  StartPolling();
 }
 
-void TForm1::ComboBox1Select() { ListFolder(preFolder_); }
-
-void TForm1::BrowseForFolder1Execute() {
+void MainWindow::ChooseDestination() {
+  QString start = destinationField_->text();
+  if (!FolderExistsAt(ToText(start))) start = FolderExistsAt(preFolder_) ? ToQString(preFolder_) : QDir::homePath();
   const QString folder = QFileDialog::getExistingDirectory(
-      this, QStringLiteral("変換後のファイルを保存するフォルダを指定して下さい"), Edit1_->text());
-  if (!folder.isEmpty()) Edit1_->setText(folder);
+      this, QStringLiteral("変換後のファイルを保存するフォルダを指定して下さい"), start);
+  if (folder.isEmpty()) return;
+  destinationField_->setText(folder);
+  destinationField_->setToolTip(folder);
 }
 
-void TForm1::Button2Click() {
-  Timer1_->stop();
-  plExplorerFolderTree1_->IdleStop();
-  Form2_->exec();
-  plExplorerFolderTree1_->IdleRestart();
-  StartTimer1();
+void MainWindow::OpenSettings() {
+  pollTimer_->stop();
+  const int answer = settingsDialog_->exec();
+  dialogPosition_ = settingsDialog_->pos();
+  // The rules reach the disk at once, so no later failure can lose them.
+  if (answer == QDialog::Accepted) SaveSettingsNow();
+  StartPolling();
 }
 
-void TForm1::ButtonTClick() {
-  if (!converters_) return;
+void MainWindow::ConvertSelected() {
+  if (!converters_ || RunInProgress()) return;
   RunRequest request;
   request.sourceFolder = preFolder_;
-  request.destinationFolder = ToText(Edit1_->text());
-  for (int row = 0; row < ListView1_->topLevelItemCount(); ++row) {
-    const QTreeWidgetItem* item = ListView1_->topLevelItem(row);
-    if (item->isSelected()) request.names.push_back(ToText(item->text(0)));
+  request.destinationFolder = ToText(destinationField_->text());
+  request.names = fileList_->SelectedNames();
+  request.summaryByCaller = true;
+  if (request.names.empty()) {
+    ShowMessage(kNoFileSelected);
+    SetStatusText(kNoFileSelected);
+    fileList_->setFocus();
+    return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  RunConversion(request, *converters_, rules_, *this);
-  QApplication::restoreOverrideCursor();
+  const int total = static_cast<int>(request.names.size());
+  convertButton_->setEnabled(false);
+  setCursor(Qt::BusyCursor);
+  progressDialog_->Reset(total);
+  progressDelay_->start();
+  run_->Start(std::move(request), *converters_, rules_,
+              [this, total](const RunReport& report) { RunFinished(report, total); });
 }
 
-void TForm1::ListView1ColumnClick(int column) {
-  sort_.ColumnClick(column);
-  std::vector<std::pair<ListRow, QTreeWidgetItem*>> rows;
-  const QList<QTreeWidgetItem*> selected = ListView1_->selectedItems();
-  QTreeWidgetItem* current = ListView1_->currentItem();
-  while (ListView1_->topLevelItemCount() > 0) {
-    QTreeWidgetItem* item = ListView1_->takeTopLevelItem(0);
-    rows.emplace_back(RowOf(item), item);
+void MainWindow::RunFinished(const RunReport& report, int total) {
+  progressDelay_->stop();
+  progressDialog_->hide();
+  unsetCursor();
+  convertButton_->setEnabled(true);
+  if (closeAfterRun_) {
+    close();
+    return;
   }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [this](const auto& a, const auto& b) { return ListView1Compare(a.first, b.first, sort_) < 0; });
-  for (const auto& row : rows) ListView1_->addTopLevelItem(row.second);
-  if (current) ListView1_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-  for (QTreeWidgetItem* item : selected) item->setSelected(true);
+  if (report.refused) return;
+  const RunSummary summary = SummarizeRun(report, total);
+  ShowSummaryBox(this, ToQString(summary.text), ToQString(summary.details), !summary.allConverted);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A double-click anywhere in the list counts, below the last row too; it acts once the
   // list has updated its selection.
-  if (watched == ListView1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-    QTimer::singleShot(0, this, [this] { ListView1DblClick(); });
+  if (watched == fileList_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    QTimer::singleShot(0, this, [this] { OpenFirstSelected(); });
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::ListView1DblClick() {
+void MainWindow::OpenFirstSelected() {
   if (RemoveBlanks(preFolder_).empty()) {
     const std::u16string text = u"参照フォルダを指定して下さい。";
     QApplication::beep();
@@ -370,31 +391,28 @@ void TForm1::ListView1DblClick() {
     SetStatusText(text);
     return;
   }
-  const QTreeWidgetItem* first = nullptr;
-  for (int row = 0; row < ListView1_->topLevelItemCount() && !first; ++row) {
-    if (ListView1_->topLevelItem(row)->isSelected()) first = ListView1_->topLevelItem(row);
-  }
-  const std::u16string noFile = u"ファイルを指示して下さい。";
-  if (!first) {
-    ShowMessage(noFile);
-    SetStatusText(noFile);
+  const std::vector<std::u16string> selected = fileList_->SelectedNames();
+  if (selected.empty()) {
+    ShowMessage(kNoFileSelected);
+    SetStatusText(kNoFileSelected);
     return;
   }
-  if (first->text(0).isEmpty()) {
-    SetStatusText(noFile);
+  if (selected.front().empty()) {
+    SetStatusText(kNoFileSelected);
     return;
   }
-  const std::u16string path = JoinPath(preFolder_, ToText(first->text(0)));
-  if (openFile_(ToQString(path))) SetStatusText(u"ファイル「" + path + u"」");
+  const std::u16string path = JoinPath(preFolder_, selected.front());
+  if (openFile_(ToQString(path))) SetStatusText(u"ファイル「" + DisplayPathText(path) + u"」");
 }
 
-void TForm1::ShowMessage(const std::u16string& text) { ShowMessageBox(this, ToQString(text)); }
+void MainWindow::ShowMessage(const std::u16string& text) { ShowMessageBox(this, ToQString(text)); }
 
-void TForm1::SetStatusText(const std::u16string& text) {
-  StatusBar1_->showMessage(ToQString(text));
-  StatusBar1_->repaint();
+void MainWindow::SetStatusText(const std::u16string& text) { statusBar_->showMessage(ToQString(text)); }
+
+void MainWindow::FocusDestinationButton() { destinationButton_->setFocus(); }
+
+void MainWindow::FileStarting(int index, int total, const std::u16string& name) {
+  progressDialog_->ShowFile(index, total, name);
 }
-
-void TForm1::FocusDestinationButton() { Button1_->setFocus(); }
 
 }  // namespace stratomat

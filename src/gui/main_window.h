@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/conversion_run.h"
-#include "app/listing.h"
 #include "app/settings.h"
 #include "gui/app_locations.h"
 #include "rules/conversion_rules.h"
@@ -18,28 +18,38 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QTimer;
-class QTreeWidget;
 class QWidget;
 
 namespace stratomat {
 
-class TForm2;
-class TplExplorerFolderTree;
+class BackgroundRun;
+class FileList;
+class FolderTree;
+class RunProgressDialog;
+class SettingsDialog;
 
 // The main window: the folder tree, the file list of the source folder, the destination
 // field and the Convert, Settings and Exit buttons. It follows the tree's selection
-// every 200 ms, loads the settings file when first shown and saves it when it closes,
-// and owns the converters (and their models) in between.
-class TForm1 : public QMainWindow, private RunUi {
+// every 200 ms, loads the settings file when first shown and saves it when the rules
+// change and when it closes, and owns the converters (and their models) in between.
+// A conversion runs on a worker thread, with progress after half a second and one
+// summary at the end.
+class MainWindow : public QMainWindow, private RunUi {
   Q_OBJECT
 
  public:
-  explicit TForm1(AppLocations locations, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(AppLocations locations, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Opens a listed file with the desktop's program for its kind; true when started.
   using FileOpener = std::function<bool(const QString& path)>;
   void SetFileOpener(FileOpener opener) { openFile_ = std::move(opener); }
+
+  // Makes the converters when the window is first shown (MakeConverterSet unless set).
+  using ConverterFactory = std::function<ConverterSet(const std::u16string& imageWorkFolder)>;
+  void SetConverterFactory(ConverterFactory factory) { makeConverters_ = std::move(factory); }
+
+  bool RunInProgress() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -47,49 +57,55 @@ class TForm1 : public QMainWindow, private RunUi {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate();
-  QWidget* CreatePanel3();
-  void CreateListView1();
-  void FormShow();
-  void FormClose();
+  void BuildControls();
+  QWidget* BuildToolbar();
+  void StartUp();
+  void ShutDown();
   void ApplySettings(const Settings& settings);
   Settings CollectSettings() const;
+  void SaveSettingsNow();
 
-  void Timer1Timer();
-  void StartTimer1();
-  void BrowseForFolder1Execute();
-  void ComboBox1Select();
-  void Button2Click();
-  void ButtonTClick();
-  void ListView1ColumnClick(int column);
-  void ListView1DblClick();
+  void FollowTreeSelection();
+  void StartPolling();
   void ListFolder(const std::u16string& folder);
+  void ChooseDestination();
+  void OpenSettings();
+  void ConvertSelected();
+  void RunFinished(const RunReport& report, int total);
+  void OpenFirstSelected();
 
-  // RunUi
+  // RunUi, on the GUI thread
   void ShowMessage(const std::u16string& text) override;
   void SetStatusText(const std::u16string& text) override;
   void FocusDestinationButton() override;
+  void FileStarting(int index, int total, const std::u16string& name) override;
 
   const AppLocations locations_;
   FileOpener openFile_;
+  ConverterFactory makeConverters_;
   std::u16string preFolder_;  // the source folder the list shows
-  SortState sort_;
   ConversionRules rules_;
+  QPoint dialogPosition_;                     // where the settings dialog was last, as the settings file keeps it
   std::unique_ptr<ConverterSet> converters_;  // from the first showing to the closing
+  std::unique_ptr<BackgroundRun> run_;        // declared after converters_: ends first
   bool shown_ = false;
   bool closed_ = false;
+  bool closeAfterRun_ = false;
 
-  QLabel* Label1_;
-  QSplitter* Splitter1_;
-  QWidget* Panel1_;
-  TplExplorerFolderTree* plExplorerFolderTree1_;
-  QComboBox* ComboBox1_;
-  QPushButton* Button1_;
-  QLineEdit* Edit1_;
-  QTreeWidget* ListView1_;
-  QStatusBar* StatusBar1_;
-  QTimer* Timer1_;
-  TForm2* Form2_;
+  QLabel* folderLabel_;
+  QSplitter* splitter_;
+  QWidget* treePane_;
+  FolderTree* folderTree_;
+  QComboBox* filterBox_;
+  QPushButton* destinationButton_;
+  QLineEdit* destinationField_;
+  QPushButton* convertButton_;
+  FileList* fileList_;
+  QStatusBar* statusBar_;
+  QTimer* pollTimer_;
+  QTimer* progressDelay_;
+  SettingsDialog* settingsDialog_;
+  RunProgressDialog* progressDialog_;
 };
 
 }  // namespace stratomat

@@ -22,6 +22,15 @@ void ShowMessageBox(QWidget* parent, const QString& text) { Run(parent, QMessage
 
 void ShowErrorBox(QWidget* parent, const QString& text) { Run(parent, QMessageBox::Critical, text, QMessageBox::Ok); }
 
+void ShowSummaryBox(QWidget* parent, const QString& text, const QString& details, bool warning) {
+  QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, QApplication::applicationName(), text,
+                  QMessageBox::Ok, parent);
+  box.setObjectName(QStringLiteral("RunSummary"));
+  box.setTextFormat(Qt::PlainText);
+  if (!details.isEmpty()) box.setDetailedText(details);
+  box.exec();
+}
+
 bool AskYesNo(QWidget* parent, const QString& text) {
   return Run(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

@@ -1,25 +1,50 @@
 #include "gui/settings_dialog.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
-#include <QWidget>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include "app/settings.h"
 #include "gui/message_boxes.h"
 #include "gui/qt_text.h"
+#include "gui/window_placement.h"
 #include "util/text.h"
 
 namespace stratomat {
 namespace {
 
-constexpr int kSelectorCount = 99;
-constexpr int kGroupSelector = 67;
-constexpr int kFirstPairSelector = 68;
 constexpr int kRowsPerBlock = 16;
 constexpr int kRowPitch = 24;
+constexpr int kPanelWidth = 473;
+constexpr int kPanelHeight = 729;
+const QString kRuleSetFilter = QStringLiteral("設定ファイル (*.dat);;すべてのファイル (*)");
+
+// A selector that the mouse wheel changes only once the user has clicked it (or tabbed
+// to it); otherwise the wheel scrolls the dialog past it.
+class WheelGuardedComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (hasFocus()) {
+      QComboBox::wheelEvent(event);
+    } else {
+      event->ignore();
+    }
+  }
+};
 
 // Rule value -1..15 as the index of a value selector; anything else shows "無".
 int IndexOfValue(int value) { return (value + 1 >= 0 && value + 1 <= 16) ? value + 1 : 0; }
@@ -28,12 +53,17 @@ int IndexOfValue(int value) { return (value + 1 >= 0 && value + 1 <= 16) ? value
 int ValidOrNone(int value) { return (value >= -1 && value <= 15) ? value : -1; }
 
 QComboBox* AddSelector(QWidget* panel, int number, int x, int y, bool withNone) {
-  auto* box = new QComboBox(panel);
+  auto* box = new WheelGuardedComboBox(panel);
   box->setObjectName(QStringLiteral("ComboBox") + ToQString(IntToText(number)));
+  box->setFocusPolicy(Qt::StrongFocus);
   if (withNone) box->addItem(ToQString(RuleValueText(-1)));
   for (int value = 0; value < 16; ++value) box->addItem(ToQString(RuleValueText(value)));
   box->setGeometry(x, y, 50, 21);
   return box;
+}
+
+SettingsDialog::SelectorPair AddSelectorPair(QWidget* panel, int firstNumber, int x, int y) {
+  return {AddSelector(panel, firstNumber, x, y, true), AddSelector(panel, firstNumber + 1, x + 56, y, true)};
 }
 
 void AddLabel(QWidget* panel, const QString& text, int x, int y) {
@@ -44,34 +74,46 @@ void AddLabel(QWidget* panel, const QString& text, int x, int y) {
 
 // Sixteen rows "prefix + digit + suffix" with a group and a layer selector each, in two
 // columns of eight, the selectors numbered from firstSelector.
-void AddRowBlock(QWidget* panel, int top, int firstSelector, const QString& prefix, const QString& suffix) {
+void AddRowBlock(QWidget* panel, int top, int firstSelector, const QString& prefix, const QString& suffix,
+                 std::array<SettingsDialog::SelectorPair, 16>& rows) {
   for (int row = 0; row < kRowsPerBlock; ++row) {
     const int x = row < 8 ? 0 : 216;
     const int y = top + (row % 8) * kRowPitch;
     AddLabel(panel, prefix + ToQString(RuleValueText(row)) + suffix, 40 + x, y);
-    AddSelector(panel, firstSelector + 2 * row, 144 + x, y, true);
-    AddSelector(panel, firstSelector + 2 * row + 1, 200 + x, y, true);
+    rows[row] = AddSelectorPair(panel, firstSelector + 2 * row, 144 + x, y);
   }
+}
+
+void ShowTarget(const SettingsDialog::SelectorPair& selectors, const LayerTarget& target) {
+  selectors.group->setCurrentIndex(IndexOfValue(target.lgrp));
+  selectors.layer->setCurrentIndex(IndexOfValue(target.lay));
+}
+
+LayerTarget TargetShown(const SettingsDialog::SelectorPair& selectors) {
+  return {selectors.group->currentIndex() - 1, selectors.layer->currentIndex() - 1};
+}
+
+QPushButton* AddButton(const QString& name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  return button;
 }
 
 }  // namespace
 
-TForm2::TForm2(ConversionRules& rules, QWidget* parent) : QDialog(parent), rules_(rules) {
+SettingsDialog::SettingsDialog(ConversionRules& rules, QWidget* parent) : QDialog(parent), rules_(rules) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("変換設定"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(497, 334);
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   BuildControls();
 }
 
-void TForm2::BuildControls() {
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("ScrollBox1"));
-  scroll->setGeometry(0, 0, 497, 334 - 41);
+QWidget* SettingsDialog::BuildRulePanel() {
   auto* panel = new QWidget;
   panel->setObjectName(QStringLiteral("Panel1"));
-  panel->setFixedSize(473, 729);
+  panel->setFixedSize(kPanelWidth, kPanelHeight);
 
   for (int mode = 0; mode < 4; ++mode) {
     static constexpr int kTops[4] = {8, 56, 272, 488};
@@ -84,111 +126,167 @@ void TForm2::BuildControls() {
   modeButtons_[0]->setChecked(true);
 
   AddLabel(panel, QStringLiteral("レイヤグループ："), 40, 32);
-  AddSelector(panel, 1, 144, 32, true);
+  allLayers_.group = AddSelector(panel, 1, 144, 32, true);
   AddLabel(panel, QStringLiteral("レイヤ："), 216, 32);
-  AddSelector(panel, 2, 272, 32, true);
-  AddRowBlock(panel, 80, 3, QStringLiteral("レイヤＧ["), QStringLiteral("]→"));
-  AddRowBlock(panel, 296, 35, QStringLiteral("レイヤ（"), QStringLiteral("）→"));
+  allLayers_.layer = AddSelector(panel, 2, 272, 32, true);
+  AddRowBlock(panel, 80, 3, QStringLiteral("レイヤＧ["), QStringLiteral("]→"), groupRows_);
+  AddRowBlock(panel, 296, 35, QStringLiteral("レイヤ（"), QStringLiteral("）→"), layerRows_);
   AddLabel(panel, QStringLiteral("レイヤグループの指定："), 40, 512);
-  QComboBox* groupSelector = AddSelector(panel, kGroupSelector, 200, 512, false);
-  connect(groupSelector, &QComboBox::activated, this, [this] { ComboBox67Click(); });
-  AddRowBlock(panel, 536, kFirstPairSelector, QStringLiteral("レイヤ（"), QStringLiteral("）→"));
-  scroll->setWidget(panel);
+  pairGroup_ = AddSelector(panel, 67, 200, 512, false);
+  connect(pairGroup_, &QComboBox::activated, this, [this] { ShowPairGroup(); });
+  AddRowBlock(panel, 536, 68, QStringLiteral("レイヤ（"), QStringLiteral("）→"), pairRows_);
+  return panel;
+}
 
-  auto* reset = new QPushButton(QStringLiteral("全て変換[無]にする"), this);
-  reset->setObjectName(QStringLiteral("Button3"));
-  reset->setGeometry(8, 301, 150, 25);
-  reset->setAutoDefault(false);
-  connect(reset, &QPushButton::clicked, this, [this] { Button3Click(); });
-  auto* ok = new QPushButton(QStringLiteral("ＯＫ(&Y)"), this);
-  ok->setObjectName(QStringLiteral("Button1"));
-  ok->setGeometry(266, 301, 107, 25);
+void SettingsDialog::BuildControls() {
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollBox1"));
+  scroll->setWidget(BuildRulePanel());
+
+  auto* fileLabel = new QLabel(QStringLiteral("変換ルールのファイル："), this);
+  auto* save = AddButton(QStringLiteral("SaveRulesButton"), QStringLiteral("保存(&A)..."), this);
+  connect(save, &QPushButton::clicked, this, [this] { SaveRuleSet(); });
+  auto* load = AddButton(QStringLiteral("LoadRulesButton"), QStringLiteral("開く(&O)..."), this);
+  connect(load, &QPushButton::clicked, this, [this] { LoadRuleSet(); });
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(fileLabel);
+  fileRow->addWidget(save);
+  fileRow->addWidget(load);
+  fileRow->addStretch(1);
+
+  auto* reset = AddButton(QStringLiteral("Button3"), QStringLiteral("全て変換[無]にする"), this);
+  connect(reset, &QPushButton::clicked, this, [this] { ResetSelectors(); });
+  auto* ok = AddButton(QStringLiteral("Button1"), QStringLiteral("ＯＫ(&Y)"), this);
   ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
-  auto* cancel = new QPushButton(QStringLiteral("キャンセル(&N)"), this);
-  cancel->setObjectName(QStringLiteral("Button2"));
-  cancel->setGeometry(381, 301, 107, 25);
-  cancel->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, [this] { StoreRulesAndClose(); });
+  auto* cancel = AddButton(QStringLiteral("Button2"), QStringLiteral("キャンセル(&N)"), this);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttonBar = new QHBoxLayout;
+  buttonBar->addWidget(reset);
+  buttonBar->addStretch(1);
+  buttonBar->addWidget(ok);
+  buttonBar->addWidget(cancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(scroll, 1);
+  layout->addLayout(fileRow);
+  layout->addLayout(buttonBar);
+
+  // Wide enough for the panel without a horizontal scroll bar; tall enough for two
+  // blocks of rules; smaller on request, down to the buttons and a few rows.
+  const int frame = 2 * scroll->frameWidth();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+  const QMargins margins = layout->contentsMargins();
+  const int width = kPanelWidth + frame + scrollBar + margins.left() + margins.right();
+  scroll->setMinimumHeight(4 * kRowPitch);
+  resize(std::max(width, minimumSizeHint().width()), 480);
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void SettingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
-}
-
-QComboBox* TForm2::Selector(int number) const {
-  return findChild<QComboBox*>(QStringLiteral("ComboBox") + ToQString(IntToText(number)));
-}
-
-int TForm2::SelectedValue(int number) const {
-  const QComboBox* box = Selector(number);
-  return box ? box->currentIndex() - 1 : -1;
-}
-
-void TForm2::ShowValue(int number, int value) {
-  if (QComboBox* box = Selector(number)) box->setCurrentIndex(IndexOfValue(value));
-}
-
-void TForm2::ShowPairRow(int row, const LayerTarget& target) {
-  ShowValue(kFirstPairSelector + 2 * row, target.lgrp);
-  ShowValue(kFirstPairSelector + 2 * row + 1, target.lay);
-}
-
-void TForm2::FormShow() {
-  const int mode = (rules_.mode >= 1 && rules_.mode <= 3) ? rules_.mode : 0;
-  modeButtons_[mode]->setChecked(true);
-  for (int number = 1; number <= kSelectorCount; ++number) {
-    if (QComboBox* box = Selector(number)) box->setCurrentIndex(0);
-  }
-  ShowValue(1, rules_.allRule.lgrp);
-  ShowValue(2, rules_.allRule.lay);
-  for (int i = 0; i < 16; ++i) {
-    ShowValue(2 * i + 3, rules_.groupRules[i].lgrp);
-    ShowValue(2 * i + 4, rules_.groupRules[i].lay);
-    ShowValue(2 * i + 35, rules_.layerRules[i].lgrp);
-    ShowValue(2 * i + 36, rules_.layerRules[i].lay);
-  }
-  cb67_ = 0;
-  for (int k = 0; k < 256; ++k) {
-    jwl_[k] = {ValidOrNone(rules_.pairRules[k].lgrp), ValidOrNone(rules_.pairRules[k].lay)};
-  }
-  for (int row = 0; row < kRowsPerBlock; ++row) ShowPairRow(row, jwl_[row]);
+  if (event->spontaneous()) return;
+  CentreOnParent();
+  ShowRules(rules_);
   if (auto* ok = findChild<QPushButton*>(QStringLiteral("Button1"))) ok->setFocus();
 }
 
-void TForm2::ComboBox67Click() {
-  for (int row = 0; row < kRowsPerBlock; ++row) {
-    jwl_[cb67_ * 16 + row] = {SelectedValue(kFirstPairSelector + 2 * row),
-                              SelectedValue(kFirstPairSelector + 2 * row + 1)};
-  }
-  const QComboBox* groupSelector = Selector(kGroupSelector);
-  cb67_ = groupSelector && groupSelector->currentIndex() >= 0 ? groupSelector->currentIndex() : 0;
-  for (int row = 0; row < kRowsPerBlock; ++row) ShowPairRow(row, jwl_[cb67_ * 16 + row]);
+void SettingsDialog::CentreOnParent() {
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!owner || !owner->isVisible()) return;
+  QRect placed = frameGeometry();
+  placed.moveCenter(owner->frameGeometry().center());
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+  move(PlaceOnScreens(placed, screens).topLeft());
 }
 
-void TForm2::Button1Click() {
-  rules_.mode = modeButtons_[1]->isChecked()   ? ByLayerGroup
-                : modeButtons_[2]->isChecked() ? ByLayer
-                : modeButtons_[3]->isChecked() ? ByGroupAndLayer
-                                               : AllLayers;
-  rules_.allRule = {SelectedValue(1), SelectedValue(2)};
+void SettingsDialog::ShowRules(const ConversionRules& rules) {
+  const int mode = (rules.mode >= 1 && rules.mode <= 3) ? rules.mode : 0;
+  modeButtons_[mode]->setChecked(true);
+  ShowTarget(allLayers_, rules.allRule);
   for (int i = 0; i < 16; ++i) {
-    rules_.groupRules[i] = {SelectedValue(2 * i + 3), SelectedValue(2 * i + 4)};
-    rules_.layerRules[i] = {SelectedValue(2 * i + 35), SelectedValue(2 * i + 36)};
+    ShowTarget(groupRows_[i], rules.groupRules[i]);
+    ShowTarget(layerRows_[i], rules.layerRules[i]);
   }
-  ComboBox67Click();
-  rules_.pairRules = jwl_;
+  for (int k = 0; k < 256; ++k) {
+    pairTargets_[k] = {ValidOrNone(rules.pairRules[k].lgrp), ValidOrNone(rules.pairRules[k].lay)};
+  }
+  pairGroup_->setCurrentIndex(0);
+  shownPairGroup_ = 0;
+  for (int row = 0; row < kRowsPerBlock; ++row) ShowTarget(pairRows_[row], pairTargets_[row]);
+}
+
+void SettingsDialog::ShowPairGroup() {
+  for (int row = 0; row < kRowsPerBlock; ++row) pairTargets_[shownPairGroup_ * 16 + row] = TargetShown(pairRows_[row]);
+  shownPairGroup_ = pairGroup_->currentIndex() >= 0 ? pairGroup_->currentIndex() : 0;
+  for (int row = 0; row < kRowsPerBlock; ++row) ShowTarget(pairRows_[row], pairTargets_[shownPairGroup_ * 16 + row]);
+}
+
+ConversionRules SettingsDialog::RulesShown() {
+  ConversionRules rules;
+  rules.mode = modeButtons_[1]->isChecked()   ? ByLayerGroup
+               : modeButtons_[2]->isChecked() ? ByLayer
+               : modeButtons_[3]->isChecked() ? ByGroupAndLayer
+                                              : AllLayers;
+  rules.allRule = TargetShown(allLayers_);
+  for (int i = 0; i < 16; ++i) {
+    rules.groupRules[i] = TargetShown(groupRows_[i]);
+    rules.layerRules[i] = TargetShown(layerRows_[i]);
+  }
+  ShowPairGroup();
+  rules.pairRules = pairTargets_;
+  return rules;
+}
+
+void SettingsDialog::StoreRulesAndClose() {
+  rules_ = RulesShown();
   accept();
 }
 
-void TForm2::Button3Click() {
+void SettingsDialog::ResetSelectors() {
   if (!AskYesNo(this, QStringLiteral("設定内容を初期化します。よろしいですか？"))) return;
-  jwl_.fill(LayerTarget{-1, -1});
-  for (int number = 1; number <= kSelectorCount; ++number) {
-    if (QComboBox* box = Selector(number)) box->setCurrentIndex(0);
+  pairTargets_.fill(LayerTarget{-1, -1});
+  for (QComboBox* box : findChildren<QComboBox*>()) box->setCurrentIndex(0);
+  shownPairGroup_ = 0;
+}
+
+void SettingsDialog::SaveRuleSet() {
+  QFileDialog chooser(this, QStringLiteral("変換ルールを保存"),
+                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), kRuleSetFilter);
+  chooser.setAcceptMode(QFileDialog::AcceptSave);
+  chooser.setDefaultSuffix(QStringLiteral("dat"));
+  chooser.selectFile(QStringLiteral("変換ルール.dat"));
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
+  const QString path = chooser.selectedFiles().first();
+  Settings ruleSet;
+  ruleSet.rules = RulesShown();
+  if (!SaveSettings(ToText(path), ruleSet)) {
+    ShowErrorBox(this, QStringLiteral("変換ルールを保存できませんでした。\nファイル：%1\n"
+                                      "書き込みのできるフォルダを選んで、もう一度保存して下さい。")
+                           .arg(path));
   }
-  cb67_ = 0;
+}
+
+void SettingsDialog::LoadRuleSet() {
+  QFileDialog chooser(this, QStringLiteral("変換ルールを開く"),
+                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), kRuleSetFilter);
+  chooser.setAcceptMode(QFileDialog::AcceptOpen);
+  chooser.setFileMode(QFileDialog::ExistingFile);
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
+  const QString path = chooser.selectedFiles().first();
+  Settings ruleSet;
+  const SettingsLoad load = LoadSettings(ToText(path), ruleSet);
+  if (load.outcome != SettingsLoad::Loaded) {
+    const QString why = load.outcome == SettingsLoad::NotSettings
+                            ? QStringLiteral("変換ルールの%1行目が数値ではないか、ありません。").arg(load.badLine)
+                            : QStringLiteral("ファイルを読み込めません。");
+    ShowErrorBox(this, QStringLiteral("変換ルールのファイルではないため、開きませんでした。\nファイル：%1\n%2\n"
+                                      "「保存」で作ったファイルか、設定ファイル（.dat）を選んで下さい。")
+                           .arg(path, why));
+    return;
+  }
+  // Shown only: the rules change when the user presses OK.
+  ShowRules(ruleSet.rules);
 }
 
 }  // namespace stratomat

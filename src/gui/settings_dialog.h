@@ -10,38 +10,55 @@ class QRadioButton;
 
 namespace stratomat {
 
-// The modal "変換設定" dialog. It shows the rules of all four modes each time it opens
-// and stores them back only on OK; Cancel, Escape and the close box leave them as they
-// were. The selectors are ComboBox1..ComboBox99, found by their composed names; 67 picks
-// the layer group whose 1:1 rows the selectors 68..99 show.
-class TForm2 : public QDialog {
+// The modal "変換設定" dialog. It shows the rules of all four modes each time it opens,
+// centred on its parent, and stores them back only on OK; Cancel, Escape and the close
+// box leave them as they were. Rule sets can be saved to and loaded from files in the
+// settings file's form. The selectors keep their designed object names ComboBox1..99.
+class SettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
   // rules must outlive the dialog.
-  explicit TForm2(ConversionRules& rules, QWidget* parent = nullptr);
+  explicit SettingsDialog(ConversionRules& rules, QWidget* parent = nullptr);
+
+  // The group and layer selectors of one target.
+  struct SelectorPair {
+    QComboBox* group = nullptr;
+    QComboBox* layer = nullptr;
+  };
+  // The selectors of each table: all layers (ComboBox1, 2), per group (3..34), per
+  // layer (35..66), the group whose 1:1 rows show (67) and those rows (68..99).
+  SelectorPair AllLayersSelectors() const { return allLayers_; }
+  SelectorPair GroupSelectors(int group) const { return groupRows_[group]; }
+  SelectorPair LayerSelectors(int layer) const { return layerRows_[layer]; }
+  QComboBox* PairGroupSelector() const { return pairGroup_; }
+  SelectorPair PairRowSelectors(int layer) const { return pairRows_[layer]; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
-  void FormShow();
-  void Button1Click();
-  void Button3Click();
-  void ComboBox67Click();
-
-  // Selector "ComboBox" + number, or null when there is none of that name.
-  QComboBox* Selector(int number) const;
-  // The rule value a value selector shows: its index - 1; -1 when it cannot be found.
-  int SelectedValue(int number) const;
-  void ShowValue(int number, int value);
-  void ShowPairRow(int row, const LayerTarget& target);
+  QWidget* BuildRulePanel();
+  void ShowRules(const ConversionRules& rules);
+  // The rules as the controls show them, with the 1:1 rows on screen kept first.
+  ConversionRules RulesShown();
+  void StoreRulesAndClose();
+  void ResetSelectors();
+  void ShowPairGroup();
+  void SaveRuleSet();
+  void LoadRuleSet();
+  void CentreOnParent();
 
   ConversionRules& rules_;
   std::array<QRadioButton*, 4> modeButtons_{};
-  std::array<LayerTarget, 256> jwl_;  // the 1:1 targets of every group while open
-  int cb67_ = 0;                      // the group whose rows are shown
+  SelectorPair allLayers_;
+  std::array<SelectorPair, 16> groupRows_;
+  std::array<SelectorPair, 16> layerRows_;
+  QComboBox* pairGroup_ = nullptr;
+  std::array<SelectorPair, 16> pairRows_;
+  std::array<LayerTarget, 256> pairTargets_;  // the 1:1 targets of every group while open
+  int shownPairGroup_ = 0;                    // the group whose rows the selectors show
 };
 
 }  // namespace stratomat

@@ -1,9 +1,10 @@
+#include "app/listing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "app/listing.h"
 #include "jww/sample_drawing.h"
 #include "support/test_support.h"
 #include "util/paths.h"
@@ -28,7 +29,7 @@ TEST(Listing, MasksMatchIgnoringCase) {
     const char16_t* mask;
     bool match;
   } cases[] = {
-      {u"PLAN.JWW", u"*.jww", true}, {u"plan.jww", u"*.jw?", true},  {u"plan.jwk", u"*.jw?", true},
+      {u"PLAN.JWW", u"*.jww", true}, {u"plan.jww", u"*.jw?", true},   {u"plan.jwk", u"*.jw?", true},
       {u"plan.jw", u"*.jw?", false}, {u"plan.jwww", u"*.jw?", false}, {u"README", u"*", true},
       {u"a.b.jwc", u"*.jwc", true},  {u"jwc", u"*.jwc", false},       {u"図面.ＪＷＷ", u"*.jww", false},
   };
@@ -73,8 +74,7 @@ TEST(Listing, ListsFilesNotFoldersWithTheirColumns) {
     }
   }
   EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), 2).rows), std::vector<std::u16string>{u"PLAN.JWW"});
-  EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), 1).rows),
-            (std::vector<std::u16string>{u"PLAN.JWW", u"big.jwc"}));
+  EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), 1).rows), (std::vector<std::u16string>{u"PLAN.JWW", u"big.jwc"}));
 }
 
 TEST(Listing, DrawingsUnderBackupNamesShowTheirVersionAndOneLineMemo) {
@@ -115,29 +115,55 @@ TEST(Listing, EmptyAndMissingFolders) {
 
 ListRow Row(const char16_t* name, const char16_t* size) { return ListRow{name, u"", u"", u"", size, u""}; }
 
-TEST(Listing, SortingFlipsOnEveryHeaderClickAndSizesSortByValue) {
+TEST(Listing, HeaderClicksSortAscendingFirstAndFlipOnTheSameColumn) {
   std::vector<ListRow> rows = {Row(u"b", u"10"), Row(u"C", u"9"), Row(u"a", u"100")};
   SortState sort;
   EXPECT_EQ(ListView1Compare(rows[0], rows[1], sort), 0);  // no column yet: no order
 
-  sort.ColumnClick(4);  // first click sorts descending
-  EXPECT_EQ(sort.Sort2, 1);
-  SortRows(rows, sort);
-  EXPECT_EQ(rows[0][4], u"100");
-  EXPECT_EQ(rows[2][4], u"9");
-
-  sort.ColumnClick(4);
-  SortRows(rows, sort);
-  EXPECT_EQ((std::vector<std::u16string>{rows[0][4], rows[1][4], rows[2][4]}),
-            (std::vector<std::u16string>{u"9", u"10", u"100"}));
-
-  sort.ColumnClick(0);  // another column after that: descending again
-  SortRows(rows, sort);
-  EXPECT_EQ((std::vector<std::u16string>{rows[0][0], rows[1][0], rows[2][0]}),
-            (std::vector<std::u16string>{u"C", u"b", u"a"}));
-  EXPECT_EQ(ListView1Compare(Row(u"abc", u""), Row(u"ABC", u""), sort), 0);
+  const struct {
+    int column;
+    int direction;
+    std::vector<std::u16string> sizes;
+  } clicks[] = {
+      {4, 0, {u"9", u"10", u"100"}},  // a new column sorts ascending, sizes by value
+      {4, 1, {u"100", u"10", u"9"}},  // the same column again flips
+      {0, 0, {u"100", u"10", u"9"}},  // another column starts ascending: a, b, C
+      {0, 1, {u"9", u"10", u"100"}},
+  };
+  for (const auto& click : clicks) {
+    sort.ColumnClick(click.column);
+    EXPECT_EQ(sort.Sort1, click.column);
+    EXPECT_EQ(sort.Sort2, click.direction);
+    SortRows(rows, sort);
+    EXPECT_EQ((std::vector<std::u16string>{rows[0][4], rows[1][4], rows[2][4]}), click.sizes) << click.column;
+  }
   EXPECT_EQ(RepeatText(u" ", 3), u"   ");
   EXPECT_EQ(RepeatText(u"x", -1), u"");
+}
+
+TEST(Listing, NaturalOrderComparesDigitRunsByValue) {
+  const struct {
+    const char16_t* a;
+    const char16_t* b;
+    int order;
+  } cases[] = {
+      {u"図2.jww", u"図10.jww", -1},
+      {u"図２.jww", u"図１０.jww", -1},  // full-width digits too
+      {u"図２", u"図3", -1},
+      {u"plan9", u"plan009", 0},
+      {u"Plan", u"plan", 0},  // ASCII letters ignore case
+      {u"a1b2", u"a1b10", -1},
+      {u"a", u"a1", -1},
+      {u"1", u"a", -1},  // digits before letters
+      {u"2024/01/09 10:00:00", u"2024/01/10 09:00:00", -1},
+      {u"99999999999999999999", u"100000000000000000000", -1},  // longer than any integer
+      {u"DOS", u"700", 1},
+      {u"", u"", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NaturalCompare(c.a, c.b), c.order) << testing::Utf8(c.a) << " / " << testing::Utf8(c.b);
+    EXPECT_EQ(NaturalCompare(c.b, c.a), -c.order) << testing::Utf8(c.b) << " / " << testing::Utf8(c.a);
+  }
 }
 
 }  // namespace

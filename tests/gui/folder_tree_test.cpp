@@ -1,13 +1,18 @@
+#include "gui/folder_tree.h"
+
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
 
-#include "gui/explorer_folder_tree.h"
+#include "app/listing.h"
 #include "gui/gui_test_support.h"
+#include "gui/qt_text.h"
 #include "support/test_support.h"
 
 namespace stratomat {
@@ -26,37 +31,41 @@ class FolderTreeTest : public ::testing::Test {
     tree_.SetRootFolder(QString());
     tree_.show();
   }
-  QString Current() const {
-    auto* model = static_cast<QFileSystemModel*>(tree_.view()->model());
-    return model->filePath(tree_.view()->currentIndex());
-  }
+  QString Current() const { return tree_.PathOf(tree_.view()->currentIndex()); }
   // Selects the folder as the user does, through the view's selection.
-  void UserSelects(const fs::path& path) {
-    auto* model = static_cast<QFileSystemModel*>(tree_.view()->model());
-    tree_.view()->setCurrentIndex(model->index(Q(path)));
+  void UserSelects(const fs::path& path) { tree_.view()->setCurrentIndex(tree_.IndexOf(Q(path))); }
+  // The names of the rows below a folder, in the order the view shows them.
+  QStringList RowsBelow(const fs::path& folder) const {
+    const QModelIndex parent = tree_.IndexOf(Q(folder));
+    QStringList names;
+    for (int row = 0; row < tree_.view()->model()->rowCount(parent); ++row) {
+      names << tree_.view()->model()->index(row, 0, parent).data().toString();
+    }
+    return names;
+  }
+  QFileSystemModel* FileSystem() const {
+    return qobject_cast<QFileSystemModel*>(static_cast<QAbstractProxyModel*>(tree_.view()->model())->sourceModel());
   }
 
   TempDir dir_;
-  TplExplorerFolderTree tree_;
+  FolderTree tree_;
 };
 
 TEST_F(FolderTreeTest, ProgramSelectionOpensTheBranchesButIsNotReported) {
-  QSignalSpy reported(&tree_, &TplExplorerFolderTree::SelectFolderChanged);
+  QSignalSpy reported(&tree_, &FolderTree::SelectFolderChanged);
   const fs::path deep = dir_.path() / "a" / "b" / "c";
   tree_.SetSelectFolder(Q(deep));
 
   EXPECT_EQ(Current(), Q(deep));
-  auto* model = static_cast<QFileSystemModel*>(tree_.view()->model());
-  EXPECT_TRUE(tree_.view()->isExpanded(model->index(Q(dir_.path() / "a" / "b"))));
-  EXPECT_TRUE(tree_.view()->isExpanded(model->index(Q(dir_.path()))));
+  EXPECT_TRUE(tree_.view()->isExpanded(tree_.IndexOf(Q(dir_.path() / "a" / "b"))));
+  EXPECT_TRUE(tree_.view()->isExpanded(tree_.IndexOf(Q(dir_.path()))));
   EXPECT_TRUE(tree_.SelectFolder().isEmpty());
   EXPECT_EQ(reported.count(), 0);
 }
 
 TEST_F(FolderTreeTest, ProgramSelectionStaysInViewWhileFoldersArrive) {
   tree_.resize(200, 120);
-  auto* model = static_cast<QFileSystemModel*>(tree_.view()->model());
-  QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+  QSignalSpy loaded(FileSystem(), &QFileSystemModel::directoryLoaded);
   const fs::path deep = dir_.path() / "a" / "b" / "c";
   tree_.SetSelectFolder(Q(deep));
   // The temporary folder holds many folders that load after the selection was made.
@@ -68,23 +77,54 @@ TEST_F(FolderTreeTest, ProgramSelectionStaysInViewWhileFoldersArrive) {
     return false;
   }));
   QTest::qWait(100);
-  const QRect shown = tree_.view()->visualRect(model->index(Q(deep)));
+  const QRect shown = tree_.view()->visualRect(tree_.IndexOf(Q(deep)));
   EXPECT_GE(shown.top(), 0);
   EXPECT_LE(shown.bottom(), tree_.view()->viewport()->height());
 }
 
+TEST_F(FolderTreeTest, RevealedFolderIsOpenAtTheTopWithNothingSelected) {
+  tree_.resize(200, 120);
+  QSignalSpy loaded(FileSystem(), &QFileSystemModel::directoryLoaded);
+  tree_.RevealFolder(Q(dir_.path() / "a"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tree_.view()->model()->rowCount(tree_.IndexOf(Q(dir_.path()))) >= 2; }));
+  QTest::qWait(100);  // folders of the temporary folder keep arriving
+
+  const QPersistentModelIndex a = tree_.IndexOf(Q(dir_.path() / "a"));
+  EXPECT_TRUE(tree_.view()->isExpanded(a));
+  EXPECT_EQ(tree_.view()->visualRect(a).top(), 0);
+  EXPECT_TRUE(tree_.view()->selectionModel()->selectedIndexes().isEmpty());
+  EXPECT_TRUE(tree_.SelectFolder().isEmpty());
+}
+
+TEST_F(FolderTreeTest, FoldersAppearInNaturalOrderFromTheStart) {
+  const fs::path parent = dir_.path() / "sorted";
+  for (const char8_t* name : {u8"図10", u8"b", u8"図2", u8"A", u8"図1"}) fs::create_directories(parent / name);
+  // Every batch of rows the tree receives is already in order.
+  QStringList unsorted;
+  QObject::connect(tree_.view()->model(), &QAbstractItemModel::rowsInserted, &tree_, [&](const QModelIndex& index) {
+    if (tree_.PathOf(index) != Q(parent)) return;
+    const QStringList rows = RowsBelow(parent);
+    for (int i = 1; i < rows.size(); ++i) {
+      if (NaturalCompare(ToText(rows[i - 1]), ToText(rows[i])) > 0) unsorted = rows;
+    }
+  });
+  tree_.RevealFolder(Q(parent));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return RowsBelow(parent).size() == 5; }));
+  EXPECT_EQ(RowsBelow(parent), (QStringList{"A", "b", "図1", "図2", "図10"}));
+  EXPECT_TRUE(unsorted.isEmpty()) << unsorted.join(' ').toStdString();
+}
+
 TEST_F(FolderTreeTest, UserSelectionIsReportedAsAPath) {
-  QSignalSpy reported(&tree_, &TplExplorerFolderTree::SelectFolderChanged);
+  QSignalSpy reported(&tree_, &FolderTree::SelectFolderChanged);
   UserSelects(dir_.path() / "other");
   EXPECT_EQ(tree_.SelectFolder(), Q(dir_.path() / "other"));
 
   tree_.SetSelectFolder(Q(dir_.path() / "a"));
   EXPECT_EQ(tree_.SelectFolder(), Q(dir_.path() / "other")) << "the program's choice is not the user's";
 
-  auto* model = static_cast<QFileSystemModel*>(tree_.view()->model());
-  const QModelIndex a = model->index(Q(dir_.path() / "a"));
+  const QPersistentModelIndex a = tree_.IndexOf(Q(dir_.path() / "a"));
   QTest::keyClick(tree_.view(), Qt::Key_Right);  // opens "a"; its folders arrive in the background
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(a) == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tree_.view()->model()->rowCount(a) == 1; }));
   QTest::keyClick(tree_.view(), Qt::Key_Down);  // its first folder, "b"
   EXPECT_EQ(tree_.SelectFolder(), Q(dir_.path() / "a" / "b"));
   EXPECT_EQ(reported.count(), 2);

@@ -17,6 +17,12 @@ void ModalAnswerer::Poll() {
   QWidget* modal = QApplication::activeModalWidget();
   // A mark on the window itself: a later box may well reuse the address of an earlier one.
   if (modal == nullptr || !modal->isVisible() || modal->property("answeredByTest").toBool()) return;
+  if (modal->objectName() == QStringLiteral("ProgressDialog")) {
+    if (!progressHandler_) return;
+    modal->setProperty("answeredByTest", true);
+    progressHandler_(modal);
+    return;
+  }
   modal->setProperty("answeredByTest", true);
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     texts_.push_back(box->text());

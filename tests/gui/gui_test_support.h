@@ -27,6 +27,8 @@ class ModalAnswerer : public QObject {
   void QueueAnswer(QMessageBox::StandardButton answer) { answers_.push_back(answer); }
   // Called once for each modal window that is not a message box; it must close it.
   void OnOtherModal(std::function<void(QWidget*)> handler) { otherHandler_ = std::move(handler); }
+  // Called once for a run's progress dialog, which is otherwise left to close itself.
+  void OnProgress(std::function<void(QWidget*)> handler) { progressHandler_ = std::move(handler); }
 
   // Texts of the message boxes seen, in order.
   const std::vector<QString>& texts() const { return texts_; }
@@ -39,6 +41,7 @@ class ModalAnswerer : public QObject {
   QTimer timer_;
   std::deque<QMessageBox::StandardButton> answers_;
   std::function<void(QWidget*)> otherHandler_;
+  std::function<void(QWidget*)> progressHandler_;
   std::vector<QString> texts_;
   std::vector<QString> titles_;
 };

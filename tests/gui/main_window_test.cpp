@@ -4,142 +4,117 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileSystemModel>
-#include <QHeaderView>
-#include <QLabel>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
-#include <QStatusBar>
-#include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
-#include <filesystem>
-#include <memory>
 
 #include "app/settings.h"
-#include "gui/explorer_folder_tree.h"
-#include "gui/gui_test_support.h"
+#include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "gui/settings_dialog.h"
-#include "jww/jww_data.h"
-#include "oldjw/jwc_data.h"
-#include "support/test_support.h"
-#include "util/paths.h"
 
 namespace stratomat {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::B;
-using testing::ModalAnswerer;
-using testing::PickItem;
-using testing::TempDir;
-using testing::WriteBytes;
+using namespace testing;
 
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+const char* const kDesignedControls[] = {"Label1",  "Label2",  "Label3",  "Label4",    "ComboBox1",  "Button1", "Edit1",
+                                         "Button2", "ButtonT", "ButtonX", "ListView1", "StatusBar1", "Panel1"};
 
-// The window polls the tree every 200 ms; the deadline leaves room for a loaded machine
-// and a sanitizer build without accepting a listing that never comes.
-constexpr int kPollDeadlineMs = 3000;
-
-class MainWindowTest : public ::testing::Test {
- protected:
-  MainWindowTest() {
-    fs::create_directories(app_);
-    fs::create_directories(src_);
-    fs::create_directories(dst_);
+// Every designed control shows whole inside the window: not hidden, not cut by the
+// window's edge, and not squeezed below the size its text needs.
+void ExpectEveryControlFits(const MainWindow& window) {
+  for (const char* name : kDesignedControls) {
+    SCOPED_TRACE(name);
+    const QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->isVisible());
+    const QRect placed(control->mapTo(&window, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(window.rect().contains(placed))
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    EXPECT_GE(control->width(), control->minimumSizeHint().width());
+    EXPECT_GE(control->height(), control->minimumSizeHint().height());
   }
-
-  AppLocations Locations() const { return {FromFsPath(app_ / "stratomat.dat"), FromFsPath(app_ / "TEMP") + u"/"}; }
-
-  std::unique_ptr<TForm1> Start() {
-    auto window = std::make_unique<TForm1>(Locations());
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    return window;
+  // Nor do the controls of the top strip overlap.
+  const QWidget* panel = window.findChild<QWidget*>(QStringLiteral("Panel3"));
+  const QList<QWidget*> strip = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < strip.size(); ++i) {
+    for (int j = i + 1; j < strip.size(); ++j) {
+      EXPECT_FALSE(strip[i]->geometry().intersects(strip[j]->geometry()))
+          << strip[i]->objectName().toStdString() << " / " << strip[j]->objectName().toStdString();
+    }
   }
-
-  template <typename T>
-  static T* Find(const TForm1& window, const char* name) {
-    T* widget = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-  }
-  static QTreeWidget* List(const TForm1& window) { return Find<QTreeWidget>(window, "ListView1"); }
-  static QString Status(const TForm1& window) { return window.findChild<QStatusBar*>("StatusBar1")->currentMessage(); }
-  static QStringList Names(const TForm1& window) {
-    QStringList names;
-    for (int row = 0; row < List(window)->topLevelItemCount(); ++row) names << List(window)->topLevelItem(row)->text(0);
-    return names;
-  }
-
-  // Picks the folder in the tree as the user does and waits for the listing.
-  static void ChooseSourceFolder(TForm1& window, const fs::path& folder) {
-    auto* tree = window.findChild<TplExplorerFolderTree*>();
-    auto* model = static_cast<QFileSystemModel*>(tree->view()->model());
-    const QModelIndex index = model->index(Q(folder));
-    ASSERT_TRUE(index.isValid());
-    tree->view()->setCurrentIndex(index);
-    const QString caption = QStringLiteral("参照フォルダ：") + Q(folder);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Find<QLabel>(window, "Label1")->text() == caption; }, kPollDeadlineMs));
-  }
-
-  // Chooses the destination through the real folder dialog of Button1.
-  static void ChooseDestination(TForm1& window, const fs::path& folder) {
-    ModalAnswerer answerer;
-    QString title;
-    answerer.OnOtherModal([&](QWidget* modal) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      ASSERT_NE(dialog, nullptr);
-      title = dialog->windowTitle();
-      dialog->setDirectory(Q(folder));
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its Choose button
-    });
-    QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
-    EXPECT_EQ(title, QStringLiteral("変換後のファイルを保存するフォルダを指定して下さい"));
-  }
-
-  static void ClickHeader(TForm1& window, int column) {
-    QHeaderView* header = List(window)->header();
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-  }
-
-  TempDir dir_;
-  fs::path app_ = dir_.path() / "app";
-  fs::path src_ = dir_.path() / "src";
-  fs::path dst_ = dir_.path() / "dst";
-};
+}
 
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   auto window = Start();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Stratomat Ver.1.10"));
-  EXPECT_EQ(window->pos(), QPoint(64, 64));
-  EXPECT_EQ(window->size(), QSize(600, 520));
+  EXPECT_EQ(window->geometry(), QRect(64, 64, 600, 520));
   EXPECT_EQ(Find<QWidget>(*window, "Panel1")->width(), 200);
-  for (int column = 0; column < 6; ++column) EXPECT_EQ(List(*window)->columnWidth(column), 80) << column;
+  for (int column = 0; column < 6; ++column) {
+    const int caption = List(*window)->header()->sectionSizeHint(column);
+    EXPECT_EQ(List(*window)->columnWidth(column), std::max(80, caption)) << column;
+  }
   EXPECT_EQ(List(*window)->topLevelItemCount(), 0);
   EXPECT_EQ(Find<QLabel>(*window, "Label1")->text(), QStringLiteral("参照フォルダ："));
   EXPECT_TRUE(Find<QLineEdit>(*window, "Edit1")->text().isEmpty());
   EXPECT_EQ(Find<QComboBox>(*window, "ComboBox1")->currentIndex(), 0);
   EXPECT_EQ(Status(*window), QStringLiteral("ファイル検索中です"));
-  EXPECT_TRUE(window->findChild<TplExplorerFolderTree*>()->SelectFolder().isEmpty());
   auto* timer = Find<QTimer>(*window, "Timer1");
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 200);
   EXPECT_TRUE(fs::is_directory(app_ / "TEMP"));
 
+  // The tree opens at the home folder, choosing nothing.
+  auto* tree = window->findChild<FolderTree*>();
+  EXPECT_TRUE(tree->view()->isExpanded(tree->IndexOf(QDir::homePath())));
+  EXPECT_TRUE(tree->view()->selectionModel()->selectedIndexes().isEmpty());
+  EXPECT_TRUE(tree->SelectFolder().isEmpty());
+
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   ModalAnswerer answerer;
   QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
   ASSERT_EQ(answerer.texts().size(), 1u);
-  EXPECT_EQ(answerer.texts()[0], QStringLiteral("保存先フォルダを指示して下さい。"));
+  EXPECT_EQ(answerer.texts()[0], QStringLiteral("ファイルを指示して下さい。"));
   EXPECT_EQ(answerer.titles()[0], QStringLiteral("Stratomat"));
-  // The offscreen platform does not activate the window again, so ask for its focus widget.
-  EXPECT_EQ(window->focusWidget(), Find<QPushButton>(*window, "Button1"));
+  EXPECT_EQ(Status(*window), QStringLiteral("ファイルを指示して下さい。"));
+  EXPECT_FALSE(window->RunInProgress());
+}
+
+TEST_F(MainWindowTest, EveryControlFitsAtEverySizeAndTheListAndDestinationTakeTheRoom) {
+  auto window = Start();
+  {
+    SCOPED_TRACE("first start, 600 x 520");
+    ExpectEveryControlFits(*window);
+  }
+  const QSize minimum = window->minimumSize();
+  EXPECT_LE(minimum.width(), 600);
+  EXPECT_LE(minimum.height(), 520);
+  EXPECT_GE(minimum.width(), 400) << "a sensible minimum keeps the controls usable";
+  window->resize(1, 1);
+  QTest::qWait(0);
+  EXPECT_EQ(window->size(), minimum);
+  {
+    SCOPED_TRACE("smallest size");
+    ExpectEveryControlFits(*window);
+  }
+
+  window->resize(600, 520);
+  QTest::qWait(0);
+  const QSize list = List(*window)->size();
+  const QSize field = Find<QWidget>(*window, "Edit1")->size();
+  const QSize button = Find<QWidget>(*window, "ButtonT")->size();
+  const int tree = Find<QWidget>(*window, "Panel1")->width();
+  window->resize(600 + 300, 520 + 200);
+  QTest::qWait(0);
+  EXPECT_EQ(List(*window)->size(), list + QSize(300, 200));
+  EXPECT_EQ(Find<QWidget>(*window, "Edit1")->size(), field + QSize(300, 0));
+  EXPECT_EQ(Find<QWidget>(*window, "ButtonT")->size(), button);
+  EXPECT_EQ(Find<QWidget>(*window, "Panel1")->width(), tree);
 }
 
 TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItWithinThePoll) {
@@ -149,9 +124,7 @@ TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItWithinThePoll) {
   auto window = Start();
 
   ChooseSourceFolder(*window, src_);
-  QStringList names = Names(*window);
-  names.sort();
-  EXPECT_EQ(names, (QStringList{"a.jww", "b.txt"}));
+  EXPECT_EQ(Names(*window), (QStringList{"a.jww", "b.txt"}));
   EXPECT_EQ(Status(*window), QStringLiteral("ファイル検索しました（ファイル数：2）"));
   const QTreeWidgetItem* b = List(*window)->findItems("b.txt", Qt::MatchExactly).value(0);
   ASSERT_NE(b, nullptr);
@@ -164,126 +137,85 @@ TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItWithinThePoll) {
   EXPECT_EQ(Status(*window), QStringLiteral("ファイル検索しました（ファイル数：1）"));
 }
 
-TEST_F(MainWindowTest, ConvertRunsOverTheSelectedRowsInListOrder) {
-  for (const char* name : {"a.txt", "b.jww", "c.txt", "d.txt"}) WriteBytes(src_ / name, B("not a drawing"));
+TEST_F(MainWindowTest, TheListEmptiesBeforeAnotherFolderIsRead) {
+  WriteBytes(src_ / "old.jww", B("x"));
+  fs::create_directories(dir_.path() / "next");
+  WriteBytes(dir_.path() / "next" / "new.jww", B("x"));
   auto window = Start();
   ChooseSourceFolder(*window, src_);
-  ChooseDestination(*window, dst_);
-  EXPECT_EQ(Find<QLineEdit>(*window, "Edit1")->text(), Q(dst_));
-  ClickHeader(*window, 0);
-  ClickHeader(*window, 0);  // by name, ascending
-  ASSERT_EQ(Names(*window), (QStringList{"a.txt", "b.jww", "c.txt", "d.txt"}));
-  for (int row : {3, 1, 0}) List(*window)->topLevelItem(row)->setSelected(true);
+  ASSERT_EQ(Names(*window), QStringList{"old.jww"});
 
-  ModalAnswerer answerer;
-  QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
-  ASSERT_EQ(answerer.texts().size(), 3u);
-  const auto unsupported = [](const char* name) {
-    return QStringLiteral("このファイル拡張子（種類）の変換には対応していません。\r\nファイル名：") + name +
-           QStringLiteral("\r\n　　拡張子：.txt");
+  // Whenever the label names the next folder, the list holds none of the earlier files.
+  QStringList seenUnderNext;
+  const auto look = [&] {
+    if (Find<QLabel>(*window, "Label1")->text().endsWith("next")) seenUnderNext << Names(*window);
   };
-  EXPECT_EQ(answerer.texts()[0], unsupported("a.txt"));
-  EXPECT_EQ(answerer.texts()[1], unsupported("d.txt"));
-  EXPECT_TRUE(answerer.texts()[2].contains("b.jww")) << answerer.texts()[2].toStdString();
-  EXPECT_EQ(Status(*window), QStringLiteral("0個のファイルを変換しました。"));
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_TRUE(fs::is_empty(dst_));
+  QObject::connect(window->findChild<QStatusBar*>("StatusBar1"), &QStatusBar::messageChanged, window.get(), look);
+  ChooseSourceFolder(*window, dir_.path() / "next");
+  look();
+  EXPECT_FALSE(seenUnderNext.isEmpty());
+  EXPECT_FALSE(seenUnderNext.contains("old.jww")) << seenUnderNext.join(' ').toStdString();
+  EXPECT_EQ(Names(*window), QStringList{"new.jww"});
 }
 
-// Drawings with one line on group 1, layer 3, written by the project's own writers, and
-// the group and layer of that line in a converted file.
-void WriteJwc(const fs::path& path) {
-  TJwcData drawing;
-  drawing.Enthd.jwID = u"jw_cad(c)data.......";
-  TEntJwcLine line;
-  line.x2 = 100;
-  line.lay = 0x13;
-  drawing.EntLine.push_back(line);
-  drawing.lineN = 1;
-  ASSERT_TRUE(drawing.FileOut(FromFsPath(path))) << drawing.LastFailure().text;
-}
-
-int LayerCodeInJwc(const fs::path& path) {
-  TJwcData drawing;
-  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
-  return drawing.EntLine.size() == 1 ? drawing.EntLine[0].lay : -1;
-}
-
-void WriteJww(const fs::path& path) {
-  TJwwData drawing;
-  TEntJwwLine line;
-  line.end_x = 100;
-  line.att.nGLayer = 1;
-  line.att.nLayer = 3;
-  drawing.EntLine.push_back(line);
-  drawing.EntNo.push_back({kEntLine, 0});
-  ASSERT_TRUE(drawing.FileOut(FromFsPath(path), 600)) << drawing.LastFailure().text;
-}
-
-int LayerCodeInJww(const fs::path& path) {
-  TJwwData drawing;
-  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
-  if (drawing.EntLine.size() != 1) return -1;
-  return drawing.EntLine[0].att.nGLayer * 16 + drawing.EntLine[0].att.nLayer;
-}
-
-TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesWithTheStoredRules) {
-  Settings stored;
-  stored.sourceFolder = FromFsPath(src_);
-  stored.destinationFolder = FromFsPath(dst_);
-  stored.rules.allRule = {2, 5};
-  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
-  WriteJwc(src_ / "plan.jwc");
-  WriteJww(src_ / "plan.jww");
-  WriteJwc(src_ / "other.jwc");
-  WriteBytes(dst_ / "plan.jwc", B("earlier"));
-
-  auto window = Start();
-  const struct {
-    const char* name;
-    const char* version;
-  } rows[] = {{"plan.jwc", "DOS"}, {"plan.jww", "600"}};
-  for (const auto& row : rows) {
-    QTreeWidgetItem* item = List(*window)->findItems(row.name, Qt::MatchExactly).value(0);
-    ASSERT_NE(item, nullptr) << row.name;
-    EXPECT_EQ(item->text(5), row.version);
-    item->setSelected(true);
-  }
-  ModalAnswerer answerer;
-  QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
-
-  EXPECT_TRUE(answerer.texts().empty());
-  EXPECT_EQ(Status(*window), QStringLiteral("2個のファイルを変換しました。"));
-  EXPECT_EQ(LayerCodeInJwc(dst_ / "plan.jwc"), 0x25);
-  EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x25);
-  EXPECT_EQ(testing::ReadBytes(dst_ / "plan.BAK"), B("earlier"));
-  EXPECT_FALSE(fs::exists(dst_ / "other.jwc"));
-}
-
-TEST_F(MainWindowTest, EveryHeaderClickFlipsTheDirection) {
-  WriteBytes(src_ / "n9", Bytes(9));
-  WriteBytes(src_ / "m100", Bytes(100));
-  WriteBytes(src_ / "o10", Bytes(10));
+TEST_F(MainWindowTest, NamesSortNaturallyAndHeaderClicksStartAscendingWithTheArrow) {
+  WriteBytes(src_ / "図10.jww", Bytes(9));
+  WriteBytes(src_ / "図2.jww", Bytes(100));
+  WriteBytes(src_ / "a.jww", Bytes(10));
   auto window = Start();
   ChooseSourceFolder(*window, src_);
-  List(*window)->findItems("o10", Qt::MatchExactly).value(0)->setSelected(true);
+  QHeaderView* header = List(*window)->header();
+  EXPECT_EQ(Names(*window), (QStringList{"a.jww", "図2.jww", "図10.jww"}));
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorSection(), 0);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+  List(*window)->findItems("a.jww", Qt::MatchExactly).value(0)->setSelected(true);
 
   const struct {
     int column;
-    QStringList order;
+    Qt::SortOrder order;
+    QStringList names;
   } clicks[] = {
-      {4, {"m100", "o10", "n9"}},  // descending first, sizes by value
-      {4, {"n9", "o10", "m100"}},
-      {0, {"o10", "n9", "m100"}},  // another column continues the flipping
-      {0, {"m100", "n9", "o10"}},
+      {4, Qt::AscendingOrder, {"図10.jww", "a.jww", "図2.jww"}},   // a new column: ascending, sizes by value
+      {4, Qt::DescendingOrder, {"図2.jww", "a.jww", "図10.jww"}},  // the same again: flipped
+      {0, Qt::AscendingOrder, {"a.jww", "図2.jww", "図10.jww"}},
+      {0, Qt::DescendingOrder, {"図10.jww", "図2.jww", "a.jww"}},
   };
   for (const auto& click : clicks) {
     ClickHeader(*window, click.column);
-    EXPECT_EQ(Names(*window), click.order) << click.column;
+    EXPECT_EQ(Names(*window), click.names) << click.column;
+    EXPECT_EQ(header->sortIndicatorSection(), click.column);
+    EXPECT_EQ(header->sortIndicatorOrder(), click.order) << click.column;
   }
   const QList<QTreeWidgetItem*> selected = List(*window)->selectedItems();
   ASSERT_EQ(selected.size(), 1) << "sorting keeps the selection";
-  EXPECT_EQ(selected[0]->text(0), "o10");
+  EXPECT_EQ(selected[0]->text(0), "a.jww");
+}
+
+TEST_F(MainWindowTest, ColumnsFitTheirContentsAndTheNameShowsWholeInATooltip) {
+  const QString longName = QStringLiteral("jwcad711_Ａマンション平面例_saved.jwc");
+  WriteBytes(src_ / longName.toStdString(), B("x"));
+  WriteBytes(src_ / "a.jww", B("x"));
+  auto window = Start();
+  ChooseSourceFolder(*window, src_);
+  QTreeWidget* list = List(*window);
+  const QTreeWidgetItem* item = list->findItems(longName, Qt::MatchExactly).value(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(longName));
+  EXPECT_EQ(item->toolTip(0), longName);
+  for (int column = 1; column < 6; ++column) {
+    EXPECT_GE(list->columnWidth(column), list->header()->sectionSizeHint(column)) << "caption " << column;
+  }
+}
+
+TEST_F(MainWindowTest, TheFolderChooserStartsAtTheDestinationElseTheSource) {
+  auto window = Start();
+  EXPECT_EQ(ChooseDestination(*window, dst_), QDir::homePath()) << "neither folder chosen yet";
+  ChooseSourceFolder(*window, src_);
+  EXPECT_EQ(ChooseDestination(*window, dst_), Q(dst_));
+  fs::remove(dst_);
+  EXPECT_EQ(ChooseDestination(*window, dir_.path()), Q(src_)) << "the destination is gone";
+  EXPECT_EQ(Find<QLineEdit>(*window, "Edit1")->text(), Q(dir_.path()));
 }
 
 TEST_F(MainWindowTest, DoubleClickOpensTheFirstSelectedRow) {
@@ -295,8 +227,6 @@ TEST_F(MainWindowTest, DoubleClickOpensTheFirstSelectedRow) {
     return true;
   });
   ChooseSourceFolder(*window, src_);
-  ClickHeader(*window, 0);
-  ClickHeader(*window, 0);
   QTreeWidget* list = List(*window);
   const auto centre = [&](int row) { return list->visualItemRect(list->topLevelItem(row)).center(); };
 
@@ -338,22 +268,25 @@ TEST_F(MainWindowTest, DoubleClickWithoutAFileSays) {
   }
 }
 
-TEST_F(MainWindowTest, SettingsDialogPausesThePollAndCancelKeepsTheRules) {
+TEST_F(MainWindowTest, SettingsDialogOpensCentredPausesThePollAndCancelKeepsTheRules) {
   auto window = Start();
   auto* timer = window->findChild<QTimer*>("Timer1");
-  EXPECT_TRUE(timer->isActive());
   ModalAnswerer answerer;
   bool pollStopped = false;
+  QPoint dialogCentre;
   answerer.OnOtherModal([&](QWidget* modal) {
-    auto* dialog = qobject_cast<TForm2*>(modal);
+    auto* dialog = qobject_cast<SettingsDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
     pollStopped = !timer->isActive();
+    dialogCentre = dialog->frameGeometry().center();
     PickItem(dialog->findChild<QComboBox*>("ComboBox1"), 4);
     dialog->reject();
   });
   QTest::mouseClick(Find<QPushButton>(*window, "Button2"), Qt::LeftButton);
   EXPECT_TRUE(pollStopped);
   EXPECT_TRUE(timer->isActive());
+  EXPECT_LE((dialogCentre - window->frameGeometry().center()).manhattanLength(), 2);
+  EXPECT_FALSE(fs::exists(app_ / "stratomat.dat")) << "nothing to save after Cancel";
 
   ChooseSourceFolder(*window, src_);  // the tree is still followed
   window->close();
@@ -362,21 +295,36 @@ TEST_F(MainWindowTest, SettingsDialogPausesThePollAndCancelKeepsTheRules) {
   EXPECT_EQ(saved.rules, ConversionRules{});
 }
 
+TEST_F(MainWindowTest, OkInTheSettingsDialogSavesTheSettingsFileAtOnce) {
+  auto window = Start();
+  ModalAnswerer answerer;
+  answerer.OnOtherModal([](QWidget* modal) {
+    PickItem(modal->findChild<QComboBox*>("ComboBox2"), 6);  // all layers to layer "５"
+    QTest::mouseClick(modal->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Find<QPushButton>(*window, "Button2"), Qt::LeftButton);
+
+  ASSERT_TRUE(fs::exists(app_ / "stratomat.dat")) << "saved before the window closes";
+  Settings saved;
+  LoadSettings(Locations().settingsFile, saved);
+  EXPECT_EQ(saved.rules.allRule, (LayerTarget{-1, 5}));
+  EXPECT_EQ(saved.windowWidth, 600);
+}
+
 TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
   Settings expected;
   {
     auto window = Start();
-    window->move(30, 40);
-    window->resize(700, 500);
+    window->setGeometry(30, 40, 700, 500);
     Find<QSplitter>(*window, "Splitter1")->setSizes({150, 547});
     ChooseSourceFolder(*window, src_);
     ChooseDestination(*window, dst_);
     PickItem(Find<QComboBox>(*window, "ComboBox1"), 3);
     List(*window)->setColumnWidth(2, 123);
-    window->findChild<TForm2*>()->move(11, 22);
 
     ModalAnswerer answerer;
     answerer.OnOtherModal([](QWidget* modal) {
+      modal->move(11, 22);
       PickItem(modal->findChild<QComboBox*>("ComboBox69"), 5);
       QTest::mouseClick(modal->findChild<QPushButton*>("Button1"), Qt::LeftButton);
     });
@@ -392,6 +340,7 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
     expected.sourceFolder = FromFsPath(src_);
     expected.destinationFolder = FromFsPath(dst_);
     expected.filterIndex = 3;
+    for (int column = 0; column < 6; ++column) expected.columnWidths[column] = List(*window)->columnWidth(column);
     expected.columnWidths[2] = 123;
     expected.dialogLeft = 11;
     expected.dialogTop = 22;
@@ -403,18 +352,48 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
   }
 
   fs::remove(app_ / "TEMP" / "left.png");
-  auto window = Start();
-  EXPECT_EQ(window->pos(), QPoint(30, 40));
-  EXPECT_EQ(Find<QWidget>(*window, "Panel1")->width(), 150);
-  EXPECT_EQ(Find<QLabel>(*window, "Label1")->text(), QStringLiteral("参照フォルダ：") + Q(src_));
-  EXPECT_EQ(Find<QComboBox>(*window, "ComboBox1")->currentIndex(), 3);
-  EXPECT_EQ(List(*window)->columnWidth(2), 123);
-  EXPECT_TRUE(window->findChild<TplExplorerFolderTree*>()->SelectFolder().isEmpty());
-  window->close();
+  // Four restarts: the window comes back exactly each time, never drifting.
+  for (int restart = 0; restart < 4; ++restart) {
+    SCOPED_TRACE(restart);
+    auto window = Start();
+    EXPECT_EQ(window->geometry(), QRect(30, 40, 700, 500));
+    EXPECT_EQ(Find<QWidget>(*window, "Panel1")->width(), 150);
+    EXPECT_EQ(Find<QLabel>(*window, "Label1")->text(), QStringLiteral("参照フォルダ：") + Q(src_));
+    EXPECT_EQ(Find<QComboBox>(*window, "ComboBox1")->currentIndex(), 3);
+    EXPECT_TRUE(window->findChild<FolderTree*>()->SelectFolder().isEmpty());
+    window->close();
+  }
   EXPECT_FALSE(fs::exists(app_ / "TEMP")) << "an empty work folder goes";
   Settings again;
   LoadSettings(Locations().settingsFile, again);
+  expected.columnWidths = again.columnWidths;  // the list fits its columns to each folder
   EXPECT_EQ(again, expected);
+}
+
+TEST_F(MainWindowTest, ADamagedSettingsFileIsKeptAsideWithOneWarning) {
+  WriteBytes(app_ / "stratomat.dat", B("12\r\n"));
+  ModalAnswerer answerer;
+  auto window = Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, kPollDeadlineMs));
+  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("設定ファイルが壊れているため")))
+      << answerer.texts()[0].toStdString();
+  EXPECT_EQ(ReadBytes(app_ / "stratomat.dat.damaged"), B("12\r\n"));
+  window->close();
+  Settings saved;
+  EXPECT_EQ(LoadSettings(Locations().settingsFile, saved).outcome, SettingsLoad::Loaded);
+  EXPECT_EQ(saved.rules, ConversionRules{});
+  EXPECT_EQ(answerer.texts().size(), 1u);
+}
+
+TEST_F(MainWindowTest, AWindowStoredOffEveryScreenComesBackOntoOne) {
+  Settings stored;
+  stored.windowLeft = 5000;
+  stored.windowTop = -3000;
+  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
+  auto window = Start();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(window->geometry())) << window->x() << "," << window->y();
+  EXPECT_EQ(window->size(), QSize(600, 520));
 }
 
 }  // namespace

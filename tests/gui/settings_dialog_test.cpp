@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
+#include "app/settings.h"
 #include "gui/gui_test_support.h"
 #include "gui/qt_text.h"
 #include "rules/conversion_rules.h"
+#include "support/test_support.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -45,12 +52,30 @@ class SettingsDialogTest : public ::testing::Test {
   void Click(const char* name) {
     QTest::mouseClick(dialog_.findChild<QAbstractButton*>(QString::fromLatin1(name)), Qt::LeftButton);
   }
+  // Turns the mouse wheel one notch down over a selector; true when the selector took
+  // the turn, false when it passed it on to the dialog around it, which then scrolls.
+  static bool WheelDown(QComboBox* box) {
+    const QPointF at(box->width() / 2.0, box->height() / 2.0);
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    return wheel.isAccepted();
+  }
+  // Answers the next file dialog with path.
+  static void ChooseFile(ModalAnswerer& answerer, const QString& path) {
+    answerer.OnOtherModal([path](QWidget* modal) {
+      auto* chooser = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(chooser, nullptr);
+      chooser->selectFile(path);
+      static_cast<QDialog*>(chooser)->accept();
+    });
+  }
   // The selectors of row k of the 1:1 block.
   static int PairGroupBox(int k) { return 2 * k + 68; }
   static int PairLayerBox(int k) { return 2 * k + 69; }
 
   ConversionRules rules_;
-  TForm2 dialog_{rules_};
+  SettingsDialog dialog_{rules_};
 };
 
 TEST_F(SettingsDialogTest, SelectorsShowEveryTableAndOkStoresAllOfThem) {
@@ -108,10 +133,11 @@ TEST_F(SettingsDialogTest, PairRowsKeepTheirValuesAcrossGroupSwitches) {
 }
 
 TEST_F(SettingsDialogTest, EveryWayOfCancellingLeavesTheRules) {
-  const std::vector<std::pair<const char*, std::function<void(TForm2&)>>> ways = {
-      {"Cancel button", [](TForm2& d) { QTest::mouseClick(d.findChild<QPushButton*>("Button2"), Qt::LeftButton); }},
-      {"Escape key", [](TForm2& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-      {"close box", [](TForm2& d) { d.close(); }},
+  const std::vector<std::pair<const char*, std::function<void(SettingsDialog&)>>> ways = {
+      {"Cancel button",
+       [](SettingsDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("Button2"), Qt::LeftButton); }},
+      {"Escape key", [](SettingsDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"close box", [](SettingsDialog& d) { d.close(); }},
   };
   for (const auto& [way, cancel] : ways) {
     SCOPED_TRACE(way);
@@ -174,6 +200,97 @@ TEST_F(SettingsDialogTest, RadioButtonsChooseTheModeAndKeepEveryTable) {
     expected.mode = modes[button];
     EXPECT_EQ(rules_, expected);
   }
+}
+
+TEST_F(SettingsDialogTest, SelectorsAreReachedThroughTheirTables) {
+  Open(PatternedRules());
+  const struct {
+    QComboBox* box;
+    int number;
+  } selectors[] = {
+      {dialog_.AllLayersSelectors().group, 1},  {dialog_.AllLayersSelectors().layer, 2},
+      {dialog_.GroupSelectors(0).group, 3},     {dialog_.GroupSelectors(15).layer, 34},
+      {dialog_.LayerSelectors(0).group, 35},    {dialog_.LayerSelectors(15).layer, 66},
+      {dialog_.PairGroupSelector(), 67},        {dialog_.PairRowSelectors(0).group, 68},
+      {dialog_.PairRowSelectors(15).layer, 99},
+  };
+  for (const auto& selector : selectors) EXPECT_EQ(selector.box, Box(selector.number)) << selector.number;
+}
+
+TEST_F(SettingsDialogTest, TheWheelScrollsPastSelectorsUntilOneIsClicked) {
+  Open(ConversionRules{});
+  dialog_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+  QComboBox* box = Box(PairLayerBox(0));
+  EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus) << "the wheel alone gives no focus";
+
+  EXPECT_FALSE(WheelDown(box)) << "passed on, so the dialog scrolls";
+  EXPECT_EQ(box->currentIndex(), 0) << "an untouched selector keeps its value";
+
+  box->setFocus(Qt::MouseFocusReason);  // as a click would
+  ASSERT_TRUE(box->hasFocus());
+  EXPECT_TRUE(WheelDown(box));
+  EXPECT_EQ(box->currentIndex(), 1);
+}
+
+TEST_F(SettingsDialogTest, TheDialogCanBeResized) {
+  Open(ConversionRules{});
+  EXPECT_GE(dialog_.width(), 497);
+  EXPECT_LT(dialog_.minimumWidth(), dialog_.maximumWidth());
+  EXPECT_LT(dialog_.minimumHeight(), 334);
+  dialog_.resize(700, 700);
+  EXPECT_EQ(dialog_.size(), QSize(700, 700));
+  auto* scroll = dialog_.findChild<QScrollArea*>("ScrollBox1");
+  EXPECT_GT(scroll->height(), 334) << "the rules take the room";
+}
+
+TEST_F(SettingsDialogTest, ARuleSetSavedToAFileLoadsBackAndWorksAsASettingsFile) {
+  testing::TempDir dir;
+  const QString path = QString::fromStdString((dir.path() / "rules.dat").string());
+  const ConversionRules patterned = PatternedRules();
+  Open(patterned);
+  PickItem(Box(67), 3);
+  PickItem(Box(PairLayerBox(4)), 9);  // shown but not yet stored: it is saved as well
+  ConversionRules onScreen = patterned;
+  onScreen.pairRules[0x34].lay = 8;
+  {
+    ModalAnswerer answerer;
+    ChooseFile(answerer, path);
+    Click("SaveRulesButton");
+  }
+  Settings saved;
+  LoadSettings(ToText(path), saved);
+  EXPECT_EQ(saved.rules, onScreen);
+  const Bytes file = testing::ReadBytes(dir.path() / "rules.dat");
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 595) << "the settings file's own form";
+  EXPECT_EQ(rules_, patterned) << "saving a rule set is not OK";
+
+  dialog_.reject();
+  Open(ConversionRules{});
+  {
+    ModalAnswerer answerer;
+    ChooseFile(answerer, path);
+    Click("LoadRulesButton");
+  }
+  EXPECT_EQ(Shown(1), RuleValueText(onScreen.allRule.lgrp));
+  EXPECT_EQ(rules_, ConversionRules{}) << "loading shows the rules; OK stores them";
+  Click("Button1");
+  EXPECT_EQ(rules_, onScreen);
+}
+
+TEST_F(SettingsDialogTest, AFileThatIsNoRuleSetIsRefusedAndTheSelectorsStay) {
+  testing::TempDir dir;
+  testing::WriteBytes(dir.path() / "plan.jww", testing::B("JwwData. not a settings file"));
+  const ConversionRules patterned = PatternedRules();
+  Open(patterned);
+  ModalAnswerer answerer;
+  ChooseFile(answerer, QString::fromStdString((dir.path() / "plan.jww").string()));
+  Click("LoadRulesButton");
+  ASSERT_EQ(answerer.texts().size(), 1u);
+  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("変換ルールのファイルではないため、開きませんでした。")))
+      << answerer.texts()[0].toStdString();
+  Click("Button1");
+  EXPECT_EQ(rules_, patterned);
 }
 
 }  // namespace

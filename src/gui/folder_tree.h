@@ -1,23 +1,30 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
+class QAbstractFileIconProvider;
 class QFileSystemModel;
 class QItemSelection;
+class QModelIndex;
+class QSortFilterProxyModel;
 class QTreeView;
 
 namespace stratomat {
 
-// The folder tree of the left pane: the file system's folders (no files), from which the
-// user picks the source folder. The owner polls SelectFolder(); a folder chosen by the
-// program through SetSelectFolder is shown but not reported as the user's choice.
-class TplExplorerFolderTree : public QWidget {
+// The folder tree of the left pane: the file system's folders (no files), in natural
+// order from the moment they appear, from which the user picks the source folder. The
+// owner polls SelectFolder(); a folder chosen by the program through SetSelectFolder is
+// shown but not reported as the user's choice.
+class FolderTree : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TplExplorerFolderTree(QWidget* parent = nullptr);
+  explicit FolderTree(QWidget* parent = nullptr);
+  ~FolderTree() override;
 
   // Shows the folders below path, the root shown open; empty means the file-system root.
   // A path that is not an existing folder, or the root already shown, changes nothing.
@@ -29,15 +36,17 @@ class TplExplorerFolderTree : public QWidget {
   // changes nothing. SelectFolder() keeps its value.
   void SetSelectFolder(const QString& path);
 
+  // Opens the branches down to an existing folder below the root and scrolls it to the
+  // top, selecting nothing: where the tree starts when no folder is chosen yet.
+  void RevealFolder(const QString& path);
+
   // The folder the user selected last; empty until the user selects one.
   QString SelectFolder() const { return selectFolder_; }
 
-  // Called around the main window's modal dialog. The tree needs no idle hook of its
-  // own on Qt's event loop, so there is nothing to stop.
-  void IdleStop() {}
-  void IdleRestart() {}
-
   QTreeView* view() const { return view_; }
+  // The view's item of a path (invalid when the path is not in the tree), and back.
+  QModelIndex IndexOf(const QString& path) const;
+  QString PathOf(const QModelIndex& index) const;
 
  signals:
   void RootFolderChanged(const QString& path);
@@ -45,18 +54,26 @@ class TplExplorerFolderTree : public QWidget {
 
  private:
   void OnSelectionChanged(const QItemSelection& selected);
+  void OpenBranchesTo(const QModelIndex& index);
+  void KeepInView(const QModelIndex& index, bool atTop);
   static QString Normalized(const QString& path);
   bool IsBelowRoot(const QString& path) const;
 
-  QFileSystemModel* model_;
+  // Destroyed in reverse order: the model's background thread stops before the icons go.
+  std::unique_ptr<QAbstractFileIconProvider> icons_;
+  std::unique_ptr<QFileSystemModel> model_;
+  std::unique_ptr<QSortFilterProxyModel> order_;
   QTreeView* view_;
   QString rootFolder_;      // as given; empty for the file-system root
   QString rootPath_;        // the folder actually shown as root
   QString selectFolder_;    // the user's last choice
   QString knownSelection_;  // the selection the tree shows, by the user or the program
   bool selectingByProgram_ = false;
-  bool keepSelectionInView_ = false;  // until the user acts on the tree
-  QTimer scrollToSelection_;
+  // Folders arrive in the background and push the item the program showed out of
+  // sight; it is kept in view until the user takes over the tree.
+  QPersistentModelIndex keptInView_;
+  bool keptAtTop_ = false;
+  QTimer rescroll_;
 };
 
 }  // namespace stratomat

@@ -1,0 +1,95 @@
+#include "gui/run_summary.h"
+
+#include <vector>
+
+#include "util/path_text.h"
+#include "util/text.h"
+
+namespace stratomat {
+namespace {
+
+// More failure lines than this go to the details only, so the message fits a screen.
+constexpr std::size_t kFailuresShown = 10;
+
+std::u16string BaseName(const std::u16string& path) {
+  const std::size_t slash = path.find_last_of(u"/\\");
+  return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::u16string FailureCategory(FileResult::Status status) {
+  switch (status) {
+    case FileResult::WriteFailed:
+      return u"書き込みできません";
+    case FileResult::BackupFailed:
+      return u"バックアップできません";
+    default:
+      return u"読み込みできません";
+  }
+}
+
+std::u16string FailureLine(const FileResult& file) {
+  std::u16string line = u"ファイル名：" + DisplayPathText(file.name) + u"（" + FailureCategory(file.status);
+  if (!file.cause.empty()) line += u"：" + file.cause;
+  return line + u"）";
+}
+
+RunSummary SummarizeRun(const RunReport& report, int total) {
+  std::vector<const FileResult*> skipped, failed, backedUp;
+  for (const FileResult& file : report.files) {
+    if (file.status == FileResult::Unsupported) {
+      skipped.push_back(&file);
+    } else if (file.status != FileResult::Converted) {
+      failed.push_back(&file);
+    }
+    if (!file.backup.empty()) backedUp.push_back(&file);
+  }
+  const int remaining = total - static_cast<int>(report.files.size());
+
+  RunSummary summary;
+  summary.allConverted = !report.cancelled && skipped.empty() && failed.empty();
+  std::u16string& text = summary.text;
+  text = IntToText(report.converted) + u"個のファイルを変換しました。";
+  if (report.backups > 0) {
+    text += u"\n保存先にあった" + IntToText(report.backups) + u"個のファイルをバックアップ（.BAK）に残しました。";
+  }
+  if (!skipped.empty()) {
+    text += u"\nJw_cad のファイルではない" + IntToText(static_cast<int>(skipped.size())) +
+            u"個のファイルを変換せずに飛ばしました。";
+  }
+  if (report.cancelled) {
+    text += u"\n中止したため、残りの" + IntToText(remaining) + u"個のファイルは変換していません。";
+  }
+  if (!failed.empty()) {
+    text += u"\n\n変換できなかったファイルがあります。";
+    for (std::size_t i = 0; i < failed.size() && i < kFailuresShown; ++i) text += u"\n" + FailureLine(*failed[i]);
+    if (failed.size() > kFailuresShown) {
+      text += u"\nほか" + IntToText(static_cast<int>(failed.size() - kFailuresShown)) + u"個（詳細に一覧があります）";
+    }
+  }
+
+  const bool detailsAddSomething = failed.size() > kFailuresShown || !skipped.empty() || !backedUp.empty();
+  if (detailsAddSomething) {
+    std::u16string& details = summary.details;
+    if (!failed.empty()) {
+      details += u"変換できなかったファイル：";
+      for (const FileResult* file : failed) details += u"\n" + FailureLine(*file);
+    }
+    if (!skipped.empty()) {
+      if (!details.empty()) details += u"\n\n";
+      details += u"飛ばしたファイル（Jw_cad のファイルではありません）：";
+      for (const FileResult* file : skipped) details += u"\nファイル名：" + DisplayPathText(file->name);
+    }
+    if (!backedUp.empty()) {
+      if (!details.empty()) details += u"\n\n";
+      details += u"バックアップ：";
+      for (const FileResult* file : backedUp) {
+        details += u"\n" + DisplayPathText(file->name) + u" → " + DisplayPathText(BaseName(file->backup));
+      }
+    }
+  }
+  return summary;
+}
+
+}  // namespace stratomat

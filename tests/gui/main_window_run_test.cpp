@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "app/settings.h"
+#include "gui/main_window_fixture.h"
+#include "jww/jww_data.h"
+#include "oldjw/jwc_data.h"
+
+namespace stratomat {
+namespace {
+
+using namespace testing;
+
+// Drawings with one line on group 1, layer 3, written by the project's own writers, and
+// the group and layer of that line in a converted file.
+void WriteJwc(const fs::path& path) {
+  TJwcData drawing;
+  drawing.Enthd.jwID = u"jw_cad(c)data.......";
+  TEntJwcLine line;
+  line.x2 = 100;
+  line.lay = 0x13;
+  drawing.EntLine.push_back(line);
+  drawing.lineN = 1;
+  ASSERT_TRUE(drawing.FileOut(FromFsPath(path))) << drawing.LastFailure().text;
+}
+
+int LayerCodeInJwc(const fs::path& path) {
+  TJwcData drawing;
+  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
+  return drawing.EntLine.size() == 1 ? drawing.EntLine[0].lay : -1;
+}
+
+void WriteJww(const fs::path& path) {
+  TJwwData drawing;
+  TEntJwwLine line;
+  line.end_x = 100;
+  line.att.nGLayer = 1;
+  line.att.nLayer = 3;
+  drawing.EntLine.push_back(line);
+  drawing.EntNo.push_back({kEntLine, 0});
+  ASSERT_TRUE(drawing.FileOut(FromFsPath(path), 600)) << drawing.LastFailure().text;
+}
+
+int LayerCodeInJww(const fs::path& path) {
+  TJwwData drawing;
+  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
+  if (drawing.EntLine.size() != 1) return -1;
+  return drawing.EntLine[0].att.nGLayer * 16 + drawing.EntLine[0].att.nLayer;
+}
+
+TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesWithTheStoredRulesAndSaysSoOnce) {
+  Settings stored;
+  stored.sourceFolder = FromFsPath(src_);
+  stored.destinationFolder = FromFsPath(dst_);
+  stored.rules.allRule = {2, 5};
+  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
+  WriteJwc(src_ / "plan.jwc");
+  WriteJww(src_ / "plan.jww");
+  WriteJwc(src_ / "other.jwc");
+  WriteBytes(dst_ / "plan.jwc", B("earlier"));
+
+  auto window = Start();
+  EXPECT_EQ(List(*window)->findItems("plan.jwc", Qt::MatchExactly).value(0)->text(5), "DOS");
+  EXPECT_EQ(List(*window)->findItems("plan.jww", Qt::MatchExactly).value(0)->text(5), "600");
+  Select(*window, {"plan.jwc", "plan.jww"});
+  ModalAnswerer answerer;
+  ConvertAndWait(*window, answerer, 1);
+
+  ASSERT_EQ(answerer.texts().size(), 1u);
+  EXPECT_EQ(
+      answerer.texts()[0],
+      QStringLiteral("2個のファイルを変換しました。\n保存先にあった1個のファイルをバックアップ（.BAK）に残しました。"));
+  EXPECT_EQ(Status(*window), QStringLiteral("2個のファイルを変換しました。"));
+  EXPECT_EQ(LayerCodeInJwc(dst_ / "plan.jwc"), 0x25);
+  EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x25);
+  EXPECT_EQ(ReadBytes(dst_ / "plan.BAK"), B("earlier"));
+  EXPECT_FALSE(fs::exists(dst_ / "other.jwc"));
+  EXPECT_TRUE(Find<QPushButton>(*window, "ButtonT")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ANameInCodePage932ShowsDecodedAndConvertsUnderItsBytes) {
+  const std::string name = "\x90\x7d.jww";  // 図.jww in code page 932, not UTF-8
+  WriteJww(src_ / name);
+  auto window = Start();
+  ChooseSourceFolder(*window, src_);
+  ChooseDestination(*window, dst_);
+  ASSERT_EQ(Names(*window), QStringList{QStringLiteral("図.jww")});
+  Select(*window, {QStringLiteral("図.jww")});
+  ModalAnswerer answerer;
+  ConvertAndWait(*window, answerer, 1);
+  EXPECT_EQ(Status(*window), QStringLiteral("1個のファイルを変換しました。"));
+  EXPECT_EQ(LayerCodeInJww(dst_ / name), 0x13) << "no rules set: the line stays where it was";
+}
+
+TEST_F(MainWindowTest, OneSummaryNamesTheSkippedAndTheFailedFiles) {
+  for (const char* name : {"a.txt", "b.jww", "c.txt", "d.txt"}) WriteBytes(src_ / name, B("not a drawing"));
+  auto window = Start();
+  ChooseSourceFolder(*window, src_);
+  ChooseDestination(*window, dst_);
+  Select(*window, {"d.txt", "b.jww", "a.txt"});
+
+  ModalAnswerer answerer;
+  ConvertAndWait(*window, answerer, 1);
+  ASSERT_EQ(answerer.texts().size(), 1u) << "one summary instead of a box per file";
+  const QString summary = answerer.texts()[0];
+  EXPECT_TRUE(
+      summary.startsWith(QStringLiteral("0個のファイルを変換しました。\n"
+                                        "Jw_cad のファイルではない2個のファイルを変換せずに飛ばしました。\n\n"
+                                        "変換できなかったファイルがあります。\n"
+                                        "ファイル名：b.jww（読み込みできません")))
+      << summary.toStdString();
+  EXPECT_EQ(Status(*window), QStringLiteral("0個のファイルを変換しました。"));
+  EXPECT_TRUE(fs::is_empty(dst_));
+}
+
+TEST_F(MainWindowTest, ARefusedRunSaysWhyAndShowsNoSummary) {
+  WriteJww(src_ / "plan.jww");
+  auto window = Start();
+  ChooseSourceFolder(*window, src_);
+  Select(*window, {"plan.jww"});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ModalAnswerer answerer;
+  ConvertAndWait(*window, answerer, 1);
+  ASSERT_EQ(answerer.texts().size(), 1u);
+  EXPECT_EQ(answerer.texts()[0], QStringLiteral("保存先フォルダを指示して下さい。"));
+  QTest::qWait(50);
+  EXPECT_EQ(answerer.texts().size(), 1u);
+  // The offscreen platform does not activate the window again, so ask for its focus widget.
+  EXPECT_EQ(window->focusWidget(), Find<QPushButton>(*window, "Button1"));
+}
+
+// A converter that copies the source, one file at a time, each waiting for the test to
+// let it go; it records the thread it ran on.
+class GatedConverter : public FileConverter {
+ public:
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int allowed = 0;  // files the test has let go
+    int started = 0;  // files that began converting
+    std::atomic<bool> onGuiThread = false;
+  };
+  explicit GatedConverter(Gate& gate) : gate_(gate) {}
+
+  bool Check(const std::u16string&, FailureReason*) override { return true; }
+  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
+                         FailureReason*) override {
+    if (QThread::currentThread() == QApplication::instance()->thread()) gate_.onGuiThread = true;
+    std::unique_lock lock(gate_.mutex);
+    const int mine = gate_.started++;
+    gate_.changed.notify_all();
+    gate_.changed.wait(lock, [&] { return gate_.allowed > mine; });
+    fs::copy_file(ToFsPath(src), ToFsPath(dst));
+    return ConvertOutcome::Written;
+  }
+
+ private:
+  Gate& gate_;
+};
+
+TEST_F(MainWindowTest, ALongRunShowsProgressOffTheGuiThreadAndStopsOnCancel) {
+  for (const char* name : {"1.jww", "2.jww", "3.jww"}) WriteBytes(src_ / name, B("x"));
+  GatedConverter::Gate gate;
+  auto window = Start([&gate](const std::u16string&) {
+    ConverterSet set;
+    set.Add(u".jww", std::make_unique<GatedConverter>(gate));
+    return set;
+  });
+  ChooseSourceFolder(*window, src_);
+  ChooseDestination(*window, dst_);
+  Select(*window, {"1.jww", "2.jww", "3.jww"});
+
+  ModalAnswerer answerer;
+  QString progressText;
+  answerer.OnProgress([&](QWidget* dialog) {
+    progressText =
+        dialog->findChild<QLabel*>("ProgressCount")->text() + " " + dialog->findChild<QLabel*>("ProgressName")->text();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+    std::lock_guard lock(gate.mutex);
+    gate.allowed = 1;  // the first file may finish; the run then stops
+    gate.changed.notify_all();
+  });
+  QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
+  EXPECT_FALSE(Find<QPushButton>(*window, "ButtonT")->isEnabled()) << "no second run while one goes";
+  // The window keeps answering while the first file waits: this wait runs its event loop.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, 10 * kPollDeadlineMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->RunInProgress(); }, kPollDeadlineMs));
+
+  EXPECT_EQ(progressText, QStringLiteral("1／3 個目のファイルを変換しています 1.jww"));
+  EXPECT_FALSE(gate.onGuiThread);
+  EXPECT_EQ(gate.started, 1);
+  EXPECT_TRUE(fs::exists(dst_ / "1.jww"));
+  EXPECT_FALSE(fs::exists(dst_ / "2.jww"));
+  ASSERT_EQ(answerer.texts().size(), 1u);
+  EXPECT_EQ(answerer.texts()[0], QStringLiteral("1個のファイルを変換しました。\n"
+                                                "中止したため、残りの2個のファイルは変換していません。"));
+  EXPECT_FALSE(window->findChild<QWidget*>("ProgressDialog")->isVisible());
+  EXPECT_TRUE(Find<QPushButton>(*window, "ButtonT")->isEnabled());
+}
+
+TEST_F(MainWindowTest, AShortRunShowsNoProgressAndClosingDuringARunWaitsForTheFile) {
+  WriteBytes(src_ / "1.jww", B("x"));
+  WriteBytes(src_ / "2.jww", B("x"));
+  GatedConverter::Gate gate;
+  gate.allowed = 1;
+  auto window = Start([&gate](const std::u16string&) {
+    ConverterSet set;
+    set.Add(u".jww", std::make_unique<GatedConverter>(gate));
+    return set;
+  });
+  ChooseSourceFolder(*window, src_);
+  ChooseDestination(*window, dst_);
+
+  ModalAnswerer answerer;
+  bool progressShown = false;
+  answerer.OnProgress([&](QWidget*) { progressShown = true; });
+  Select(*window, {"1.jww"});
+  ConvertAndWait(*window, answerer, 1);
+  EXPECT_FALSE(progressShown);
+  EXPECT_TRUE(fs::exists(dst_ / "1.jww"));
+
+  // The second file waits; closing asks the run to stop and closes when the file is done.
+  List(*window)->clearSelection();
+  Select(*window, {"2.jww"});
+  QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gate.started == 2; }, kPollDeadlineMs));
+  window->close();
+  EXPECT_TRUE(window->isVisible()) << "not before the file is complete";
+  {
+    std::lock_guard lock(gate.mutex);
+    gate.allowed = 2;
+    gate.changed.notify_all();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kPollDeadlineMs));
+  EXPECT_TRUE(fs::exists(dst_ / "2.jww"));
+  EXPECT_TRUE(fs::exists(app_ / "stratomat.dat"));
+  EXPECT_EQ(answerer.texts().size(), 1u) << "no summary for a run ended by closing";
+}
+
+}  // namespace
+}  // namespace stratomat

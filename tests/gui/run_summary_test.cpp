@@ -1,0 +1,69 @@
+#include "gui/run_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace stratomat {
+namespace {
+
+FileResult File(const char16_t* name, FileResult::Status status, const char16_t* cause = u"",
+                const char16_t* backup = u"") {
+  FileResult file;
+  file.name = name;
+  file.status = status;
+  file.cause = cause;
+  file.backup = backup;
+  return file;
+}
+
+TEST(RunSummaryTest, CountsEveryOutcomeAndKeepsTheDesignedFailureLines) {
+  RunReport report;
+  report.converted = 2;
+  report.backups = 1;
+  report.files = {File(u"a.jww", FileResult::Converted, u"", u"/out/a.BAK"),
+                  File(u"b.jws", FileResult::Converted),
+                  File(u"note.txt", FileResult::Unsupported),
+                  File(u"c.jww", FileResult::ReadFailed, u"ファイルの途中で切れています"),
+                  File(u"d.jwc", FileResult::WriteFailed),
+                  File(u"e.jwk", FileResult::BackupFailed, u"x")};
+  const RunSummary summary = SummarizeRun(report, 6);
+  EXPECT_FALSE(summary.allConverted);
+  EXPECT_EQ(summary.text,
+            u"2個のファイルを変換しました。\n"
+            u"保存先にあった1個のファイルをバックアップ（.BAK）に残しました。\n"
+            u"Jw_cad のファイルではない1個のファイルを変換せずに飛ばしました。\n\n"
+            u"変換できなかったファイルがあります。\n"
+            u"ファイル名：c.jww（読み込みできません：ファイルの途中で切れています）\n"
+            u"ファイル名：d.jwc（書き込みできません）\n"
+            u"ファイル名：e.jwk（バックアップできません：x）");
+  EXPECT_NE(summary.details.find(u"ファイル名：note.txt"), std::u16string::npos);
+  EXPECT_NE(summary.details.find(u"a.jww → a.BAK"), std::u16string::npos);
+}
+
+TEST(RunSummaryTest, ACancelledRunCountsWhatIsLeftAndLongFailureListsGoToTheDetails) {
+  RunReport report;
+  report.cancelled = true;
+  for (int i = 0; i < 12; ++i) report.files.push_back(File(u"x.jww", FileResult::ReadFailed));
+  const RunSummary summary = SummarizeRun(report, 20);
+  EXPECT_NE(summary.text.find(u"中止したため、残りの8個のファイルは変換していません。"), std::u16string::npos);
+  EXPECT_NE(summary.text.find(u"ほか2個（詳細に一覧があります）"), std::u16string::npos);
+  int linesInText = 0, linesInDetails = 0;
+  for (std::size_t at = 0; (at = summary.text.find(u"ファイル名：", at)) != std::u16string::npos; ++at) ++linesInText;
+  for (std::size_t at = 0; (at = summary.details.find(u"ファイル名：", at)) != std::u16string::npos; ++at) {
+    ++linesInDetails;
+  }
+  EXPECT_EQ(linesInText, 10);
+  EXPECT_EQ(linesInDetails, 12);
+
+  RunReport clean;
+  clean.converted = 3;
+  clean.files.assign(3, File(u"a.jww", FileResult::Converted));
+  const RunSummary all = SummarizeRun(clean, 3);
+  EXPECT_TRUE(all.allConverted);
+  EXPECT_EQ(all.text, u"3個のファイルを変換しました。");
+  EXPECT_TRUE(all.details.empty());
+}
+
+}  // namespace
+}  // namespace stratomat
