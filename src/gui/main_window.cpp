@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -30,6 +31,7 @@
 #include "gui/file_list.h"
 #include "gui/folder_tree.h"
 #include "gui/message_boxes.h"
+#include "gui/preview_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/run_progress_dialog.h"
 #include "gui/run_summary.h"
@@ -54,6 +56,12 @@ template <typename T>
 T* Named(T* widget, const char* name) {
   widget->setObjectName(QString::fromLatin1(name));
   return widget;
+}
+
+// The window's options that the settings file has no line for, beside it: "x.dat" keeps
+// them in "x.ini".
+QString OptionsFile(const AppLocations& locations) {
+  return ToQString(ReplaceFileExt(locations.settingsFile, u".ini"));
 }
 
 QList<QRect> ScreenAreas() {
@@ -129,7 +137,7 @@ void MainWindow::BuildControls() {
     if (RunInProgress()) progressDialog_->show();
   });
 
-  settingsDialog_ = new SettingsDialog(rules_, this);
+  settingsDialog_ = new SettingsDialog(rules_, carryLayerSettings_, this);
   progressDialog_ = new RunProgressDialog(this);
   connect(progressDialog_, &RunProgressDialog::CancelRequested, this, [this] { run_->Cancel(); });
 
@@ -149,7 +157,7 @@ QWidget* MainWindow::BuildToolbar() {
   filterBox_ = Named(new QComboBox(panel), "ComboBox1");
   for (const std::u16string& item : FilterItems()) filterBox_->addItem(ToQString(item));
   filterBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  filterBox_->setMinimumContentsLength(12);
+  filterBox_->setMinimumContentsLength(6);
   connect(filterBox_, &QComboBox::activated, this, [this] { ListFolder(preFolder_); });
   grid->addWidget(filterBox_, 0, 1);
 
@@ -175,9 +183,16 @@ QWidget* MainWindow::BuildToolbar() {
   auto* settingsButton = Named(new QPushButton(QStringLiteral("変換設定(&S)"), panel), "Button2");
   connect(settingsButton, &QPushButton::clicked, this, [this] { OpenSettings(); });
   grid->addWidget(settingsButton, 0, 2);
+  previewButton_ = Named(new QPushButton(QStringLiteral("プレビュー (&P)"), panel), "ButtonP");
+  previewButton_->setToolTip(QStringLiteral("選んだファイルで何が移動するかを、書き込まずに表示します"));
+  connect(previewButton_, &QPushButton::clicked, this, [this] { PreviewSelected(); });
   convertButton_ = Named(new QPushButton(QStringLiteral("変換 (&T)"), panel), "ButtonT");
   connect(convertButton_, &QPushButton::clicked, this, [this] { ConvertSelected(); });
-  grid->addWidget(convertButton_, 1, 2);
+  auto* runButtons = new QHBoxLayout;
+  runButtons->setSpacing(4);
+  runButtons->addWidget(previewButton_);
+  runButtons->addWidget(convertButton_);
+  grid->addLayout(runButtons, 1, 2);
   auto* exitButton = Named(new QPushButton(QStringLiteral("終了 (&X)"), panel), "ButtonX");
   connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
   grid->addWidget(exitButton, 2, 2);
@@ -200,6 +215,7 @@ void MainWindow::StartUp() {
   Settings settings;
   const std::u16string warning = LoadSettingsAtStartUp(locations_.settingsFile, settings);
   ApplySettings(settings);
+  LoadOptions();
   // Once, after the window has appeared.
   if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowMessage(warning); });
   converters_ = std::make_unique<ConverterSet>(makeConverters_ ? makeConverters_(locations_.imageWorkFolder)
@@ -252,10 +268,21 @@ Settings MainWindow::CollectSettings() const {
 void MainWindow::SaveSettingsNow() {
   std::error_code ignored;
   std::filesystem::create_directories(ToFsPath(locations_.settingsFile).parent_path(), ignored);
+  SaveOptions();
   if (SaveSettings(locations_.settingsFile, CollectSettings())) return;
   ShowErrorBox(this, QStringLiteral("設定ファイルを保存できませんでした。\nファイル：%1\n"
                                     "このフォルダに書き込めるか、ディスクに空きがあるか確かめて下さい。")
                          .arg(ToQString(locations_.settingsFile)));
+}
+
+void MainWindow::LoadOptions() {
+  const QSettings options(OptionsFile(locations_), QSettings::IniFormat);
+  carryLayerSettings_ = options.value(QStringLiteral("carryLayerSettings"), false).toBool();
+}
+
+void MainWindow::SaveOptions() {
+  QSettings options(OptionsFile(locations_), QSettings::IniFormat);
+  options.setValue(QStringLiteral("carryLayerSettings"), carryLayerSettings_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -333,39 +360,69 @@ void MainWindow::OpenSettings() {
 }
 
 void MainWindow::ConvertSelected() {
-  if (!converters_ || RunInProgress()) return;
+  StartRun(false, [this](const RunReport& report, int total) { RunFinished(report, total); });
+}
+
+void MainWindow::PreviewSelected() {
+  StartRun(true, [this](const RunReport& report, int) { PreviewFinished(report); });
+}
+
+bool MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done) {
+  if (!converters_ || RunInProgress()) return false;
   RunRequest request;
   request.sourceFolder = preFolder_;
   request.destinationFolder = ToText(destinationField_->text());
   request.names = fileList_->SelectedNames();
   request.summaryByCaller = true;
+  request.options.dryRun = dryRun;
+  request.options.carryLayerSettings = carryLayerSettings_;
   if (request.names.empty()) {
     ShowMessage(kNoFileSelected);
     SetStatusText(kNoFileSelected);
     fileList_->setFocus();
-    return;
+    return false;
   }
   const int total = static_cast<int>(request.names.size());
   convertButton_->setEnabled(false);
+  previewButton_->setEnabled(false);
   setCursor(Qt::BusyCursor);
   progressDialog_->Reset(total);
   progressDelay_->start();
   run_->Start(std::move(request), *converters_, rules_,
-              [this, total](const RunReport& report) { RunFinished(report, total); });
+              [done = std::move(done), total](const RunReport& report) { done(report, total); });
+  return true;
 }
 
-void MainWindow::RunFinished(const RunReport& report, int total) {
+bool MainWindow::EndRun() {
   progressDelay_->stop();
   progressDialog_->hide();
   unsetCursor();
   convertButton_->setEnabled(true);
-  if (closeAfterRun_) {
-    close();
+  previewButton_->setEnabled(true);
+  if (!closeAfterRun_) return true;
+  close();
+  return false;
+}
+
+void MainWindow::RunFinished(const RunReport& report, int total) {
+  if (!EndRun() || report.refused) return;
+  const RunSummary summary = SummarizeRun(report, total);
+  ShowSummaryBox(this, ToQString(summary.text), ToQString(summary.details), summary.warning);
+}
+
+void MainWindow::PreviewFinished(const RunReport& report) {
+  if (!EndRun() || report.refused) return;
+  if (report.cancelled) {
+    SetStatusText(u"プレビューを中止しました。");
     return;
   }
-  if (report.refused) return;
-  const RunSummary summary = SummarizeRun(report, total);
-  ShowSummaryBox(this, ToQString(summary.text), ToQString(summary.details), !summary.allConverted);
+  int convertible = 0;
+  for (const FileResult& file : report.files) convertible += file.status == FileResult::WouldConvert;
+  SetStatusText(u"プレビュー：" + IntToText(static_cast<int>(report.files.size())) + u"個のファイルのうち" +
+                IntToText(convertible) + u"個を変換できます。");
+  PreviewDialog preview(report, this);
+  // The selection cannot change while the preview is open, so 変換 converts what it shows.
+  if (preview.exec() == QDialog::Accepted) ConvertSelected();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -71,7 +71,15 @@ class MainWindow : public QMainWindow, private RunUi {
   void ChooseDestination();
   void OpenSettings();
   void ConvertSelected();
+  void PreviewSelected();
+  // Starts a run of the selected files, or says that none is selected; false then.
+  bool StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done);
+  // Ends what every run shows; false when the window closes instead.
+  bool EndRun();
   void RunFinished(const RunReport& report, int total);
+  void PreviewFinished(const RunReport& report);
+  void LoadOptions();
+  void SaveOptions();
   void OpenFirstSelected();
 
   // RunUi, on the GUI thread
@@ -85,6 +93,7 @@ class MainWindow : public QMainWindow, private RunUi {
   ConverterFactory makeConverters_;
   std::u16string preFolder_;  // the source folder the list shows
   ConversionRules rules_;
+  bool carryLayerSettings_ = false;  // kept beside the settings file, not in its 595 lines
   QPoint dialogPosition_;                     // where the settings dialog was last, as the settings file keeps it
   std::unique_ptr<ConverterSet> converters_;  // from the first showing to the closing
   std::unique_ptr<BackgroundRun> run_;        // declared after converters_: ends first
@@ -100,6 +109,7 @@ class MainWindow : public QMainWindow, private RunUi {
   QPushButton* destinationButton_;
   QLineEdit* destinationField_;
   QPushButton* convertButton_;
+  QPushButton* previewButton_;
   FileList* fileList_;
   QStatusBar* statusBar_;
   QTimer* pollTimer_;

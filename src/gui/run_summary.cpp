@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/move_report.h"
 #include "util/path_text.h"
 #include "util/text.h"
 
@@ -36,8 +37,9 @@ std::u16string FailureLine(const FileResult& file) {
 }
 
 RunSummary SummarizeRun(const RunReport& report, int total) {
-  std::vector<const FileResult*> skipped, failed, backedUp;
+  std::vector<const FileResult*> skipped, failed, backedUp, scaled;
   for (const FileResult& file : report.files) {
+    if (file.status == FileResult::Converted && !file.warnings.empty()) scaled.push_back(&file);
     if (file.status == FileResult::Unsupported) {
       skipped.push_back(&file);
     } else if (file.status != FileResult::Converted) {
@@ -48,7 +50,7 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
   const int remaining = total - static_cast<int>(report.files.size());
 
   RunSummary summary;
-  summary.allConverted = !report.cancelled && skipped.empty() && failed.empty();
+  summary.warning = report.cancelled || !skipped.empty() || !failed.empty() || !scaled.empty();
   std::u16string& text = summary.text;
   text = IntToText(report.converted) + u"個のファイルを変換しました。";
   if (report.backups > 0) {
@@ -57,6 +59,10 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
   if (!skipped.empty()) {
     text += u"\nJw_cad のファイルではない" + IntToText(static_cast<int>(skipped.size())) +
             u"個のファイルを変換せずに飛ばしました。";
+  }
+  if (!scaled.empty()) {
+    text += u"\n" + IntToText(static_cast<int>(scaled.size())) +
+            u"個のファイルで、縮尺が異なるグループへ図形を移動しました（詳細に一覧があります）。";
   }
   if (report.cancelled) {
     text += u"\n中止したため、残りの" + IntToText(remaining) + u"個のファイルは変換していません。";
@@ -69,7 +75,8 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
     }
   }
 
-  const bool detailsAddSomething = failed.size() > kFailuresShown || !skipped.empty() || !backedUp.empty();
+  const bool detailsAddSomething =
+      failed.size() > kFailuresShown || !skipped.empty() || !backedUp.empty() || !scaled.empty();
   if (detailsAddSomething) {
     std::u16string& details = summary.details;
     if (!failed.empty()) {
@@ -80,6 +87,15 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
       if (!details.empty()) details += u"\n\n";
       details += u"飛ばしたファイル（Jw_cad のファイルではありません）：";
       for (const FileResult* file : skipped) details += u"\nファイル名：" + DisplayPathText(file->name);
+    }
+    if (!scaled.empty()) {
+      if (!details.empty()) details += u"\n\n";
+      details += u"縮尺が異なるグループへの移動：";
+      for (const FileResult* file : scaled) {
+        for (const ScaleWarning& warning : file->warnings) {
+          details += u"\n" + DisplayPathText(file->name) + u"：" + ScaleWarningTextJa(warning);
+        }
+      }
     }
     if (!backedUp.empty()) {
       if (!details.empty()) details += u"\n\n";

@@ -9,8 +9,8 @@ namespace stratomat {
 // The one message shown after a run, in place of a message per file.
 struct RunSummary {
   std::u16string text;     // counts, and the first of the files that failed
-  std::u16string details;  // every file skipped, failed or backed up; empty when text says all
-  bool allConverted = false;
+  std::u16string details;  // every file skipped, failed, backed up or moved across scales; empty when text says all
+  bool warning = false;    // something was not converted, or moved into a group of another scale
 };
 
 // The category of a failure as the designed failure lines name it.

@@ -1,5 +1,6 @@
 #include "gui/settings_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -102,7 +103,8 @@ QPushButton* AddButton(const QString& name, const QString& caption, QWidget* par
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(ConversionRules& rules, QWidget* parent) : QDialog(parent), rules_(rules) {
+SettingsDialog::SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, QWidget* parent)
+    : QDialog(parent), rules_(rules), carryLayerSettings_(carryLayerSettings) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("変換設定"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -143,6 +145,11 @@ void SettingsDialog::BuildControls() {
   scroll->setObjectName(QStringLiteral("ScrollBox1"));
   scroll->setWidget(BuildRulePanel());
 
+  carryBox_ = new QCheckBox(QStringLiteral("レイヤ名・縮尺も移動する"), this);
+  carryBox_->setObjectName(QStringLiteral("CarryLayerSettingsBox"));
+  carryBox_->setToolTip(QStringLiteral("移動先のレイヤ（グループ）の図形がすべて一つのレイヤ（グループ）から来るとき、\n"
+                                       "その名前・表示状態・縮尺も一緒に移します。"));
+
   auto* fileLabel = new QLabel(QStringLiteral("変換ルールのファイル："), this);
   auto* save = AddButton(QStringLiteral("SaveRulesButton"), QStringLiteral("保存(&A)..."), this);
   connect(save, &QPushButton::clicked, this, [this] { SaveRuleSet(); });
@@ -169,6 +176,7 @@ void SettingsDialog::BuildControls() {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(scroll, 1);
+  layout->addWidget(carryBox_, 0, Qt::AlignLeft);
   layout->addLayout(fileRow);
   layout->addLayout(buttonBar);
 
@@ -187,6 +195,7 @@ void SettingsDialog::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   CentreOnParent();
   ShowRules(rules_);
+  carryBox_->setChecked(carryLayerSettings_);
   if (auto* ok = findChild<QPushButton*>(QStringLiteral("Button1"))) ok->setFocus();
 }
 
@@ -240,6 +249,7 @@ ConversionRules SettingsDialog::RulesShown() {
 
 void SettingsDialog::StoreRulesAndClose() {
   rules_ = RulesShown();
+  carryLayerSettings_ = carryBox_->isChecked();
   accept();
 }
 

@@ -5,6 +5,7 @@
 
 #include "rules/conversion_rules.h"
 
+class QCheckBox;
 class QComboBox;
 class QRadioButton;
 
@@ -14,12 +15,14 @@ namespace stratomat {
 // centred on its parent, and stores them back only on OK; Cancel, Escape and the close
 // box leave them as they were. Rule sets can be saved to and loaded from files in the
 // settings file's form. The selectors keep their designed object names ComboBox1..99.
+// Its check box CarryLayerSettingsBox says whether layer names, states and group scales
+// follow their entities; it is stored on OK with the rules.
 class SettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // rules must outlive the dialog.
-  explicit SettingsDialog(ConversionRules& rules, QWidget* parent = nullptr);
+  // rules and carryLayerSettings must outlive the dialog.
+  SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, QWidget* parent = nullptr);
 
   // The group and layer selectors of one target.
   struct SelectorPair {
@@ -51,6 +54,8 @@ class SettingsDialog : public QDialog {
   void CentreOnParent();
 
   ConversionRules& rules_;
+  bool& carryLayerSettings_;
+  QCheckBox* carryBox_ = nullptr;
   std::array<QRadioButton*, 4> modeButtons_{};
   SelectorPair allLayers_;
   std::array<SelectorPair, 16> groupRows_;

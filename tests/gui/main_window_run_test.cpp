@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 
 #include "app/settings.h"
 #include "gui/main_window_fixture.h"
+#include "gui/preview_dialog.h"
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
 
@@ -84,6 +87,131 @@ TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesWithTheStoredRulesAndSaysSoO
   EXPECT_TRUE(Find<QPushButton>(*window, "ButtonT")->isEnabled());
 }
 
+// A drawing whose line on 1-3 lies in a group drawn at 1/100, beside group 2 at 1/50.
+void WriteJwwWithScales(const fs::path& path) {
+  TJwwData drawing;
+  drawing.EntLgrp.assign(16, TEntJwwLayerGroup{.adScale = 100});
+  drawing.EntLgrp[2].adScale = 50;
+  TEntJwwLine line;
+  line.end_x = 100;
+  line.att.nGLayer = 1;
+  line.att.nLayer = 3;
+  drawing.EntLine.push_back(line);
+  drawing.EntNo.push_back({kEntLine, 0});
+  ASSERT_TRUE(drawing.FileOut(FromFsPath(path), 600)) << drawing.LastFailure().text;
+}
+
+TEST_F(MainWindowTest, PreviewShowsWhatWouldMoveWritesNothingAndItsConvertButtonConverts) {
+  Settings stored;
+  stored.sourceFolder = FromFsPath(src_);
+  stored.destinationFolder = FromFsPath(dst_);
+  stored.rules.allRule = {2, 5};
+  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
+  WriteJwwWithScales(src_ / "plan.jww");
+  WriteBytes(src_ / "note.txt", B("not a drawing"));
+  WriteBytes(src_ / "bad.jww", B("JwwData."));
+  auto window = Start();
+  Select(*window, {"plan.jww", "note.txt", "bad.jww"});
+
+  ModalAnswerer answerer;
+  QStringList rows;
+  bool wroteNothing = false;
+  answerer.OnOtherModal([&](QWidget* modal) {
+    auto* preview = qobject_cast<PreviewDialog*>(modal);
+    ASSERT_NE(preview, nullptr);
+    wroteNothing = fs::is_empty(dst_);
+    const QTreeWidget* tree = preview->Rows();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* file = tree->topLevelItem(i);
+      rows << file->text(0) + "|" + file->text(1).section(QStringLiteral("："), 0, 0) + "|" + file->text(2);
+      for (int c = 0; c < file->childCount(); ++c) rows << "  " + file->child(c)->text(0) + "|" + file->child(c)->text(2);
+    }
+    QTest::mouseClick(preview->findChild<QPushButton*>("PreviewConvertButton"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Find<QPushButton>(*window, "ButtonP"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty() && !window->RunInProgress(); },
+                              10 * kPollDeadlineMs));
+
+  EXPECT_TRUE(wroteNothing);
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("bad.jww|読み込みできません|"),
+                               QStringLiteral("note.txt|Jw_cad のファイルではありません（飛ばします）|"),
+                               QStringLiteral("plan.jww|変換できます|1"), QStringLiteral("  1-3 → 2-5|1"),
+                               QStringLiteral("  縮尺が異なるグループへ移動：1 (1/100) → 2 (1/50)|")}));
+  // 変換 in the preview converted the same files, and the summary names the scale.
+  EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x25);
+  ASSERT_EQ(answerer.texts().size(), 1u);
+  EXPECT_NE(answerer.texts()[0].indexOf(QStringLiteral("縮尺が異なるグループへ図形を移動しました")), -1)
+      << answerer.texts()[0].toStdString();
+}
+
+TEST_F(MainWindowTest, ClosingThePreviewWritesNothing) {
+  WriteJww(src_ / "plan.jww");
+  auto window = Start();
+  ChooseSourceFolder(*window, src_);
+  ChooseDestination(*window, dst_);
+  Select(*window, {"plan.jww"});
+  ModalAnswerer answerer;
+  bool previewed = false;
+  answerer.OnOtherModal([&](QWidget* modal) {
+    previewed = qobject_cast<PreviewDialog*>(modal) != nullptr;
+    QTest::mouseClick(modal->findChild<QPushButton*>("PreviewCloseButton"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Find<QPushButton>(*window, "ButtonP"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return previewed && !window->RunInProgress(); }, 10 * kPollDeadlineMs));
+  QTest::qWait(50);
+  EXPECT_TRUE(answerer.texts().empty());
+  EXPECT_TRUE(fs::is_empty(dst_));
+  EXPECT_EQ(Status(*window), QStringLiteral("プレビュー：1個のファイルのうち1個を変換できます。"));
+}
+
+TEST_F(MainWindowTest, TheCarryOptionIsKeptBesideTheSettingsFileAndNamesFollowTheirEntities) {
+  Settings stored;
+  stored.sourceFolder = FromFsPath(src_);
+  stored.destinationFolder = FromFsPath(dst_);
+  stored.rules.allRule = {2, 5};
+  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
+  {
+    TJwwData drawing;
+    drawing.EntLay.assign(256, {});
+    drawing.EntLay[0x13].aStrLayName = u"壁";
+    TEntJwwLine line;
+    line.att.nGLayer = 1;
+    line.att.nLayer = 3;
+    drawing.EntLine.push_back(line);
+    drawing.EntNo.push_back({kEntLine, 0});
+    ASSERT_TRUE(drawing.FileOut(FromFsPath(src_ / "plan.jww"), 600));
+  }
+  const auto checkCarryBox = [](QWidget* modal) {
+    QTest::mouseClick(modal->findChild<QAbstractButton*>("CarryLayerSettingsBox"), Qt::LeftButton);
+    QTest::mouseClick(modal->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  };
+  {
+    auto window = Start();
+    ModalAnswerer answerer;
+    answerer.OnOtherModal(checkCarryBox);
+    QTest::mouseClick(Find<QPushButton>(*window, "Button2"), Qt::LeftButton);
+    const Bytes lines = ReadBytes(app_ / "stratomat.dat");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), kSettingsLineCount) << "the settings file keeps its layout";
+    EXPECT_TRUE(fs::exists(app_ / "stratomat.ini"));
+
+    Select(*window, {"plan.jww"});
+    ConvertAndWait(*window, answerer, 1);
+    TJwwData converted;
+    ASSERT_TRUE(converted.FileIn(FromFsPath(dst_ / "plan.jww")));
+    EXPECT_EQ(converted.EntLay[0x25].aStrLayName, u"壁");
+    EXPECT_EQ(converted.EntLay[0x13].aStrLayName, u"") << "a layer that sends its content away gets an empty name";
+  }
+  auto window = Start();
+  bool checkedAfterRestart = false;
+  ModalAnswerer answerer;
+  answerer.OnOtherModal([&](QWidget* modal) {
+    checkedAfterRestart = modal->findChild<QAbstractButton*>("CarryLayerSettingsBox")->isChecked();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  QTest::mouseClick(Find<QPushButton>(*window, "Button2"), Qt::LeftButton);
+  EXPECT_TRUE(checkedAfterRestart);
+}
+
 TEST_F(MainWindowTest, ANameInCodePage932ShowsDecodedAndConvertsUnderItsBytes) {
   const std::string name = "\x90\x7d.jww";  // 図.jww in code page 932, not UTF-8
   WriteJww(src_ / name);
@@ -149,8 +277,8 @@ class GatedConverter : public FileConverter {
   explicit GatedConverter(Gate& gate) : gate_(gate) {}
 
   bool Check(const std::u16string&, FailureReason*) override { return true; }
-  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
-                         FailureReason*) override {
+  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
+                             const ConvertOptions&, MoveReport*, FailureReason*) override {
     if (QThread::currentThread() == QApplication::instance()->thread()) gate_.onGuiThread = true;
     std::unique_lock lock(gate_.mutex);
     const int mine = gate_.started++;

@@ -23,7 +23,7 @@ namespace {
 using namespace testing;
 
 const char* const kDesignedControls[] = {"Label1",  "Label2",  "Label3",  "Label4",    "ComboBox1",  "Button1", "Edit1",
-                                         "Button2", "ButtonT", "ButtonX", "ListView1", "StatusBar1", "Panel1"};
+                                         "Button2", "ButtonT", "ButtonP", "ButtonX", "ListView1", "StatusBar1", "Panel1"};
 
 // Every designed control shows whole inside the window: not hidden, not cut by the
 // window's edge, and not squeezed below the size its text needs.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
+#include "util/text.h"
 
 namespace stratomat {
 namespace {
@@ -28,7 +29,7 @@ TEST(RunSummaryTest, CountsEveryOutcomeAndKeepsTheDesignedFailureLines) {
                   File(u"d.jwc", FileResult::WriteFailed),
                   File(u"e.jwk", FileResult::BackupFailed, u"x")};
   const RunSummary summary = SummarizeRun(report, 6);
-  EXPECT_FALSE(summary.allConverted);
+  EXPECT_TRUE(summary.warning);
   EXPECT_EQ(summary.text,
             u"2個のファイルを変換しました。\n"
             u"保存先にあった1個のファイルをバックアップ（.BAK）に残しました。\n"
@@ -60,9 +61,24 @@ TEST(RunSummaryTest, ACancelledRunCountsWhatIsLeftAndLongFailureListsGoToTheDeta
   clean.converted = 3;
   clean.files.assign(3, File(u"a.jww", FileResult::Converted));
   const RunSummary all = SummarizeRun(clean, 3);
-  EXPECT_TRUE(all.allConverted);
+  EXPECT_FALSE(all.warning);
   EXPECT_EQ(all.text, u"3個のファイルを変換しました。");
   EXPECT_TRUE(all.details.empty());
+}
+
+TEST(RunSummaryTest, MovesIntoAGroupOfAnotherScaleAreNamedWithBothScales) {
+  RunReport report;
+  report.converted = 2;
+  FileResult moved = File(u"a.jww", FileResult::Converted);
+  moved.warnings = {{.fromGroup = 0, .fromScale = 100, .toGroup = 3, .toScale = 50}};
+  report.files = {moved, File(u"b.jww", FileResult::Converted)};
+  const RunSummary summary = SummarizeRun(report, 2);
+  EXPECT_TRUE(summary.warning);
+  EXPECT_EQ(summary.text,
+            u"2個のファイルを変換しました。\n"
+            u"1個のファイルで、縮尺が異なるグループへ図形を移動しました（詳細に一覧があります）。");
+  EXPECT_NE(summary.details.find(u"a.jww：縮尺が異なるグループへ移動：0 (1/100) → 3 (1/50)"), std::u16string::npos)
+      << TextToUtf8(summary.details);
 }
 
 }  // namespace

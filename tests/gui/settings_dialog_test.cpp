@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QPushButton>
@@ -75,7 +76,8 @@ class SettingsDialogTest : public ::testing::Test {
   static int PairLayerBox(int k) { return 2 * k + 69; }
 
   ConversionRules rules_;
-  SettingsDialog dialog_{rules_};
+  bool carry_ = false;
+  SettingsDialog dialog_{rules_, carry_};
 };
 
 TEST_F(SettingsDialogTest, SelectorsShowEveryTableAndOkStoresAllOfThem) {
@@ -100,6 +102,20 @@ TEST_F(SettingsDialogTest, SelectorsShowEveryTableAndOkStoresAllOfThem) {
   Click("Button1");
   EXPECT_FALSE(dialog_.isVisible());
   EXPECT_EQ(rules_, original);
+}
+
+TEST_F(SettingsDialogTest, TheCarryCheckBoxShowsTheOptionAndOkStoresIt) {
+  auto* box = dialog_.findChild<QCheckBox*>(QStringLiteral("CarryLayerSettingsBox"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), QStringLiteral("レイヤ名・縮尺も移動する"));
+  for (const bool stored : {true, false}) {
+    carry_ = stored;
+    Open(ConversionRules{});
+    EXPECT_EQ(box->isChecked(), stored);
+    Click("CarryLayerSettingsBox");
+    Click("Button1");
+    EXPECT_EQ(carry_, !stored);
+  }
 }
 
 TEST_F(SettingsDialogTest, OkWithoutEditsRepairsOnlyDamagedValues) {
@@ -147,9 +163,11 @@ TEST_F(SettingsDialogTest, EveryWayOfCancellingLeavesTheRules) {
     PickItem(Box(67), 5);
     PickItem(Box(PairLayerBox(0)), 8);
     PickItem(Box(1), 3);
+    Click("CarryLayerSettingsBox");
     cancel(dialog_);
     EXPECT_FALSE(dialog_.isVisible());
     EXPECT_EQ(rules_, original);
+    EXPECT_FALSE(carry_);
 
     dialog_.show();  // reopens on the unchanged rules
     EXPECT_EQ(Shown(67), u"０");
