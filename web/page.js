@@ -431,30 +431,36 @@
     const out = $('preview-result');
     out.replaceChildren();
     const table = el('table', {id: 'preview-table'}, el('thead', {}, el('tr', {}, [
-      el('th', {textContent: 'ファイル名'}), el('th', {className: 'number', textContent: '移動する件数'}), el('th', {textContent: '内訳（グループ-レイヤ）'})])));
+      el('th', {textContent: 'ファイル名'}), el('th', {className: 'number', textContent: '移動する図形'}),
+      el('th', {className: 'number', textContent: 'うちブロック内'}), el('th', {textContent: '内訳（グループ-レイヤ）'}),
+      el('th', {textContent: '注意'})])));
     const body = el('tbody');
     table.append(body);
     out.append(table, el('p', {className: 'note', textContent:
-      '件数は、各要素とその寸法線・寸法値・ブロック内の要素などが持つレイヤ番号の数です。'}));
+      '図形は一つずつ（寸法なども一つとして）数えます。ブロック内は、書き出すブロック定義の中の図形です。プレビューでは何も書き込みません。'}));
     const next = reader(entries);
     for (const [i, entry] of entries.entries()) {
       setStatus('status', `ファイル「${entry.file.name}」を調べています。`);
       const read = await next(i);
-      let total = '';
-      let detail;
+      let entities = '', inBlocks = '', detail, warnings = [];
       if (!read.bytes) {
         detail = read.error;
       } else {
         const p = core.preview(entry.file.name, read.bytes, runRules);
         if (!p.readable) {
-          detail = `読み込みできません（${p.reason}）`;
+          detail = `変換できません（${p.cause}）`;
         } else {
-          total = String(p.moves.reduce((sum, m) => sum + m[2], 0));
+          entities = String(p.moves.reduce((sum, m) => sum + m[2], 0));
+          inBlocks = String(p.moves.reduce((sum, m) => sum + m[3], 0));
           detail = p.moves.length ? p.moves.map(([from, to, n]) => `${hex(from)} → ${hex(to)}：${n}`).join('　') : '移動なし';
+          warnings = p.warnings;
         }
       }
-      body.append(el('tr', {}, [el('td', {textContent: entry.file.name}), el('td', {className: 'number', textContent: total}),
-        el('td', {textContent: detail})]));
+      const row = el('tr', {className: warnings.length ? 'warned' : ''}, [
+        el('td', {textContent: entry.file.name}), el('td', {className: 'number', textContent: entities}),
+        el('td', {className: 'number', textContent: inBlocks}), el('td', {textContent: detail}),
+        el('td', {className: 'warning'}, warnings.map((w) => el('div', {textContent: `⚠ ${w}`})))]);
+      body.append(row);
       await breathe();
     }
     setStatus('status', '');
@@ -466,6 +472,7 @@
     const started = performance.now();
     const converted = [];
     const failures = [];
+    const scaled = [];
     const next = reader(entries);
     for (let i = 0; i < entries.length; i++) {
       const entry = entries[i];
@@ -479,6 +486,7 @@
         offer(link, () => new Blob([r.bytes], {type: 'application/octet-stream'}));
         entry.cells.result.append(link);
         converted.push({path: entry.path, bytes: r.bytes});
+        for (const w of r.warnings) scaled.push(`ファイル名：${entry.file.name}　${w}`);
       } else {
         const text = read.bytes ? failureText(r) : read.error;
         entry.cells.result.append(el('span', {className: 'failed', textContent: text}));
@@ -500,6 +508,11 @@
     if (failures.length) {
       $('failures').replaceChildren(el('p', {textContent: '変換できなかったファイルがあります。'}),
         el('ul', {}, failures.map((f) => el('li', {textContent: f}))));
+    }
+    if (scaled.length) {
+      $('failures').append(el('div', {className: 'warning', id: 'scale-warnings'}, [
+        el('p', {textContent: '縮尺が異なるグループへ図形を移動しました。印刷の大きさが変わります。'}),
+        el('ul', {}, scaled.map((w) => el('li', {textContent: w})))]));
     }
     window.stratomat.lastRunMs = performance.now() - started;
     setStatus('status', `${converted.length}個のファイルを変換しました。`);

@@ -1,7 +1,5 @@
 #include "app/move_report.h"
 
-#include <charconv>
-
 #include "util/text.h"
 
 namespace stratomat {
@@ -11,12 +9,7 @@ std::string LayerCodeText(int code) {
   return {digits[(code >> 4) & 15], '-', digits[code & 15]};
 }
 
-std::string ScaleText(double scale) {
-  char buffer[32];
-  // Shortest form that reads back as the same number: 100, 2.5, 0.3333333333333333.
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, scale);
-  return "1/" + (ec == std::errc() ? std::string(buffer, end) : std::string("?"));
-}
+std::string ScaleText(double scale) { return "1/" + ShortestRealText(scale); }
 
 std::string ScaleWarningText(const ScaleWarning& w) {
   const char* digits = "0123456789ABCDEF";

@@ -1,8 +1,6 @@
 #include "util/json.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "util/text.h"
 
@@ -40,16 +38,7 @@ std::string JsonString(const std::u16string& text) {
   return out + "\"";
 }
 
-// Shortest text that reads back as the same value (emscripten's library has no
-// floating-point to_chars).
-std::string JsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  char buffer[32];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-    if (std::strtod(buffer, nullptr) == value) break;
-  }
-  return buffer;
-}
+// JSON has no infinities or NaN.
+std::string JsonNumber(double value) { return std::isfinite(value) ? ShortestRealText(value) : "null"; }
 
 }  // namespace stratomat

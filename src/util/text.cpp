@@ -1,6 +1,11 @@
 #include "util/text.h"
 
+#include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -242,5 +247,24 @@ std::u16string Utf8ToText(std::string_view utf8, bool* ok) {
 }
 
 std::u16string Ascii(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+std::string ShortestRealText(double value) {
+  if (!std::isfinite(value)) return "?";
+  // snprintf rather than to_chars: the browser build's library has no floating to_chars.
+  char buffer[32];
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+    // Whole numbers in full: %g would give 1e+02 for 100.
+    std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    return buffer;
+  }
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  // The window sets the user's locale, whose decimal point may be a comma.
+  const char point = *std::localeconv()->decimal_point;
+  if (point != '.') std::replace(buffer, buffer + std::strlen(buffer), point, '.');
+  return buffer;
+}
 
 }  // namespace stratomat

@@ -35,6 +35,10 @@ int TextToInt(const std::u16string& text);
 // Shortest decimal form, with a minus sign for negative values.
 std::u16string IntToText(int value);
 
+// The shortest text that reads back as the same finite number (100, 2.5, 1e+300), with
+// "." as the decimal point whatever the locale; "?" for infinities and NaN.
+std::string ShortestRealText(double value);
+
 // UTF-8 at the edges of the program (paths, the console, the settings file's folders).
 std::string TextToUtf8(const std::u16string& text);
 // Invalid UTF-8 sets *ok to false (when given) and decodes the bad bytes as U+FFFD.

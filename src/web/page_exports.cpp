@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/listing.h"
+#include "app/move_report.h"
 #include "rules/conversion_rules.h"
 #include "util/json.h"
 #include "util/paths.h"
@@ -44,6 +45,8 @@ const char* StatusName(FileResult::Status status) {
   switch (status) {
     case FileResult::Converted:
       return "converted";
+    case FileResult::WouldConvert:
+      return "would convert";
     case FileResult::Unsupported:
       return "unsupported";
     case FileResult::ReadFailed:
@@ -75,6 +78,12 @@ std::u16string KindOf(const std::u16string& name) {
   } catch (const InvalidPathError&) {
     return u"";
   }
+}
+
+std::string WarningsJson(const std::vector<ScaleWarning>& warnings) {
+  std::string json;
+  for (const ScaleWarning& w : warnings) json += (json.empty() ? "" : ",") + JsonString(ScaleWarningTextJa(w));
+  return "[" + json + "]";
 }
 
 }  // namespace
@@ -123,23 +132,25 @@ EMSCRIPTEN_KEEPALIVE void stm_describe(const char* name, const std::uint8_t* dat
       R"({"kind":"","version":"","memo":""})");
 }
 
-// {"readable", "reason", "moves": [[from, to, count], ...]} under the current rules.
+// {"readable", "reason", "cause", "moves": [[from, to, entities, inBlocks], ...],
+// "warnings": [text, ...]} of a dry run under the current rules.
 EMSCRIPTEN_KEEPALIVE void stm_preview(const char* name, const std::uint8_t* data, std::size_t size) {
   Guarded(
       [&] {
         MovePreview preview = Session().Preview(Name(name), Data(data, size), Rules());
         std::string moves;
-        for (const PageMove& m : preview.moves) {
+        for (const LayerMove& m : preview.moves) {
           moves += (moves.empty() ? "[" : ",[") + std::to_string(m.from) + "," + std::to_string(m.to) + "," +
-                   std::to_string(m.count) + "]";
+                   std::to_string(m.entities) + "," + std::to_string(m.inBlocks) + "]";
         }
         g_result = "{" + Key("readable") + (preview.readable ? "true" : "false") + "," +
-                   Field("reason", preview.reason) + "," + Key("moves") + "[" + moves + "]}";
+                   Field("reason", preview.reason) + "," + Field("cause", preview.cause) + "," + Key("moves") + "[" +
+                   moves + "]," + Key("warnings") + WarningsJson(preview.warnings) + "}";
       },
-      R"({"readable":false,"reason":"out of memory","moves":[]})");
+      R"({"readable":false,"reason":"out of memory","cause":"メモリが足りません","moves":[],"warnings":[]})");
 }
 
-// {"status", "cause", "reason"}; the converted bytes wait in the output buffer.
+// {"status", "cause", "reason", "warnings"}; the converted bytes wait in the output buffer.
 EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data, std::size_t size) {
   Guarded(
       [&] {
@@ -147,9 +158,9 @@ EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data
         g_output = std::move(converted.output);
         const FileResult& r = converted.result;
         g_result = "{" + Field("status", std::string(StatusName(r.status))) + "," + Field("cause", r.cause) + "," +
-                   Field("reason", r.reason) + "}";
+                   Field("reason", r.reason) + "," + Key("warnings") + WarningsJson(r.warnings) + "}";
       },
-      R"({"status":"not written","cause":"書き込みできません","reason":"out of memory"})");
+      R"({"status":"not written","cause":"書き込みできません","reason":"out of memory","warnings":[]})");
 }
 
 // Reads the rules of a settings file into the rule numbers, when it is one:

@@ -86,21 +86,27 @@ FileInfo PageSession::Describe(const std::u16string& name, std::span<const std::
 
 MovePreview PageSession::Preview(const std::u16string& name, std::span<const std::uint8_t> data,
                                  const ConversionRules& rules) {
-  const std::u16string path = JoinPath(Folder(u"in"), name);
   MovePreview preview;
-  FileSummary summary;
+  const std::u16string in = Folder(u"in");
   IoError io;
-  if (!Place(path, data, &io)) {
+  if (!Place(JoinPath(in, name), data, &io)) {
     preview.reason = IoErrorText(io);
-  } else if (SummarizeFile(path, summary, &preview.reason)) {
-    preview.readable = true;
-    for (int code = 0; code < 256; ++code) {
-      const int count = summary.attributesPerLayer[static_cast<std::size_t>(code)];
-      const int to = MapLayerCode(rules, code);
-      if (count > 0 && to != code) preview.moves.push_back({code, to, count});
-    }
+    preview.cause = IoErrorTextJa(io);
+    return preview;
   }
-  DeleteFileSafe(path);
+  SilentUi ui;
+  RunRequest request{in, u"", {name}, true};
+  request.options.dryRun = true;
+  RunReport report = RunConversion(request, converters_, rules, ui);
+  if (!report.files.empty()) {
+    FileResult& result = report.files.front();
+    preview.readable = result.status == FileResult::WouldConvert;
+    preview.reason = result.reason;
+    preview.cause = result.cause;
+    preview.moves = std::move(result.moves);
+    preview.warnings = std::move(result.warnings);
+  }
+  DeleteFileSafe(JoinPath(in, name));
   return preview;
 }
 

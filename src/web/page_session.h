@@ -22,17 +22,13 @@ using RuleNumbers = std::span<std::int32_t, kRuleNumberCount>;
 void RulesToNumbers(const ConversionRules& rules, RuleNumbers numbers);
 ConversionRules RulesFromNumbers(std::span<const std::int32_t, kRuleNumberCount> numbers);
 
-// Entities that one rule set moves from one layer to another.
-struct PageMove {
-  int from = 0;  // layer code group * 16 + layer
-  int to = 0;
-  int count = 0;  // attribute records (JWW, JWS) or layer bytes (JWC, JWK) mapped
-};
-
+// What a conversion would do to one file: the dry run's report.
 struct MovePreview {
   bool readable = false;
-  std::string reason;            // why the file cannot be read, in English
-  std::vector<PageMove> moves;  // by source code, only those that change
+  std::string reason;                  // why the file cannot be converted, in English
+  std::u16string cause;                // the same in Japanese, for the page
+  std::vector<LayerMove> moves;        // by source, only those that change
+  std::vector<ScaleWarning> warnings;  // moves into a group of another scale
 };
 
 struct ConvertedFile {
@@ -51,7 +47,7 @@ class PageSession {
   // Version and memo as the window's list shows them (both empty when unreadable).
   FileInfo Describe(const std::u16string& name, std::span<const std::uint8_t> data);
 
-  // What a conversion with rules would move, without writing anything.
+  // What a conversion with rules would move, from a dry run: nothing is written.
   MovePreview Preview(const std::u16string& name, std::span<const std::uint8_t> data, const ConversionRules& rules);
 
   // Converts as the Convert button does; the output keeps the file's own name.

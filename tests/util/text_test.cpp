@@ -77,6 +77,19 @@ TEST(Numbers, IntToText) {
   EXPECT_EQ(IntToText(2147483647), u"2147483647");
 }
 
+TEST(Numbers, ShortestRealTextReadsBackWithAPointInEveryLocale) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{100, "100"}, {2.5, "2.5"}, {1.0 / 3, "0.3333333333333333"}, {-0.1, "-0.1"}, {1e300, "1e+300"},
+               {std::numeric_limits<double>::infinity(), "?"}, {std::nan(""), "?"}};
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    if (!std::setlocale(LC_NUMERIC, locale)) continue;  // a locale this machine lacks
+    for (const auto& c : cases) EXPECT_EQ(ShortestRealText(c.value), c.text) << locale << " " << c.text;
+  }
+  std::setlocale(LC_NUMERIC, "C");
+}
+
 TEST(Values, IsValidDoubleAndFillBytes) {
   EXPECT_TRUE(IsValidDouble(0.0));
   EXPECT_FALSE(IsValidDouble(std::nan("")));

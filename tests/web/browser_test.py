@@ -33,17 +33,6 @@ from page_driver import (KINDS, NO_CHANGE, SHIFT_RULES, Failure, add_files, chec
 
 # ---- expectations, computed here from the rules and the command line's answers ------
 
-def map_code(rules, code):
-    mode, all_rule, groups, layers, pairs = rules
-    g, l = divmod(code, 16)
-    pair = {0: all_rule[0], 1: groups[g], 2: layers[l], 3: pairs[code]}.get(mode)
-    if pair is None:
-        return code
-    g_new = pair[0] if 0 <= pair[0] <= 15 else g
-    l_new = pair[1] if 0 <= pair[1] <= 15 else l
-    return g_new * 16 + l_new
-
-
 FIXED_TIME = 1711962000  # 2024-04-01, the time every input file gets
 
 # What the test sets through the page's own selectors: group 0 to group 2.
@@ -120,17 +109,14 @@ def same_names(work, pair):
     return top, singles, zip_names
 
 
-def expected_preview(cli, path, rules):
-    info = json.loads(run_cli(cli, ["info", "--json", path], True))[0]
-    if "error" in info:
+def expected_preview(cli, path, settings):
+    """The command line's dry run of one file: its moves and warnings, or None when it
+    would not convert."""
+    report = json.loads(run_cli(cli, ["convert", "--dry-run", "--json", "--settings", settings, path], True))
+    result = report["files"][0]
+    if result["status"] != "would convert":
         return None
-    moves = []
-    for layer in info["layers"]:
-        code = layer["group"] * 16 + layer["layer"]
-        to = map_code(rules, code)
-        if to != code:
-            moves.append((code, to, layer["attributes"]))
-    return moves
+    return result["moves"], result["warnings"]
 
 
 def few_of_each_kind(names, count):
@@ -138,10 +124,6 @@ def few_of_each_kind(names, count):
     for kind in KINDS:
         chosen += [n for n in sorted(names) if n.lower().endswith(kind)][:count]
     return chosen
-
-
-def hex_pair(code):
-    return f"{code // 16:X}-{code % 16:X}"
 
 
 def served_page(args, work, inputs, expected):
@@ -171,12 +153,16 @@ def served_page(args, work, inputs, expected):
         rows_by_name = {row[0]: row for row in preview_rows}
         for path in inputs:
             row = rows_by_name[path.name]
-            moves = expected_preview(args.cli, path, SHIFT_RULES)
-            if moves is None:
-                check(row[1] == "", f"{path.name}: the preview must not count an unreadable file")
+            expected_run = expected_preview(args.cli, path, work / "shift.dat")
+            if expected_run is None:
+                check(row[1] == "", f"{path.name}: the preview must not count a file it would not convert")
                 continue
-            detail = "　".join(f"{hex_pair(f)} → {hex_pair(t)}：{n}" for f, t, n in moves) or "移動なし"
-            check(row == [path.name, str(sum(n for _, _, n in moves)), detail], f"{path.name}: preview {row}")
+            moves, warnings = expected_run
+            detail = "　".join(f"{m['from']} → {m['to']}：{m['entities']}" for m in moves) or "移動なし"
+            want = [path.name, str(sum(m["entities"] for m in moves)), str(sum(m["inBlocks"] for m in moves)), detail]
+            check(row[:4] == want, f"{path.name}: preview {row[:4]}, the dry run {want}")
+            check(row[4].count("⚠ 縮尺が異なるグループへ移動：") == len(warnings),
+                  f"{path.name}: the preview marks {row[4]!r}, the dry run warns {warnings}")
 
         convert(driver)
         links = converted_links(driver)

@@ -103,7 +103,7 @@ TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
   EXPECT_EQ(good.result.status, FileResult::Converted);
 }
 
-TEST(PageSession, PreviewCountsWhatTheRulesMoveAndWritesNothing) {
+TEST(PageSession, PreviewIsTheDryRunAndWritesNothing) {
   TempDir dir;
   PageSession session(FromFsPath(dir.path() / "work"));
   ConversionRules rules;
@@ -113,25 +113,24 @@ TEST(PageSession, PreviewCountsWhatTheRulesMoveAndWritesNothing) {
 
   MovePreview preview = session.Preview(u"a.jwk", figure, rules);
   ASSERT_TRUE(preview.readable);
-  ASSERT_EQ(preview.moves.size(), 2u);
-  EXPECT_EQ((std::array{preview.moves[0].from, preview.moves[0].to, preview.moves[0].count}),
-            (std::array{0x00, 0x10, 1}));
-  EXPECT_EQ((std::array{preview.moves[1].from, preview.moves[1].to, preview.moves[1].count}),
-            (std::array{0x01, 0x11, 1}));
+  EXPECT_EQ(preview.moves, (std::vector<LayerMove>{{.from = 0x00, .to = 0x10, .entities = 1},
+                                                  {.from = 0x01, .to = 0x11, .entities = 1}}));
   for (const char* leaf : {"in", "out", "images"}) EXPECT_TRUE(IsEmptyFolder(dir.path() / "work" / leaf)) << leaf;
 
-  // What the preview promised is what the conversion did: nothing is left to move.
+  // What the preview promised is what the conversion did: the converted figure holds
+  // the moved entities on their new layers.
   ConvertedFile converted = session.Convert(u"a.jwk", figure, rules);
   rules.groupRules[1] = {0, -1};
   MovePreview after = session.Preview(u"a.jwk", converted.output, rules);
   ASSERT_TRUE(after.readable);
-  ASSERT_EQ(after.moves.size(), 3u);  // 0x10 (moved line), 0x11 (moved text), 0x1A
+  ASSERT_EQ(after.moves.size(), 3u);  // 0x10 (moved line and text), 0x11 (moved text), 0x1A
   EXPECT_EQ(after.moves[0].from, 0x10);
-  EXPECT_EQ(after.moves[0].count, 2);
+  EXPECT_EQ(after.moves[0].entities, 2);
 
   MovePreview unreadable = session.Preview(u"a.jww", B("JwwData."), rules);
   EXPECT_FALSE(unreadable.readable);
   EXPECT_FALSE(unreadable.reason.empty());
+  EXPECT_FALSE(unreadable.cause.empty());
 }
 
 TEST(PageSettings, RulesTravelInTheSettingsFileOrderAndKeepTheOtherLines) {
