@@ -386,7 +386,7 @@ bool MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int 
   convertButton_->setEnabled(false);
   previewButton_->setEnabled(false);
   setCursor(Qt::BusyCursor);
-  progressDialog_->Reset(total);
+  progressDialog_->Reset(total, dryRun);
   progressDelay_->start();
   run_->Start(std::move(request), *converters_, rules_,
               [done = std::move(done), total](const RunReport& report) { done(report, total); });

@@ -18,7 +18,6 @@ RunProgressDialog::RunProgressDialog(QWidget* parent)
       bar_(new QProgressBar(this)),
       cancelButton_(new QPushButton(QStringLiteral("キャンセル"), this)) {
   setObjectName(QStringLiteral("ProgressDialog"));
-  setWindowTitle(QStringLiteral("変換中"));
   setWindowModality(Qt::WindowModal);
   countLabel_->setObjectName(QStringLiteral("ProgressCount"));
   nameLabel_->setObjectName(QStringLiteral("ProgressName"));
@@ -40,9 +39,11 @@ RunProgressDialog::RunProgressDialog(QWidget* parent)
   Reset(0);
 }
 
-void RunProgressDialog::Reset(int total) {
+void RunProgressDialog::Reset(int total, bool preview) {
+  preview_ = preview;
+  setWindowTitle(preview ? QStringLiteral("プレビュー中") : QStringLiteral("変換中"));
   cancelButton_->setEnabled(true);
-  countLabel_->setText(QStringLiteral("変換の準備をしています"));
+  countLabel_->setText(preview ? QStringLiteral("プレビューの準備をしています") : QStringLiteral("変換の準備をしています"));
   nameLabel_->clear();
   bar_->setRange(0, std::max(total, 1));
   bar_->setValue(0);
@@ -50,7 +51,9 @@ void RunProgressDialog::Reset(int total) {
 
 void RunProgressDialog::ShowFile(int index, int total, const std::u16string& name) {
   if (cancelButton_->isEnabled()) {
-    countLabel_->setText(QStringLiteral("%1／%2 個目のファイルを変換しています").arg(index + 1).arg(total));
+    const QString doing = preview_ ? QStringLiteral("%1／%2 個目のファイルを調べています（書き込みません）")
+                                   : QStringLiteral("%1／%2 個目のファイルを変換しています");
+    countLabel_->setText(doing.arg(index + 1).arg(total));
   }
   nameLabel_->setText(ToQString(name));
   bar_->setRange(0, std::max(total, 1));
@@ -61,7 +64,8 @@ void RunProgressDialog::reject() {
   // The dialog stays up until the run has stopped; only the request is made here.
   if (!cancelButton_->isEnabled()) return;
   cancelButton_->setEnabled(false);
-  countLabel_->setText(QStringLiteral("中止しています。今のファイルの変換が終わると止まります"));
+  countLabel_->setText(preview_ ? QStringLiteral("中止しています。今のファイルを調べ終わると止まります")
+                                : QStringLiteral("中止しています。今のファイルの変換が終わると止まります"));
   emit CancelRequested();
 }
 

@@ -17,8 +17,9 @@ class RunProgressDialog : public QDialog {
  public:
   explicit RunProgressDialog(QWidget* parent = nullptr);
 
-  // A new run: nothing done yet, the cancel button enabled.
-  void Reset(int total);
+  // A new run: nothing done yet, the cancel button enabled. A preview reads the files
+  // without writing, and says so.
+  void Reset(int total, bool preview = false);
   // The file with 0-based index of total is being converted.
   void ShowFile(int index, int total, const std::u16string& name);
 
@@ -33,6 +34,7 @@ class RunProgressDialog : public QDialog {
   QLabel* nameLabel_;
   QProgressBar* bar_;
   QPushButton* cancelButton_;
+  bool preview_ = false;
 };
 
 }  // namespace stratomat

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/settings.h"
 #include "gui/folder_tree.h"
 #include "gui/gui_test_support.h"
 #include "gui/main_window.h"
@@ -39,6 +40,16 @@ class MainWindowTest : public ::testing::Test {
   }
 
   AppLocations Locations() const { return {FromFsPath(app_ / "stratomat.dat"), FromFsPath(app_ / "TEMP") + u"/"}; }
+
+  // A settings file naming the source and destination folders, with every entity moved
+  // to target.
+  void StoreFoldersAndRule(LayerTarget target) {
+    Settings stored;
+    stored.sourceFolder = FromFsPath(src_);
+    stored.destinationFolder = FromFsPath(dst_);
+    stored.rules.allRule = target;
+    ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
+  }
 
   std::unique_ptr<MainWindow> Start(MainWindow::ConverterFactory converters = nullptr) {
     auto window = std::make_unique<MainWindow>(Locations());

@@ -39,7 +39,7 @@ int LayerCodeInJwc(const fs::path& path) {
   return drawing.EntLine.size() == 1 ? drawing.EntLine[0].lay : -1;
 }
 
-void WriteJww(const fs::path& path) {
+TJwwData LineOnOneThree() {
   TJwwData drawing;
   TEntJwwLine line;
   line.end_x = 100;
@@ -47,7 +47,16 @@ void WriteJww(const fs::path& path) {
   line.att.nLayer = 3;
   drawing.EntLine.push_back(line);
   drawing.EntNo.push_back({kEntLine, 0});
+  return drawing;
+}
+
+void WriteJww(TJwwData& drawing, const fs::path& path) {
   ASSERT_TRUE(drawing.FileOut(FromFsPath(path), 600)) << drawing.LastFailure().text;
+}
+
+void WriteJww(const fs::path& path) {
+  TJwwData drawing = LineOnOneThree();
+  WriteJww(drawing, path);
 }
 
 int LayerCodeInJww(const fs::path& path) {
@@ -58,11 +67,7 @@ int LayerCodeInJww(const fs::path& path) {
 }
 
 TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesWithTheStoredRulesAndSaysSoOnce) {
-  Settings stored;
-  stored.sourceFolder = FromFsPath(src_);
-  stored.destinationFolder = FromFsPath(dst_);
-  stored.rules.allRule = {2, 5};
-  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
+  StoreFoldersAndRule({2, 5});
   WriteJwc(src_ / "plan.jwc");
   WriteJww(src_ / "plan.jww");
   WriteJwc(src_ / "other.jwc");
@@ -89,24 +94,14 @@ TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesWithTheStoredRulesAndSaysSoO
 
 // A drawing whose line on 1-3 lies in a group drawn at 1/100, beside group 2 at 1/50.
 void WriteJwwWithScales(const fs::path& path) {
-  TJwwData drawing;
+  TJwwData drawing = LineOnOneThree();
   drawing.EntLgrp.assign(16, TEntJwwLayerGroup{.adScale = 100});
   drawing.EntLgrp[2].adScale = 50;
-  TEntJwwLine line;
-  line.end_x = 100;
-  line.att.nGLayer = 1;
-  line.att.nLayer = 3;
-  drawing.EntLine.push_back(line);
-  drawing.EntNo.push_back({kEntLine, 0});
-  ASSERT_TRUE(drawing.FileOut(FromFsPath(path), 600)) << drawing.LastFailure().text;
+  WriteJww(drawing, path);
 }
 
 TEST_F(MainWindowTest, PreviewShowsWhatWouldMoveWritesNothingAndItsConvertButtonConverts) {
-  Settings stored;
-  stored.sourceFolder = FromFsPath(src_);
-  stored.destinationFolder = FromFsPath(dst_);
-  stored.rules.allRule = {2, 5};
-  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
+  StoreFoldersAndRule({2, 5});
   WriteJwwWithScales(src_ / "plan.jww");
   WriteBytes(src_ / "note.txt", B("not a drawing"));
   WriteBytes(src_ / "bad.jww", B("JwwData."));
@@ -165,22 +160,11 @@ TEST_F(MainWindowTest, ClosingThePreviewWritesNothing) {
 }
 
 TEST_F(MainWindowTest, TheCarryOptionIsKeptBesideTheSettingsFileAndNamesFollowTheirEntities) {
-  Settings stored;
-  stored.sourceFolder = FromFsPath(src_);
-  stored.destinationFolder = FromFsPath(dst_);
-  stored.rules.allRule = {2, 5};
-  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
-  {
-    TJwwData drawing;
-    drawing.EntLay.assign(256, {});
-    drawing.EntLay[0x13].aStrLayName = u"壁";
-    TEntJwwLine line;
-    line.att.nGLayer = 1;
-    line.att.nLayer = 3;
-    drawing.EntLine.push_back(line);
-    drawing.EntNo.push_back({kEntLine, 0});
-    ASSERT_TRUE(drawing.FileOut(FromFsPath(src_ / "plan.jww"), 600));
-  }
+  StoreFoldersAndRule({2, 5});
+  TJwwData drawing = LineOnOneThree();
+  drawing.EntLay.assign(256, {});
+  drawing.EntLay[0x13].aStrLayName = u"壁";
+  WriteJww(drawing, src_ / "plan.jww");
   const auto checkCarryBox = [](QWidget* modal) {
     QTest::mouseClick(modal->findChild<QAbstractButton*>("CarryLayerSettingsBox"), Qt::LeftButton);
     QTest::mouseClick(modal->findChild<QPushButton*>("Button1"), Qt::LeftButton);
