@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "util/path_text.h"
@@ -58,6 +59,7 @@ IoError FromWindowsError(DWORD code) {
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
     case ERROR_NOT_READY:
+    case ERROR_DIRECTORY:  // a file where a folder of the path should be
       kind = IoErrorKind::NotFound;
       break;
     case ERROR_ACCESS_DENIED:
@@ -315,8 +317,20 @@ std::tm LocalTime(std::time_t when) {
   return local;
 }
 
+namespace {
+
+UINT g_console_code_page = 0;
+
+void RestoreConsoleCodePage() { SetConsoleOutputCP(g_console_code_page); }
+
+}  // namespace
+
 void PrepareConsole() {
-  SetConsoleOutputCP(CP_UTF8);
+  // The console keeps its code page after the program ends; the shell gets its own back.
+  g_console_code_page = GetConsoleOutputCP();
+  if (g_console_code_page != 0 && g_console_code_page != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+    std::atexit(RestoreConsoleCodePage);
+  }
   // Output is UTF-8 with "\n" line ends, byte for byte as on other platforms, whether it
   // goes to a console, a pipe or a file.
   std::fflush(stdout);
