@@ -1,3 +1,5 @@
+#include "util/platform.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 
 #include "support/test_support.h"
 #include "util/paths.h"
-#include "util/platform.h"
 
 namespace stratomat {
 namespace {
