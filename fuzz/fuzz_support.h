@@ -1,25 +1,29 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "util/bytes.h"
 #include "util/paths.h"
+#include "util/platform.h"
 
 namespace stratomat::fuzz {
 
 // A private folder for the files a target reads and writes, made once per process.
 inline const std::filesystem::path& WorkFolder() {
   static const std::filesystem::path folder = [] {
-    std::filesystem::path p = std::filesystem::temp_directory_path() / ("stratomat-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(p);
-    return p;
+    std::optional<std::u16string> made = platform::CreatePrivateFolder(
+        platform::FromNativePath(std::filesystem::temp_directory_path()), u"stratomat-fuzz-", nullptr);
+    if (!made) {
+      std::fputs("no work folder in the temporary folder\n", stderr);
+      std::abort();
+    }
+    return platform::NativePath(*made);
   }();
   return folder;
 }

@@ -170,7 +170,8 @@ class ImageWorkFolder {
     } else {
       PrintError(u"stratomat-cli convert: warning: no work folder for bound images in " +
                  DisplayPathText(temp.value_or(u"?")) + u" (" + Utf8ToText(IoErrorText(error)) +
-                 u"); drawings that hold images will not be converted. Set TMPDIR to a writable folder.\n");
+                 u"); drawings that hold images will not be converted. Set TMPDIR (on Windows TMP) to a "
+                 u"writable folder.\n");
     }
   }
   ~ImageWorkFolder() {

@@ -1,8 +1,8 @@
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "cli/commands.h"
+#include "util/platform.h"
 #include "util/text.h"
 
 namespace stratomat::cli {
@@ -58,22 +58,25 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
   using namespace stratomat::cli;
-  if (argc < 2) {
+  stratomat::platform::PrepareConsole();
+  const Args all = stratomat::platform::CommandLineArguments(argc, argv);
+  if (all.empty()) {
     std::fputs(kHelp, stderr);
     return 2;
   }
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+  const std::string& name = all[0];
+  if (name == "--help" || name == "-h") {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  if (std::strcmp(argv[1], "--version") == 0) {
+  if (name == "--version") {
     std::printf("Stratomat %s\n", STRATOMAT_VERSION);
     return 0;
   }
-  Args args(argv + 2, argv + argc);
+  Args args(all.begin() + 1, all.end());
   for (const Command& command : kCommands) {
-    if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
+    if (name == command.name) return command.run(args);
   }
-  std::fprintf(stderr, "stratomat-cli: unknown command '%s' (see stratomat-cli --help)\n", argv[1]);
+  std::fprintf(stderr, "stratomat-cli: unknown command '%s' (see stratomat-cli --help)\n", name.c_str());
   return 2;
 }

@@ -66,7 +66,10 @@ bool FolderExistsAt(const std::u16string& path) {
 }
 
 std::u16string JoinPath(const std::u16string& folder, const std::u16string& name) {
-  if (!folder.empty() && folder.back() == kPathSeparator) return folder + name;
+  // On POSIX '\\' is an ordinary character of a name.
+  const bool ends_with_separator =
+      !folder.empty() && (folder.back() == kPathSeparator || (kPathSeparator == u'\\' && folder.back() == u'/'));
+  if (ends_with_separator) return folder + name;
   return folder + kPathSeparator + name;
 }
 

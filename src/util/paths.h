@@ -39,13 +39,19 @@ bool DeleteFileSafe(const std::u16string& path);
 // True when a folder exists at the path.
 bool FolderExistsAt(const std::u16string& path);
 
-// This platform's path separator, for joining folder and file names.
+// This platform's path separator, for joining folder and file names. Windows takes '/'
+// as well, but shows people '\\'.
+#ifdef _WIN32
+inline constexpr char16_t kPathSeparator = u'\\';
+#else
 inline constexpr char16_t kPathSeparator = u'/';
+#endif
 
-// Folder + separator + name, without doubling a separator the folder already ends with.
+// Folder + separator + name, without doubling a separator the folder already ends with
+// (on Windows either one).
 std::u16string JoinPath(const std::u16string& folder, const std::u16string& name);
 
-// Conversion at the file-system boundary (UTF-8 on this platform).
+// Conversion at the file-system boundary (UTF-8 bytes on POSIX, UTF-16 on Windows).
 std::filesystem::path ToFsPath(const std::u16string& path);
 std::u16string FromFsPath(const std::filesystem::path& path);
 

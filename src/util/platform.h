@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "util/io_error.h"
 
@@ -73,7 +74,13 @@ std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, 
 // The local calendar time of a moment.
 std::tm LocalTime(std::time_t when);
 
-// Makes the console show UTF-8 text (a no-op where it already does).
+// Makes the console show UTF-8 text (a no-op where it already does) and keeps standard
+// output and error byte for byte as written ("\n" stays "\n").
 void PrepareConsole();
+
+// The program's arguments after its own name, each in the bytes PathBytesToText reads:
+// argv as it is on POSIX; on Windows the UTF-16 command line, so that every name
+// survives whatever the code page.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 }  // namespace stratomat::platform

@@ -203,4 +203,8 @@ std::tm LocalTime(std::time_t when) {
 
 void PrepareConsole() {}
 
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 }  // namespace stratomat::platform

@@ -15,11 +15,6 @@ std::string ScientificText(long double value, int precision) {
   return std::string(buf, r.ptr);
 }
 
-bool ParseRealText(std::string_view text, long double& value) {
-  auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
 #else
 
 std::string ScientificText(long double value, int precision) {
@@ -27,6 +22,18 @@ std::string ScientificText(long double value, int precision) {
   int n = std::snprintf(buf, sizeof buf, "%.*Le", precision, value);
   return n > 0 && static_cast<std::size_t>(n) < sizeof buf ? std::string(buf, static_cast<std::size_t>(n)) : "";
 }
+
+#endif
+
+// mingw's library reads a long double by way of double, losing the extended digits.
+#if defined(__cpp_lib_to_chars) && !defined(__MINGW32__)
+
+bool ParseRealText(std::string_view text, long double& value) {
+  auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+#else
 
 bool ParseRealText(std::string_view text, long double& value) {
   const std::string copy(text);  // strtold needs the terminator

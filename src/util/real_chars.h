@@ -6,8 +6,9 @@
 namespace stratomat {
 
 // Extended-precision numbers to and from text, as std::to_chars and std::from_chars
-// give them; where the standard library lacks those for long double (the web build),
-// C's own conversions stand in, in the "C" locale that program never leaves.
+// give them; where the standard library lacks those for long double (the web build) or
+// reads them through double (mingw), C's own conversions stand in, in the "C" locale
+// that program never leaves.
 
 // Scientific form with `precision` digits after the point, as "-1.25e+03".
 std::string ScientificText(long double value, int precision);

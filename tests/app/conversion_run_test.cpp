@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -84,19 +84,23 @@ struct Folders {
 
 TEST(ConversionRun, RefusesAMissingOrSameDestination) {
   Folders f;
-  fs::create_directory_symlink(f.src, f.dir.path() / "link");
   const std::u16string src = FromFsPath(f.src);
   struct Case {
     const char* name;
     std::u16string source, destination, message;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"empty", u"/no/such/source", u"", u"保存先フォルダを指示して下さい。"},
       {"missing", src, FromFsPath(f.dir.path() / "gone"), u"保存先フォルダが存在しません。"},
       {"same text other case", TextToUpper(src), src, u"保存先フォルダは参照フォルダと同じにしないで下さい。"},
       {"trailing separator", src, src + u"/", u"保存先フォルダは参照フォルダと同じにしないで下さい。"},
       {"dot-dot", src, src + u"/../src", u"保存先フォルダは参照フォルダと同じにしないで下さい。"},
-      {"link", src, FromFsPath(f.dir.path() / "link"), u"保存先フォルダは参照フォルダと同じにしないで下さい。"},
   };
+#ifndef _WIN32
+  // Links need a privilege on Windows.
+  fs::create_directory_symlink(f.src, f.dir.path() / "link");
+  cases.push_back({"link", src, FromFsPath(f.dir.path() / "link"), u"保存先フォルダは参照フォルダと同じにしないで下さい。"});
+#endif
   testing::WriteBytes(f.src / "a.jww", B("data"));
   for (const Case& c : cases) {
     ConverterSet converters = FakeConverters();
@@ -193,7 +197,9 @@ TEST(ConversionRun, BackupsOfOneRunNeverOverwriteEachOther) {
     testing::WriteBytes(f.dst / name, B("earlier " + name));
   }
   testing::WriteBytes(f.dst / "Plan.BAK", B("a backup from an earlier run"));
-  const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  // Whole seconds, which every file system keeps (NTFS counts 100 ns, not 1 ns).
+  const auto old_time =
+      std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
   fs::last_write_time(f.dst / "Plan.jws", old_time);
 
   ConverterSet converters = FakeConverters();
@@ -256,7 +262,8 @@ TEST(CopyFileWithTimes, CopiesBytesAndTimesAndKeepsAnEarlierCopyOnFailure) {
   Bytes big(10000);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
   testing::WriteBytes(dir.path() / "a", big);
-  const auto when = fs::file_time_type::clock::now() - std::chrono::hours(5000);
+  // Whole seconds, which every file system keeps (NTFS counts 100 ns, not 1 ns).
+  const auto when = std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() - std::chrono::hours(5000));
   fs::last_write_time(dir.path() / "a", when);
 
   EXPECT_TRUE(CopyFileWithTimes(dir.File("a"), dir.File("b")));

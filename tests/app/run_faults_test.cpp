@@ -133,6 +133,9 @@ TEST_F(RunFaults, BackupThatCannotBeMadeKeepsTheEarlierFile) {
 }
 
 TEST_F(RunFaults, DestinationThatCannotBeWritten) {
+#ifdef _WIN32
+  GTEST_SKIP() << "chattr is Linux's";
+#endif
   // Root ignores permissions; an immutable folder refuses even root, where the
   // file system and the machine allow setting it.
   const std::string folder = dst_.string();

@@ -4,6 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "util/paths.h"
+#include "util/text.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -30,9 +35,9 @@ std::filesystem::path ErrorFile() {
 
 std::string ReadAndRemove(const std::filesystem::path& path) {
   std::string text;
-  if (FILE* f = std::fopen(path.string().c_str(), "rb")) {
-    text = ReadAll(f);
-    std::fclose(f);
+  {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   std::error_code ec;
   std::filesystem::remove(path, ec);
@@ -46,13 +51,18 @@ std::string ReadAndRemove(const std::filesystem::path& path) {
 // For cmd.exe; paths never hold a double quote.
 std::string Quote(const std::string& arg) { return "\"" + arg + "\""; }
 
-CommandResult RunCli(const std::string& args, const std::string&) {
+std::string QuotePath(const std::filesystem::path& path) { return Quote(TextToUtf8(FromFsPath(path))); }
+
+CommandResult RunCli(const std::string& args, const std::string& env) {
   CommandResult result;
-  std::string cli = std::filesystem::path(STRATOMAT_CLI).make_preferred().string();
+  const std::filesystem::path cli = std::filesystem::path(STRATOMAT_CLI).make_preferred();
   const std::filesystem::path err = ErrorFile();
-  // cmd.exe /c drops the first and the last quote of the line.
-  std::string command = "\"" + Quote(cli) + " " + args + " 2>" + Quote(err.string()) + "\"";
-  FILE* pipe = _popen(command.c_str(), "rb");
+  const std::string set_env = env.empty() ? "" : "set " + Quote(env) + "&& ";
+  // cmd.exe /c drops the first and the last quote of the line. The wide call keeps every
+  // name the ANSI code page cannot hold.
+  std::string command = "\"" + set_env + QuotePath(cli) + " " + args + " 2>" + QuotePath(err) + "\"";
+  std::u16string text = Utf8ToText(command);
+  FILE* pipe = _wpopen(std::wstring(text.begin(), text.end()).c_str(), L"rb");
   if (pipe == nullptr) return result;
   result.out = ReadAll(pipe);
   result.status = _pclose(pipe);
@@ -67,6 +77,8 @@ std::string Quote(const std::string& arg) {
   for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
+
+std::string QuotePath(const std::filesystem::path& path) { return Quote(path.string()); }
 
 CommandResult RunCli(const std::string& args, const std::string& env) {
   CommandResult result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace stratomat::testing {
@@ -10,11 +11,13 @@ struct CommandResult {
   std::string err;  // standard error
 };
 
-// Runs stratomat-cli with the arguments (each quoted for the shell: sh, or cmd.exe on
-// Windows); env is put before the command on POSIX (e.g. "TMPDIR=/nowhere").
+// Runs stratomat-cli with the arguments (UTF-8, each quoted for the shell: sh, or cmd.exe
+// on Windows); env, one "NAME=value", is set for the command alone.
 CommandResult RunCli(const std::string& args, const std::string& env = "");
 
 // Quotes one argument for that shell.
 std::string Quote(const std::string& arg);
+// Quotes a path for that shell, every name intact (on POSIX its bytes, on Windows UTF-8).
+std::string QuotePath(const std::filesystem::path& path);
 
 }  // namespace stratomat::testing

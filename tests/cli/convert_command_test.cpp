@@ -6,13 +6,15 @@
 #include "cli/cli_support.h"
 #include "jww/sample_drawing.h"
 #include "support/test_support.h"
+#include "util/json.h"
 #include "util/paths.h"
+#include "util/text.h"
 
 namespace stratomat {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Quote;
+using testing::QuotePath;
 using testing::RunCli;
 
 std::int32_t VersionOf(const Bytes& drawing) {
@@ -28,7 +30,7 @@ struct CliFolders {
     fs::create_directory(dst);
     testing::WriteBytes(src / "plan.jww", testing::SampleDrawing({}));
   }
-  std::string Arg(const fs::path& p) const { return Quote(p.string()); }
+  std::string Arg(const fs::path& p) const { return QuotePath(p); }
 };
 
 TEST(ConvertCommand, ConvertsWithTheRulesOfASettingsFile) {
@@ -129,37 +131,50 @@ TEST(ConvertCommand, ARefusedRunWritesNothing) {
   EXPECT_FALSE(fs::exists(f.dst / "plan.jww"));
 }
 
-// Names as they come: "-" at the start after "--", and bytes that are not UTF-8 (code page
-// 932 names from Windows archives) kept exactly.
+// Names as they come: "-" at the start after "--", Japanese names (which on Windows only
+// the UTF-16 command line holds), and on POSIX bytes that are not UTF-8 (code page 932
+// names from Windows archives) kept exactly.
 TEST(ConvertCommand, FileNamesKeepTheirBytes) {
-#ifdef _WIN32
-  GTEST_SKIP() << "names are UTF-16 on Windows";
-#endif
   CliFolders f;
+  const fs::path japanese = fs::path(u"平面図.jww");
+  std::string files = f.Arg(f.src / "-plan.jww") + " " + f.Arg(f.src / japanese);
   testing::WriteBytes(f.src / "-plan.jww", testing::SampleDrawing({}));
+  testing::WriteBytes(f.src / japanese, testing::SampleDrawing({}));
+#ifndef _WIN32
   const std::string sjis = "\x90\x7D\x96\xCA.jww";  // 図面.jww in code page 932
   testing::WriteBytes(f.src / sjis, testing::SampleDrawing({}));
-  testing::CommandResult r =
-      RunCli("convert --to " + f.Arg(f.dst) + " -- " + f.Arg(f.src / "-plan.jww") + " " + f.Arg(f.src / sjis));
+  files += " " + f.Arg(f.src / sjis);
+#endif
+  testing::CommandResult r = RunCli("convert --to " + f.Arg(f.dst) + " -- " + files);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(fs::exists(f.dst / "-plan.jww"));
+  EXPECT_TRUE(fs::exists(f.dst / japanese));
+  EXPECT_NE(r.out.find("平面図.jww: converted"), std::string::npos) << r.out;
+#ifndef _WIN32
   EXPECT_TRUE(fs::exists(f.dst / sjis));
   EXPECT_NE(r.out.find("図面.jww: converted"), std::string::npos) << r.out;
+#endif
 
   testing::CommandResult list = RunCli("list " + f.Arg(f.src));
+  EXPECT_NE(list.out.find("平面図.jww\t"), std::string::npos) << list.out;
+#ifndef _WIN32
   EXPECT_NE(list.out.find("図面.jww\t"), std::string::npos) << list.out;
-  EXPECT_NE(list.err.find("ファイル数：3"), std::string::npos) << list.err;  // the status line stays off the data
+  EXPECT_NE(list.err.find("ファイル数：4"), std::string::npos) << list.err;  // the status line stays off the data
+#else
+  EXPECT_NE(list.err.find("ファイル数：3"), std::string::npos) << list.err;
+#endif
 }
 
 // Without a work folder for images, a drawing without images still converts and the
 // cause is said; it never aborts.
 TEST(ConvertCommand, NoImageWorkFolder) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the temporary folder comes from the environment of a POSIX shell here";
-#endif
   CliFolders f;
-  testing::CommandResult r =
-      RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "plan.jww"), "TMPDIR=/nonexistent/nowhere");
+#ifdef _WIN32
+  const std::string no_temp = "TMP=" + TextToUtf8(FromFsPath(f.dir.path() / "nowhere"));
+#else
+  const std::string no_temp = "TMPDIR=/nonexistent/nowhere";
+#endif
+  testing::CommandResult r = RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "plan.jww"), no_temp);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("no work folder for bound images"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::exists(f.dst / "plan.jww"));
@@ -224,18 +239,19 @@ TEST(ConvertCommand, DryRunReportsWithoutWriting) {
   Settings settings;
   settings.rules.allRule = {0, 0};
   ASSERT_TRUE(SaveSettings(FromFsPath(dir.path() / "s.dat"), settings));
-  const std::string common = "--settings " + Quote((dir.path() / "s.dat").string()) + " --to " +
-                             Quote((dir.path() / "dst").string()) + " --json ";
-  const std::string plan = Quote((dir.path() / "src" / "plan.jww").string());
+  const std::string common = "--settings " + QuotePath(dir.path() / "s.dat") + " --to " +
+                             QuotePath(dir.path() / "dst") + " --json ";
+  const std::string plan = QuotePath(dir.path() / "src" / "plan.jww");
 
   testing::CommandResult dry =
-      RunCli("convert --dry-run " + common + plan + " " + Quote((dir.path() / "src" / "bad.jww").string()));
+      RunCli("convert --dry-run " + common + plan + " " + QuotePath(dir.path() / "src" / "bad.jww"));
   EXPECT_EQ(dry.status, 1);
   EXPECT_EQ(testing::ReadBytes(dir.path() / "dst" / "plan.jww"), testing::B("earlier"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "dst"), fs::directory_iterator()), 1);
   EXPECT_EQ(dry.out.rfind("{\"files\": [{\"file\": ", 0), 0u) << dry.out;
   EXPECT_NE(dry.out.find("\"kind\": \".jww\", \"version\": 600, \"status\": \"would convert\""), std::string::npos);
-  EXPECT_NE(dry.out.find("\"backup\": \"" + (dir.path() / "dst" / "plan.BAK").string() + "\""), std::string::npos);
+  EXPECT_NE(dry.out.find("\"backup\": " + JsonString(FromFsPath(dir.path() / "dst" / "plan.BAK"))), std::string::npos)
+      << dry.out;
   EXPECT_NE(dry.out.find("{\"from\": \"2-1\", \"to\": \"0-0\", \"entities\": 2, \"inBlocks\": 1}"), std::string::npos)
       << dry.out;
   EXPECT_NE(dry.out.find("\"moved into a group of another scale: 2 (1/3) → 0 (1/1)\""), std::string::npos);
@@ -250,7 +266,7 @@ TEST(ConvertCommand, DryRunReportsWithoutWriting) {
 
   // Without a destination, in words: one line per layer pair and the warnings.
   testing::CommandResult words =
-      RunCli("convert --dry-run --settings " + Quote((dir.path() / "s.dat").string()) + " " + plan);
+      RunCli("convert --dry-run --settings " + QuotePath(dir.path() / "s.dat") + " " + plan);
   EXPECT_EQ(words.status, 0) << words.err;
   EXPECT_NE(words.out.find("plan.jww: would convert\n  0-6 → 0-0: "), std::string::npos) << words.out;
   EXPECT_NE(words.out.find("\n  2-1 → 0-0: 2 entities, 1 in blocks\n"), std::string::npos);

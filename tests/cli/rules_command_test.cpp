@@ -9,7 +9,7 @@
 namespace stratomat {
 namespace {
 
-using testing::Quote;
+using testing::QuotePath;
 using testing::RunCli;
 
 int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -22,7 +22,7 @@ TEST(RulesCommand, PrintsTheActiveTableInTheDialogsNotation) {
   s.rules.groupRules[3] = {1, 1};  // not the active table
   ASSERT_TRUE(SaveSettings(dir.File("s.dat"), s));
 
-  testing::CommandResult r = RunCli("rules " + Quote((dir.path() / "s.dat").string()));
+  testing::CommandResult r = RunCli("rules " + QuotePath(dir.path() / "s.dat"));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(CountLines(r.out), 1 + 256);
   EXPECT_NE(r.out.find("レイヤＧ[２] レイヤ（Ａ）→ レイヤグループ：Ｂ　レイヤ：無\n"), std::string::npos);
@@ -30,7 +30,7 @@ TEST(RulesCommand, PrintsTheActiveTableInTheDialogsNotation) {
 
   s.rules.mode = ByLayerGroup;
   ASSERT_TRUE(SaveSettings(dir.File("s.dat"), s));
-  r = RunCli("rules " + Quote((dir.path() / "s.dat").string()));
+  r = RunCli("rules " + QuotePath(dir.path() / "s.dat"));
   EXPECT_EQ(CountLines(r.out), 1 + 16);
   EXPECT_NE(r.out.find("レイヤＧ[３]→ レイヤグループ：１　レイヤ：１\n"), std::string::npos);
 }

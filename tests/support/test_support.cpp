@@ -1,22 +1,21 @@
 #include "support/test_support.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "util/paths.h"
+#include "util/platform.h"
 #include "util/text.h"
 
 namespace stratomat::testing {
 
 TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("stratomat-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
+  IoError error;
+  std::optional<std::u16string> made = platform::CreatePrivateFolder(
+      platform::FromNativePath(std::filesystem::temp_directory_path()), u"stratomat-test-", &error);
+  if (!made) throw std::runtime_error("no temporary folder: " + IoErrorText(error));
+  path_ = platform::NativePath(*made);
 }
 
 TempDir::~TempDir() {

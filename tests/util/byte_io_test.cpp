@@ -99,7 +99,7 @@ TEST(FileIo, ReplacementIsAllOrNothing) {
   IoError error;
   auto only_out = [&] {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
     return names == std::vector<std::string>{"out.jww"};
   };
 

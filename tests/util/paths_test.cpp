@@ -47,15 +47,9 @@ TEST(Paths, ExistenceAndDeletion) {
   std::filesystem::path file = dir.path() / "a.jww";
   testing::WriteBytes(file, testing::B("x"));
   std::filesystem::create_directory(dir.path() / "sub.jww");
-  std::filesystem::create_symlink(file, dir.path() / "link.jww");
-  std::filesystem::create_symlink(dir.path() / "sub.jww", dir.path() / "dirlink");
-  std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
 
   EXPECT_TRUE(FileExistsAt(dir.File("a.jww")));
-  EXPECT_TRUE(FileExistsAt(dir.File("link.jww")));
   EXPECT_FALSE(FileExistsAt(dir.File("sub.jww")));
-  EXPECT_FALSE(FileExistsAt(dir.File("dirlink")));
-  EXPECT_FALSE(FileExistsAt(dir.File("dangling")));
   EXPECT_FALSE(FileExistsAt(dir.File("missing/a.jww")));
   EXPECT_FALSE(FileExistsAt(u""));
 
@@ -66,6 +60,23 @@ TEST(Paths, ExistenceAndDeletion) {
   EXPECT_TRUE(DeleteFileSafe(dir.File("a.jww")));
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "sub.jww"));
+}
+
+TEST(Paths, LinksCountByWhatTheyReach) {
+#ifdef _WIN32
+  GTEST_SKIP() << "links need a privilege on Windows";
+#else
+  TempDir dir;
+  testing::WriteBytes(dir.path() / "a.jww", testing::B("x"));
+  std::filesystem::create_directory(dir.path() / "sub.jww");
+  std::filesystem::create_symlink(dir.path() / "a.jww", dir.path() / "link.jww");
+  std::filesystem::create_symlink(dir.path() / "sub.jww", dir.path() / "dirlink");
+  std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
+
+  EXPECT_TRUE(FileExistsAt(dir.File("link.jww")));
+  EXPECT_FALSE(FileExistsAt(dir.File("dirlink")));
+  EXPECT_FALSE(FileExistsAt(dir.File("dangling")));
+#endif
 }
 
 }  // namespace

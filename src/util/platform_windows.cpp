@@ -1,0 +1,353 @@
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which these need.
+#include <fcntl.h>
+#include <io.h>
+#include <sddl.h>
+#include <shellapi.h>
+// windows.h names ReplaceFileW so; this file defines the portable one.
+#undef ReplaceFile
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "util/path_text.h"
+#include "util/platform.h"
+#include "util/text.h"
+
+namespace stratomat::platform {
+namespace {
+
+// Every call takes the text as the UTF-16 it already is (never the ANSI code page).
+std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+std::u16string Text(const std::wstring& wide) { return std::u16string(wide.begin(), wide.end()); }
+
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The system's words, in English where the system has them (the command line speaks English).
+std::string SystemMessage(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  DWORD n = FormatMessageW(flags, nullptr, code, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                           reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  if (n == 0) {
+    n = FormatMessageW(flags, nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  }
+  std::wstring message = n != 0 && buffer != nullptr ? std::wstring(buffer, n) : std::wstring();
+  if (buffer != nullptr) LocalFree(buffer);
+  while (!message.empty() &&
+         (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ' || message.back() == L'.')) {
+    message.pop_back();
+  }
+  if (message.empty()) return "Windows error " + std::to_string(code);
+  return TextToUtf8(Text(message));
+}
+
+IoError FromWindowsError(DWORD code) {
+  IoErrorKind kind = IoErrorKind::Other;
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NOT_READY:
+    case ERROR_DIRECTORY:  // a file where a folder of the path should be
+      kind = IoErrorKind::NotFound;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_NETWORK_ACCESS_DENIED:
+      kind = IoErrorKind::NoAccess;
+      break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
+      kind = IoErrorKind::DiskFull;
+      break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      kind = IoErrorKind::Exists;
+      break;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_NO_UNICODE_TRANSLATION:
+      kind = IoErrorKind::InvalidName;
+      break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      kind = IoErrorKind::OutOfMemory;
+      break;
+    default:
+      break;
+  }
+  return {kind, SystemMessage(code)};
+}
+
+IoError LastWindowsError() { return FromWindowsError(GetLastError()); }
+
+bool IsFolder(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// A handle that only reads attributes; it opens folders too.
+HANDLE OpenForAttributes(const std::u16string& path) {
+  return CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Read and write calls take at most a DWORD of bytes; a gigabyte keeps each call modest.
+constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
+
+// The folder's access list: full control for the current user alone, inherited by
+// everything inside. Empty when the user cannot be determined.
+std::wstring PrivateFolderDescriptor() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::wstring descriptor;
+  if (size > 0) {
+    std::string buffer(size, '\0');
+    wchar_t* sid_text = nullptr;
+    if (GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid_text)) {
+      descriptor = L"D:P(A;OICI;FA;;;" + std::wstring(sid_text) + L")";
+      LocalFree(sid_text);
+    }
+  }
+  CloseHandle(token);
+  return descriptor;
+}
+
+std::u16string RandomLetters(int count) {
+  static const char16_t* const kLetters = u"abcdefghijklmnopqrstuvwxyz0123456789";
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  // random_device alone has been predictable on some mingw runtimes; the clock and the
+  // process id keep two processes apart regardless.
+  static thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(now.QuadPart) ^
+                                             (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32)};
+  std::u16string letters;
+  for (int i = 0; i < count; ++i) letters.push_back(kLetters[random() % 36]);
+  return letters;
+}
+
+bool EndsWithSeparator(const std::u16string& path) {
+  return !path.empty() && (path.back() == u'\\' || path.back() == u'/');
+}
+
+}  // namespace
+
+std::filesystem::path NativePath(const std::u16string& path) { return std::filesystem::path(Wide(path)); }
+
+std::u16string FromNativePath(const std::filesystem::path& path) { return Text(path.native()); }
+
+NativeFile::~NativeFile() {
+  if (handle_ != -1) CloseHandle(AsHandle(handle_));
+}
+
+bool NativeFile::Fail(IoError error) {
+  error_ = std::move(error);
+  return false;
+}
+
+bool NativeFile::OpenForReading(const std::u16string& path) {
+  std::wstring wide = Wide(path);
+  // Opening a folder fails as access denied; say what it is instead.
+  if (IsFolder(wide)) return Fail({IoErrorKind::NotAFile, "a folder has that name"});
+  HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return Fail(LastWindowsError());
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    return Fail({IoErrorKind::NotAFile, "not a regular file"});
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+bool NativeFile::CreateNew(const std::u16string& path) {
+  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return Fail(LastWindowsError());
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+std::optional<std::uint64_t> NativeFile::Size() {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(AsHandle(handle_), &size)) {
+    Fail(LastWindowsError());
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::int64_t NativeFile::Read(std::uint8_t* data, std::size_t size) {
+  DWORD got = 0;
+  if (!ReadFile(AsHandle(handle_), data, static_cast<DWORD>(std::min(size, kMaxChunk)), &got, nullptr)) {
+    Fail(LastWindowsError());
+    return -1;
+  }
+  return got;
+}
+
+bool NativeFile::WriteAll(const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    DWORD written = 0;
+    if (!WriteFile(AsHandle(handle_), data, static_cast<DWORD>(std::min(size, kMaxChunk)), &written, nullptr)) {
+      return Fail(LastWindowsError());
+    }
+    if (written == 0) return Fail(FromWindowsError(ERROR_DISK_FULL));
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+bool NativeFile::CopyTimesFrom(const std::u16string& source) {
+  HANDLE from = OpenForAttributes(source);
+  if (from == INVALID_HANDLE_VALUE) return Fail(LastWindowsError());
+  FILETIME created, accessed, written;
+  bool ok = GetFileTime(from, &created, &accessed, &written);
+  IoError error = ok ? IoError{} : LastWindowsError();
+  CloseHandle(from);
+  if (!ok) return Fail(error);
+  if (!SetFileTime(AsHandle(handle_), &created, &accessed, &written)) return Fail(LastWindowsError());
+  return true;
+}
+
+bool NativeFile::Sync() {
+  if (!FlushFileBuffers(AsHandle(handle_))) return Fail(LastWindowsError());
+  return true;
+}
+
+bool NativeFile::Close() {
+  if (handle_ == -1) return true;
+  HANDLE h = AsHandle(handle_);
+  handle_ = -1;
+  if (!CloseHandle(h)) return Fail(LastWindowsError());
+  return true;
+}
+
+bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error) {
+  // Write-through returns only once the move is on disk: the folder needs no flush of its own.
+  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error) *error = LastWindowsError();
+    return false;
+  }
+  return true;
+}
+
+bool RemoveFile(const std::u16string& path) {
+  std::wstring wide = Wide(path);
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+  return DeleteFileW(wide.c_str()) != 0;
+}
+
+bool IsSameFolderOnDisk(const std::u16string& a, const std::u16string& b) {
+  BY_HANDLE_FILE_INFORMATION info[2];
+  const std::u16string* paths[2] = {&a, &b};
+  for (int i = 0; i < 2; ++i) {
+    HANDLE h = OpenForAttributes(*paths[i]);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = GetFileInformationByHandle(h, &info[i]);
+    CloseHandle(h);
+    if (!ok) return false;
+  }
+  return (info[0].dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+         info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+std::optional<std::u16string> TemporaryFolder() {
+  wchar_t buffer[MAX_PATH + 2];
+  DWORD n = GetTempPathW(MAX_PATH + 2, buffer);
+  if (n == 0 || n > MAX_PATH + 1) return std::nullopt;
+  std::u16string folder = Text(std::wstring(buffer, n));
+  // As on other platforms, without the separator at the end (but "C:\" stays whole).
+  if (folder.size() > 3 && EndsWithSeparator(folder)) folder.pop_back();
+  return folder;
+}
+
+std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, const std::u16string& prefix,
+                                                  IoError* error) {
+  std::u16string base = parent;
+  if (!EndsWithSeparator(base)) base.push_back(u'\\');
+  base += prefix;
+  SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+  std::wstring descriptor = PrivateFolderDescriptor();
+  PSECURITY_DESCRIPTOR owned = nullptr;
+  if (!descriptor.empty() &&
+      ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor.c_str(), SDDL_REVISION_1, &owned, nullptr)) {
+    security.lpSecurityDescriptor = owned;
+  }
+  std::optional<std::u16string> made;
+  IoError failure;
+  for (int attempt = 0; attempt < 100 && !made; ++attempt) {
+    std::u16string candidate = base + RandomLetters(8);
+    if (CreateDirectoryW(Wide(candidate).c_str(), &security)) {
+      made = candidate;
+      break;
+    }
+    failure = LastWindowsError();
+    if (failure.kind != IoErrorKind::Exists) break;
+  }
+  if (owned != nullptr) LocalFree(owned);
+  if (!made && error) *error = failure;
+  return made;
+}
+
+std::tm LocalTime(std::time_t when) {
+  std::tm local{};
+  localtime_s(&local, &when);
+  return local;
+}
+
+namespace {
+
+UINT g_console_code_page = 0;
+
+void RestoreConsoleCodePage() { SetConsoleOutputCP(g_console_code_page); }
+
+}  // namespace
+
+void PrepareConsole() {
+  // The console keeps its code page after the program ends; the shell gets its own back.
+  g_console_code_page = GetConsoleOutputCP();
+  if (g_console_code_page != 0 && g_console_code_page != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+    std::atexit(RestoreConsoleCodePage);
+  }
+  // Output is UTF-8 with "\n" line ends, byte for byte as on other platforms, whether it
+  // goes to a console, a pipe or a file.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+std::vector<std::string> CommandLineArguments(int, char**) {
+  // The narrow argv went through the ANSI code page and lost every name it cannot hold.
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  if (wide == nullptr) return args;
+  for (int i = 1; i < count; ++i) args.push_back(PathTextToBytes(Text(wide[i])));
+  LocalFree(wide);
+  return args;
+}
+
+}  // namespace stratomat::platform

@@ -1,0 +1,108 @@
+#include "util/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "support/test_support.h"
+#include "util/paths.h"
+
+namespace stratomat {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+TEST(Platform, JoinPathAddsOneSeparator) {
+  struct Case {
+    std::u16string folder, name, joined;
+  } cases[] = {
+#ifdef _WIN32
+      {u"C:\\data", u"a.jww", u"C:\\data\\a.jww"},
+      {u"C:\\data\\", u"a.jww", u"C:\\data\\a.jww"},
+      {u"C:/data/", u"a.jww", u"C:/data/a.jww"},
+      {u"C:\\", u"a.jww", u"C:\\a.jww"},
+      {u"\\\\server\\share", u"a.jww", u"\\\\server\\share\\a.jww"},
+#else
+      {u"/data", u"a.jww", u"/data/a.jww"},
+      {u"/data/", u"a.jww", u"/data/a.jww"},
+      {u"/", u"a.jww", u"/a.jww"},
+      // A name of its own here, not a separator.
+      {u"/data\\", u"a.jww", u"/data\\/a.jww"},
+#endif
+  };
+  for (const Case& c : cases) EXPECT_EQ(JoinPath(c.folder, c.name), c.joined) << testing::Utf8(c.folder);
+}
+
+TEST(Platform, SameFolderByIdentityNotByText) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "src");
+  fs::create_directory(dir.path() / "dst");
+  testing::WriteBytes(dir.path() / "src" / "a.jww", testing::B("x"));
+  const std::u16string src = dir.File("src");
+  struct Case {
+    const char* name;
+    std::u16string other;
+    bool same;
+  } cases[] = {
+      {"itself", src, true},
+      {"trailing separator", src + kPathSeparator, true},
+      {"dot-dot", JoinPath(JoinPath(src, u".."), u"src"), true},
+      {"another folder", dir.File("dst"), false},
+      {"a file in it", dir.File("src/a.jww"), false},
+      {"missing", dir.File("gone"), false},
+#ifdef _WIN32
+      {"other case", dir.File("SRC"), true},
+      {"forward slashes", dir.File("src/./"), true},
+#endif
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::IsSameFolderOnDisk(src, c.other), c.same) << c.name;
+    EXPECT_EQ(platform::IsSameFolderOnDisk(c.other, src), c.same) << c.name;
+  }
+}
+
+TEST(Platform, PrivateFoldersAreNewAndTheirOwn) {
+  TempDir dir;
+  const std::u16string parent = FromFsPath(dir.path());
+  IoError error;
+  std::optional<std::u16string> a = platform::CreatePrivateFolder(parent, u"work-", &error);
+  std::optional<std::u16string> b = platform::CreatePrivateFolder(parent + kPathSeparator, u"work-", &error);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(*a, *b);
+  for (const std::u16string& made : {*a, *b}) {
+    const fs::path path = ToFsPath(made);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(path.parent_path(), dir.path());
+    EXPECT_EQ(path.filename().string().rfind("work-", 0), 0u);
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
+#endif
+  }
+
+  EXPECT_FALSE(platform::CreatePrivateFolder(dir.File("gone"), u"work-", &error));
+  EXPECT_EQ(error.kind, IoErrorKind::NotFound);
+}
+
+TEST(Platform, NewFilesNeverReplaceOthers) {
+  TempDir dir;
+  testing::WriteBytes(dir.path() / "a.jww", testing::B("earlier"));
+  platform::NativeFile file;
+  EXPECT_FALSE(file.CreateNew(dir.File("a.jww")));
+  EXPECT_EQ(file.LastError().kind, IoErrorKind::Exists);
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "a.jww"), testing::B("earlier"));
+
+  platform::NativeFile fresh;
+  ASSERT_TRUE(fresh.CreateNew(dir.File("b.jww")));
+  const std::uint8_t data[] = {'n', 'e', 'w'};
+  EXPECT_TRUE(fresh.WriteAll(data, sizeof data));
+  EXPECT_TRUE(fresh.Close());
+  IoError error;
+  EXPECT_TRUE(platform::ReplaceFile(dir.File("b.jww"), dir.File("a.jww"), &error));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "a.jww"), testing::B("new"));
+  EXPECT_FALSE(fs::exists(dir.path() / "b.jww"));
+}
+
+}  // namespace
+}  // namespace stratomat
