@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -30,6 +31,13 @@ constexpr int kRowPitch = 24;
 constexpr int kPanelWidth = 473;
 constexpr int kPanelHeight = 729;
 const QString kRuleSetFilter = QStringLiteral("設定ファイル (*.dat);;すべてのファイル (*)");
+
+// Where the rule-set chooser opens: the documents folder, or home where there is none
+// (a folder that does not exist would show up as a file name to choose).
+QString RuleSetFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(documents).exists() ? documents : QDir::homePath();
+}
 
 // A selector that the mouse wheel changes only once the user has clicked it (or tabbed
 // to it); otherwise the wheel scrolls the dialog past it.
@@ -262,7 +270,7 @@ void SettingsDialog::ResetSelectors() {
 
 void SettingsDialog::SaveRuleSet() {
   QFileDialog chooser(this, QStringLiteral("変換ルールを保存"),
-                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), kRuleSetFilter);
+                      RuleSetFolder(), kRuleSetFilter);
   chooser.setAcceptMode(QFileDialog::AcceptSave);
   chooser.setDefaultSuffix(QStringLiteral("dat"));
   chooser.selectFile(QStringLiteral("変換ルール.dat"));
@@ -279,7 +287,7 @@ void SettingsDialog::SaveRuleSet() {
 
 void SettingsDialog::LoadRuleSet() {
   QFileDialog chooser(this, QStringLiteral("変換ルールを開く"),
-                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), kRuleSetFilter);
+                      RuleSetFolder(), kRuleSetFilter);
   chooser.setAcceptMode(QFileDialog::AcceptOpen);
   chooser.setFileMode(QFileDialog::ExistingFile);
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -67,7 +68,11 @@ class SettingsDialogTest : public ::testing::Test {
     answerer.OnOtherModal([path](QWidget* modal) {
       auto* chooser = qobject_cast<QFileDialog*>(modal);
       ASSERT_NE(chooser, nullptr);
-      chooser->selectFile(path);
+      // Typed into the name field, as a user does: selectFile leaves a field that has the
+      // focus as it was.
+      auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(path);
       static_cast<QDialog*>(chooser)->accept();
     });
   }
