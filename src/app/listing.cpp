@@ -4,8 +4,10 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "app/ordered_pool.h"
 #include "util/paths.h"
 #include "util/platform.h"
 #include "util/text.h"
@@ -106,12 +108,19 @@ std::u16string ColumnCaption(int column) {
   return column >= 0 && column < kColumnCount ? captions[column] : u"";
 }
 
-FolderListing ListFolder(const std::u16string& folder, int filterIndex) {
+FolderListing ListFolder(const std::u16string& folder, int filterIndex, int workers) {
   FolderListing listing;
   if (!FolderExistsAt(folder)) return listing;
   listing.folderExists = true;
-  for (const TFileField& file : FindFiles(folder, FilterMask(filterIndex))) {
-    FileInfo info = ReadFileInfo(JoinPath(folder, file.name));
+  const std::vector<TFileField> files = FindFiles(folder, FilterMask(filterIndex));
+  auto read_info = [&](int, std::size_t i) { return ReadFileInfo(JoinPath(folder, files[i].name)); };
+  std::optional<OrderedPool<FileInfo>> pool;
+  // Enough headers ahead that no worker waits for the rows to be made.
+  if (workers > 1 && files.size() > 1) pool.emplace(files.size(), workers, 64, read_info);
+  listing.rows.reserve(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const TFileField& file = files[i];
+    FileInfo info = pool ? pool->TakeNext() : read_info(0, i);
     std::u16string kind;
     try {
       kind = FileExtLower(file.name);
@@ -119,8 +128,8 @@ FolderListing ListFolder(const std::u16string& folder, int filterIndex) {
       // A name Windows could not hold has no kind to show.
     }
     std::string size = std::to_string(file.size);
-    listing.rows.push_back(ListRow{file.name, kind, info.memo, file.date + u" " + file.time,
-                                   std::u16string(size.begin(), size.end()), info.version});
+    listing.rows.push_back(ListRow{file.name, kind, std::move(info.memo), file.date + u" " + file.time,
+                                   std::u16string(size.begin(), size.end()), std::move(info.version)});
   }
   return listing;
 }

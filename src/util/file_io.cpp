@@ -104,8 +104,19 @@ std::optional<std::uint64_t> FileSizeOf(const std::u16string& path) {
   return file.Size();
 }
 
-bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
-                        IoError* error, const std::u16string& timesFrom) {
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    path_ = std::move(other.path_);
+    temp_ = std::move(other.temp_);
+    other.temp_.clear();
+  }
+  return *this;
+}
+
+bool StagedFile::Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce, IoError* error,
+                       const std::u16string& timesFrom) {
+  Discard();
   if (HasInvalidPathChar(path)) {
     SetError(error, {IoErrorKind::InvalidName, "invalid path"});
     return false;
@@ -150,13 +161,29 @@ bool ReplaceFileDurably(const std::u16string& path, const std::function<void(Byt
     SetError(error, failure);
     return false;
   }
-  IoError failure;
-  if (!platform::ReplaceFile(temp, path, &failure)) {
-    platform::RemoveFile(temp);
-    SetError(error, failure);
-    return false;
-  }
+  path_ = path;
+  temp_ = temp;
   return true;
+}
+
+bool StagedFile::Commit(IoError* error) {
+  IoError failure;
+  const bool renamed = !temp_.empty() && platform::ReplaceFile(temp_, path_, &failure);
+  if (!renamed) SetError(error, temp_.empty() ? IoError{IoErrorKind::Other, "nothing staged"} : failure);
+  if (renamed) temp_.clear();
+  Discard();
+  return renamed;
+}
+
+void StagedFile::Discard() {
+  if (!temp_.empty()) platform::RemoveFile(temp_);
+  temp_.clear();
+}
+
+bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
+                        IoError* error, const std::u16string& timesFrom) {
+  StagedFile staged;
+  return staged.Stage(path, produce, error, timesFrom) && staged.Commit(error);
 }
 
 void InjectWriteFailureAfter(std::optional<std::uint64_t> bytes) {
