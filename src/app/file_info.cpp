@@ -49,7 +49,8 @@ FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) 
   FileInfo info;
   const std::u16string& ext = kind;
   if (ext == u".jww") {
-    if (JWW.FileCheck(path) && JWW.FileHeaderIn(path)) {
+    // Reading the header checks the magic and the version as FileCheck does.
+    if (JWW.FileHeaderIn(path)) {
       info.version = IntToText(JWW.Enthd.jwVer);
       info.memo = OneLine(JWW.Enthd.strMemo);
     }

@@ -37,7 +37,7 @@ class OrderedPool {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    changed_.notify_all();
+    room_.notify_all();
     for (std::thread& t : threads_) t.join();
   }
 
@@ -45,12 +45,12 @@ class OrderedPool {
   Result TakeNext() {
     std::unique_lock lock(mutex_);
     const std::size_t index = taken_;
-    changed_.wait(lock, [&] { return slots_[index].done; });
+    ready_.wait(lock, [&] { return slots_[index].done; });
     Slot slot = std::move(slots_[index]);
     slots_[index] = Slot{};
     ++taken_;
     lock.unlock();
-    changed_.notify_all();
+    room_.notify_one();
     if (slot.error) std::rethrow_exception(slot.error);
     return std::move(*slot.result);
   }
@@ -65,7 +65,7 @@ class OrderedPool {
   void Serve(int worker) {
     std::unique_lock lock(mutex_);
     while (true) {
-      changed_.wait(lock, [&] { return stopping_ || next_ >= slots_.size() || next_ < taken_ + ahead_; });
+      room_.wait(lock, [&] { return stopping_ || next_ >= slots_.size() || next_ < taken_ + ahead_; });
       if (stopping_ || next_ >= slots_.size()) return;
       const std::size_t index = next_++;
       lock.unlock();
@@ -78,13 +78,15 @@ class OrderedPool {
       slot.done = true;
       lock.lock();
       slots_[index] = std::move(slot);
-      changed_.notify_all();
+      // Only the item the caller waits for wakes it.
+      if (index == taken_) ready_.notify_one();
     }
   }
 
   Work work_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable ready_;  // the caller's next item is done
+  std::condition_variable room_;   // an item was taken, or the pool stops
   std::vector<Slot> slots_;
   std::size_t ahead_;
   std::size_t next_ = 0;   // the next item a worker starts

@@ -99,11 +99,13 @@ constexpr std::size_t kCountFirstFrom = 4096;
 void ReserveForObjects(JwwArchiveReader& in, RecordReader& rec, double point_scale, ListRef<false> list) {
   std::size_t counts[kEntBlock + 1] = {};
   JwwArchiveReader::Mark start = in.Save();
+  in.SkipTexts(true);
   try {
     ReadObjects(in, rec, list.no.size(), point_scale, [&](auto&&, JwwEntType kind, std::size_t) { ++counts[kind]; });
   } catch (const FormatError&) {
     // Damaged further on: the reading proper fails at the same place.
   }
+  in.SkipTexts(false);
   in.Restore(start);
   list.line.reserve(counts[kEntLine]);
   list.enko.reserve(counts[kEntEnko]);
