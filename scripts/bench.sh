@@ -39,10 +39,11 @@ done
 if [ ! -f "$build/CMakeCache.txt" ]; then
   "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DSTRATOMAT_GUI=OFF
 fi
-cmake --build "$build" -j 2 --target stratomat-cli bench_make_drawing bench_read_files >/dev/null
+cmake --build "$build" -j 2 --target stratomat-cli bench_make_drawing bench_read_files bench_durable_copy >/dev/null
 cli=$build/src/cli/stratomat-cli
 make_drawing=$build/bench/bench_make_drawing
 read_files=$build/bench/bench_read_files
+durable_copy=$build/bench/bench_durable_copy
 cli_jobs=()
 "$cli" convert --help | grep -q -- '--jobs' && cli_jobs=(1 2)
 
@@ -94,6 +95,9 @@ if part large; then
   t=$(median "$clean_out" "$cli" convert --to "$out" "$large")
   c=$(median "$clean_out" cp "$large" "$out/")
   row "convert large ($entities entities, $mb MB)" "${t}s" "cp ${c}s" "$(ratio "$t" "$c")" "≤4×"
+  # The program makes every output durable; a copy that does the same is the fairer floor.
+  d=$(median "$clean_out" "$durable_copy" "$out" "$large")
+  row "convert large, vs a durable copy" "${t}s" "copy+fsync ${d}s" "$(ratio "$t" "$d")" "-"
   rss=$(peak_mb "$clean_out" "$cli" convert --to "$out" "$large")
   row "peak RSS, large" "${rss} MB" "file ${mb} MB" "$(ratio "$rss" "$mb")" "≤1.3×"
 fi
@@ -140,6 +144,8 @@ if part batch; then
     t=$(median "$clean_out" "$cli" convert --jobs "$j" --to "$out" "$set1000"/*.jww)
     row "batch 1000 drawings, $j worker(s)" "${t}s" "read ${r}s" "$(ratio "$t" "$r")" "≤1.2×"
   done
+  d=$(median "$clean_out" "$durable_copy" "$out" "$set1000"/*.jww)
+  row "batch 1000 drawings: durable copies" "${t}s" "copy+fsync ${d}s" "$(ratio "$t" "$d")" "-"
 fi
 
 if part list; then
