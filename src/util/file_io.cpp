@@ -1,6 +1,8 @@
 #include "util/file_io.h"
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <new>
 #include <random>
 
@@ -59,23 +61,27 @@ bool ReadFileBytes(const std::u16string& path, std::size_t max_bytes, Bytes& out
     return false;
   }
   std::size_t want = *size < max_bytes ? static_cast<std::size_t>(*size) : max_bytes;
+  // Read through a small buffer into reserved room, so that the bytes are written into
+  // memory once (resizing first would fill it with zeros as well).
+  constexpr std::size_t kChunkBytes = 1 << 16;
+  std::unique_ptr<std::uint8_t[]> chunk;
   try {
-    out.resize(want);
+    out.reserve(want);
+    chunk = std::make_unique_for_overwrite<std::uint8_t[]>(std::min(want, kChunkBytes));
   } catch (const std::bad_alloc&) {
     SetError(error, {IoErrorKind::OutOfMemory, "out of memory"});
     return false;
   }
-  std::size_t got = 0;
-  while (got < want) {
-    std::int64_t n = file.Read(out.data() + got, want - got);
+  while (out.size() < want) {
+    std::int64_t n = file.Read(chunk.get(), std::min(want - out.size(), kChunkBytes));
     if (n < 0) {
       SetError(error, file.LastError());
+      out.clear();
       return false;
     }
     if (n == 0) break;  // the file shrank while we read it
-    got += static_cast<std::size_t>(n);
+    out.insert(out.end(), chunk.get(), chunk.get() + n);
   }
-  out.resize(got);
   return true;
 }
 
