@@ -5,6 +5,7 @@
 #include "jww/block_numbers.h"
 #include "jww/record_codec.h"
 #include "jww/versions.h"
+#include "util/big_buffers.h"
 
 namespace stratomat {
 namespace {
@@ -107,13 +108,13 @@ void ReserveForObjects(JwwArchiveReader& in, RecordReader& rec, double point_sca
   }
   in.SkipTexts(false);
   in.Restore(start);
-  list.line.reserve(counts[kEntLine]);
-  list.enko.reserve(counts[kEntEnko]);
-  list.ten.reserve(counts[kEntTen]);
-  list.moji.reserve(counts[kEntMoji]);
-  list.sunpo.reserve(counts[kEntSunpo]);
-  list.solid.reserve(counts[kEntSolid]);
-  list.block.reserve(counts[kEntBlock]);
+  ReserveBig(list.line, counts[kEntLine]);
+  ReserveBig(list.enko, counts[kEntEnko]);
+  ReserveBig(list.ten, counts[kEntTen]);
+  ReserveBig(list.moji, counts[kEntMoji]);
+  ReserveBig(list.sunpo, counts[kEntSunpo]);
+  ReserveBig(list.solid, counts[kEntSolid]);
+  ReserveBig(list.block, counts[kEntBlock]);
 }
 
 template <class T>
@@ -143,6 +144,7 @@ void ReadSlotCount(JwwArchiveReader& in, int ver, std::vector<TEntJwwNo>& slots,
   std::uint32_t count = in.ReadCount();
   in.In().CheckCount(count, MinObjectBytes(ver));
   if (announced) *announced = static_cast<std::int32_t>(count);
+  ReserveBig(slots, count);
   slots.resize(count);
 }
 

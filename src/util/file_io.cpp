@@ -6,6 +6,7 @@
 #include <new>
 #include <random>
 
+#include "util/big_buffers.h"
 #include "util/format_error.h"
 #include "util/paths.h"
 #include "util/platform.h"
@@ -66,7 +67,7 @@ bool ReadFileBytes(const std::u16string& path, std::size_t max_bytes, Bytes& out
   constexpr std::size_t kChunkBytes = 1 << 16;
   std::unique_ptr<std::uint8_t[]> chunk;
   try {
-    out.reserve(want);
+    ReserveBig(out, want);
     chunk = std::make_unique_for_overwrite<std::uint8_t[]>(std::min(want, kChunkBytes));
   } catch (const std::bad_alloc&) {
     SetError(error, {IoErrorKind::OutOfMemory, "out of memory"});
