@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/ordered_pool.h"
-
 #include "util/file_io.h"
 #include "util/path_text.h"
 #include "util/paths.h"
@@ -144,8 +143,8 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
   return p;
 }
 
-// Gives what a worker prepared its destination's name, as the converter would have
-// written it.
+// Gives the file a worker prepared its destination's name: the outcome is the one the
+// converter writing there itself would have had.
 Conversion CommitPrepared(PreparedFile& prepared, const ConvertOptions& options) {
   Conversion c = std::move(prepared.conversion);
   if (c.ran && c.outcome == ConvertOutcome::Written && !options.dryRun) {

@@ -296,13 +296,14 @@ int RunConvert(const Args& args) {
   // A dry run extracts no image, so it needs no work folder; each worker has its own.
   std::size_t file_count = files.size();
   const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(*jobs), file_count));
+  // Folder 0 serves the run's own converters, folder w + 1 worker w.
   std::vector<std::unique_ptr<ImageWorkFolder>> images;
   if (!dry_run) {
-    for (int w = 0; w < workers; ++w) images.push_back(std::make_unique<ImageWorkFolder>());
+    for (int f = 0; f < (workers > 1 ? workers + 1 : 1); ++f) images.push_back(std::make_unique<ImageWorkFolder>());
   }
-  auto image_folder = [&](int w) { return images.empty() ? u"" : images[static_cast<std::size_t>(w)]->Text(); };
+  auto image_folder = [&](int f) { return images.empty() ? u"" : images[static_cast<std::size_t>(f)]->Text(); };
   ConverterSet converters = MakeConverterSet(image_folder(0), save_version);
-  RunWorkers run_workers{workers, [&](int w) { return MakeConverterSet(image_folder(w), save_version); }};
+  RunWorkers run_workers{workers, [&](int w) { return MakeConverterSet(image_folder(w + 1), save_version); }};
   ConsoleUi ui;
   RunReport report = RunConversion(requests, converters, settings.rules, ui, run_workers);
   if (report.refused) return 2;

@@ -147,7 +147,7 @@ Outcome RunScenario(const Scenario& s, int workers, int cancelAfter = -1) {
     fs::create_directories(root / "images" / std::to_string(w));
     return MakeConverterSet(FromFsPath(root / "images" / std::to_string(w)) + u"/");
   };
-  ConverterSet converters = make(0);
+  ConverterSet converters = make(workers);  // a folder of its own, as each worker has
   TranscriptUi ui;
   ui.cancelAfter = cancelAfter;
   InjectWriteFailureAfter(s.writeLimit);
