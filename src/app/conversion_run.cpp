@@ -1,7 +1,10 @@
 #include "app/conversion_run.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include "app/ordered_pool.h"
 #include "util/file_io.h"
 #include "util/path_text.h"
 #include "util/paths.h"
@@ -59,19 +62,38 @@ FailureReason IoFailure(const IoError& error) {
   return why;
 }
 
+// What reading and converting one source gave, before anything is written.
+struct Conversion {
+  bool ran = false;  // the converter took the file (it passed its check)
+  ConvertOutcome outcome = ConvertOutcome::ReadFailed;
+  FailureReason why;
+  MoveReport moves;
+};
+
+Conversion ConvertSource(FileConverter* converter, const std::u16string& src, const ConvertTarget& target,
+                         const ConversionRules& rules, const ConvertOptions& options) {
+  Conversion c;
+  if (converter == nullptr) {
+    c.why = FailureReason::Of(FailureReason::Kind::WrongKind, "no converter for this kind");
+  } else if (converter->Check(src, &c.why)) {
+    c.ran = true;
+    c.outcome = converter->ConvertTo(src, target, rules, options, &c.moves, &c.why);
+  }
+  return c;
+}
+
+// Converts the source of one file of a supported kind into dst (given its extension).
+using ConvertStep =
+    std::function<Conversion(const std::u16string& src, const std::u16string& dst, const std::u16string& ext)>;
+
 // ConvertFile: one file of a supported kind, with the progress text around it.
 void ConvertFile(const std::u16string& src, const std::u16string& dst, const std::u16string& ext,
-                 ConverterSet& converters, const ConversionRules& rules, const ConvertOptions& options, RunUi& ui,
-                 FileResult& result) {
+                 const ConvertStep& convert, const ConvertOptions& options, RunUi& ui, FileResult& result) {
   ui.SetStatusText(u"ファイル「" + DisplayPathText(src) + u"」→「" + DisplayPathText(dst) + u"」変換中です。");
-  FailureReason why;
-  FileConverter* converter = converters.Find(ext);
+  Conversion c = convert(src, dst, ext);
   result.status = FileResult::ReadFailed;
-  if (converter == nullptr) {
-    why = FailureReason::Of(FailureReason::Kind::WrongKind, "no converter for this kind");
-  } else if (converter->Check(src, &why)) {
-    MoveReport moves;
-    switch (converter->ConvertWith(src, dst, rules, options, &moves, &why)) {
+  if (c.ran) {
+    switch (c.outcome) {
       case ConvertOutcome::Written:
         result.status = options.dryRun ? FileResult::WouldConvert : FileResult::Converted;
         break;
@@ -82,12 +104,57 @@ void ConvertFile(const std::u16string& src, const std::u16string& dst, const std
         result.status = FileResult::WriteFailed;
         break;
     }
-    result.version = moves.version;
-    result.moves = std::move(moves.moves);
-    result.warnings = std::move(moves.warnings);
+    result.version = c.moves.version;
+    result.moves = std::move(c.moves.moves);
+    result.warnings = std::move(c.moves.warnings);
   }
-  if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) SetCause(result, why);
+  if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) SetCause(result, c.why);
   ui.SetStatusText(u"");
+}
+
+// A file a worker read and converted ahead of the run and, unless in a dry run, wrote
+// beside its destination, ready to take its name.
+struct PreparedFile {
+  bool prepared = false;  // false: the run handles the file itself
+  Conversion conversion;
+  StagedFile staged;
+  bool stagedOk = false;
+  IoError stageError;
+};
+
+PreparedFile Prepare(const RunRequest& request, const std::u16string& name, ConverterSet& converters,
+                     const ConversionRules& rules) {
+  PreparedFile p;
+  std::u16string ext;
+  try {
+    ext = FileExtLower(name);
+  } catch (const InvalidPathError&) {
+    return p;
+  }
+  const std::u16string src = JoinPath(request.sourceFolder, name);
+  if (!IsSupported(ext) || FolderExistsAt(src)) return p;
+  MemorySink sink;
+  p.conversion = ConvertSource(converters.Find(ext), src, ConvertTarget{u"", &sink}, rules, request.options);
+  p.prepared = true;
+  if (p.conversion.ran && p.conversion.outcome == ConvertOutcome::Written && !request.options.dryRun) {
+    const std::u16string dst = JoinPath(request.destinationFolder, name);
+    p.stagedOk = p.staged.Stage(dst, [&](ByteWriter& out) { out.PutBytes(sink.bytes); }, &p.stageError);
+  }
+  return p;
+}
+
+// Gives the file a worker prepared its destination's name: the outcome is the one the
+// converter writing there itself would have had.
+Conversion CommitPrepared(PreparedFile& prepared, const ConvertOptions& options) {
+  Conversion c = std::move(prepared.conversion);
+  if (c.ran && c.outcome == ConvertOutcome::Written && !options.dryRun) {
+    IoError error = prepared.stageError;
+    if (!prepared.stagedOk || !prepared.staged.Commit(&error)) {
+      c.outcome = ConvertOutcome::WriteFailed;
+      c.why = IoFailure(error);
+    }
+  }
+  return c;
 }
 
 bool Refuse(RunReport& report, RunUi& ui, const char16_t* message) {
@@ -118,9 +185,8 @@ bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, R
 }
 
 // One selected file: kind, backup, conversion.
-void ConvertOne(const RunRequest& request, const std::u16string& name, ConverterSet& converters,
-                const ConversionRules& rules, RunUi& ui, std::vector<std::u16string>& backups_taken,
-                FileResult& result) {
+void ConvertOne(const RunRequest& request, const std::u16string& name, const ConvertStep& convert, RunUi& ui,
+                std::vector<std::u16string>& backups_taken, FileResult& result) {
   const bool dry = request.options.dryRun;
   const std::u16string src = JoinPath(request.sourceFolder, name);
   const std::u16string dst = request.destinationFolder.empty() ? u"" : JoinPath(request.destinationFolder, name);
@@ -162,7 +228,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, Converter
     backups_taken.push_back(TextToUpper(backup));
     result.backup = backup;
   }
-  ConvertFile(src, dst, ext, converters, rules, request.options, ui, result);
+  ConvertFile(src, dst, ext, convert, request.options, ui, result);
   if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) result.output = dst;
 }
 
@@ -221,37 +287,61 @@ RunReport RunConversion(const RunRequest& request, ConverterSet& converters, con
 }
 
 RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& converters,
-                        const ConversionRules& rules, RunUi& ui) {
+                        const ConversionRules& rules, RunUi& ui, const RunWorkers& workers) {
   RunReport report;
   if (!CheckRequests(requests, report, ui)) return report;
   const bool summary_by_caller = !requests.empty() && requests.front().summaryByCaller;
 
-  int total = 0;
-  for (const RunRequest& request : requests) total += static_cast<int>(request.names.size());
+  std::vector<std::pair<const RunRequest*, const std::u16string*>> files;
+  for (const RunRequest& request : requests) {
+    for (const std::u16string& name : request.names) files.emplace_back(&request, &name);
+  }
+  const int total = static_cast<int>(files.size());
+  // Workers convert and write a few files ahead; the loop below names them in turn.
+  std::vector<ConverterSet> worker_converters;
+  std::optional<OrderedPool<PreparedFile>> pool;
+  if (workers.count > 1 && files.size() > 1 && workers.converters) {
+    for (int w = 0; w < workers.count; ++w) worker_converters.push_back(workers.converters(w));
+    pool.emplace(files.size(), workers.count, 2 * static_cast<std::size_t>(workers.count),
+                 [&](int w, std::size_t i) {
+                   return Prepare(*files[i].first, *files[i].second, worker_converters[static_cast<std::size_t>(w)],
+                                  rules);
+                 });
+  }
   std::vector<std::u16string> backups_taken;
   std::u16string failures;
-  int index = 0;
-  for (const RunRequest& request : requests) {
-    for (const std::u16string& name : request.names) {
-      if (ui.CancelRequested()) {
-        report.cancelled = true;
-        break;
-      }
-      ui.FileStarting(index++, total, name);
-      FileResult result;
-      result.name = name;
-      ConvertOne(request, name, converters, rules, ui, backups_taken, result);
-      if (!result.backup.empty() && !request.options.dryRun) ++report.backups;
-      if (result.status == FileResult::Converted) {
-        ++report.converted;
-      } else if (result.status != FileResult::Unsupported && result.status != FileResult::WouldConvert) {
-        failures += u"\r\nファイル名：" + DisplayPathText(name) + u"（" + CategoryText(result.status) + u"：" +
-                    result.cause + u"）";
-      }
-      report.files.push_back(result);
+  for (int index = 0; index < total; ++index) {
+    const RunRequest& request = *files[static_cast<std::size_t>(index)].first;
+    const std::u16string& name = *files[static_cast<std::size_t>(index)].second;
+    if (ui.CancelRequested()) {
+      report.cancelled = true;
+      break;
     }
-    if (report.cancelled) break;
+    ui.FileStarting(index, total, name);
+    FileResult result;
+    result.name = name;
+    ConvertStep convert_here = [&](const std::u16string& src, const std::u16string& dst, const std::u16string& ext) {
+      return ConvertSource(converters.Find(ext), src, ConvertTarget{dst}, rules, request.options);
+    };
+    if (pool) {
+      PreparedFile prepared = pool->TakeNext();
+      ConvertStep write = [&](const std::u16string& src, const std::u16string& dst, const std::u16string& ext) {
+        return prepared.prepared ? CommitPrepared(prepared, request.options) : convert_here(src, dst, ext);
+      };
+      ConvertOne(request, name, write, ui, backups_taken, result);
+    } else {
+      ConvertOne(request, name, convert_here, ui, backups_taken, result);
+    }
+    if (!result.backup.empty() && !request.options.dryRun) ++report.backups;
+    if (result.status == FileResult::Converted) {
+      ++report.converted;
+    } else if (result.status != FileResult::Unsupported && result.status != FileResult::WouldConvert) {
+      failures += u"\r\nファイル名：" + DisplayPathText(name) + u"（" + CategoryText(result.status) + u"：" +
+                  result.cause + u"）";
+    }
+    report.files.push_back(std::move(result));
   }
+  pool.reset();
   ui.SetStatusText(IntToText(report.converted) + u"個のファイルを変換しました。");
   if (!failures.empty() && !summary_by_caller) ui.ShowMessage(u"変換できなかったファイルがあります。" + failures);
   return report;

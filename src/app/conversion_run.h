@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,15 @@ struct RunReport {
   std::vector<FileResult> files;
 };
 
+// Workers that read and convert the files of a run ahead of it, each with converters of
+// its own (so each with an image work folder of its own). The run itself still checks,
+// backs up and writes every file in list order, so messages, counts, backup names and
+// outputs are those of a run without workers.
+struct RunWorkers {
+  int count = 1;  // 1 (or a run of one file): each file read, converted and written in turn
+  std::function<ConverterSet(int worker)> converters;  // worker 0..count-1
+};
+
 // The run behind the Convert button: checks the destination, then converts every
 // selected file of a supported kind, backing up a destination file it replaces as
 // ".BAK". Only files actually written are counted; files that could not be converted
@@ -93,8 +103,9 @@ RunReport RunConversion(const RunRequest& request, ConverterSet& converters, con
 // Several source folders into one destination as one run (the command line): every
 // request is checked before anything is written, and backups made earlier in the run
 // are never overwritten by later ones.
+// With workers, converters serves no file.
 RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& converters,
-                        const ConversionRules& rules, RunUi& ui);
+                        const ConversionRules& rules, RunUi& ui, const RunWorkers& workers = {});
 
 // Where the earlier file at dst is kept: dst with ".BAK" for its extension (Plan.jww →
 // Plan.BAK), unless a backup made earlier in this run holds that name; then the whole

@@ -4,6 +4,7 @@
 
 #include "app/move_report.h"
 #include "rules/conversion_rules.h"
+#include "util/byte_writer.h"
 #include "util/format_error.h"
 
 namespace stratomat {
@@ -19,6 +20,13 @@ enum class ConvertOutcome {
 struct ConvertOptions {
   bool dryRun = false;              // read and map in memory only: no file is written
   bool carryLayerSettings = false;  // names, states and scales follow their entities
+};
+
+// Where a converted file goes: the file at path (replaced only once complete), or, when
+// sink is set, the bytes of the file onto sink (for a run that writes its files itself).
+struct ConvertTarget {
+  std::u16string path;
+  ByteSink* sink = nullptr;
 };
 
 // The converter of one file kind. It owns the model of its kind for as long as the
@@ -41,9 +49,16 @@ class FileConverter {
 
   // The same with options. *moves (when given) receives what the mapping moved, also in a
   // dry run, where Written means "would be written" and dst is not touched.
-  virtual ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst,
-                                     const ConversionRules& rules, const ConvertOptions& options,
-                                     MoveReport* moves, FailureReason* why) = 0;
+  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
+                             const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
+    return ConvertTo(src, ConvertTarget{dst}, rules, options, moves, why);
+  }
+
+  // The same onto either kind of target; onto a sink, Written means the sink took every
+  // byte (nothing in a dry run). Converters of one file each may run on different threads.
+  virtual ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target,
+                                   const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
+                                   FailureReason* why) = 0;
 };
 
 }  // namespace stratomat

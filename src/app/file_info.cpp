@@ -41,15 +41,16 @@ FileInfo ReadFileInfo(const std::u16string& path) {
 }
 
 FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) {
-  // One model of each kind serves every listing, as the window's own would.
-  static TJwwData JWW;
-  static TJwsData JWS;
-  static TJwcData JWC;
-  static TJwkData JWK;
+  // One model of each kind serves every listing of a thread, as the window's own would.
+  thread_local TJwwData JWW;
+  thread_local TJwsData JWS;
+  thread_local TJwcData JWC;
+  thread_local TJwkData JWK;
   FileInfo info;
   const std::u16string& ext = kind;
   if (ext == u".jww") {
-    if (JWW.FileCheck(path) && JWW.FileHeaderIn(path)) {
+    // Reading the header checks the magic and the version as FileCheck does.
+    if (JWW.FileHeaderIn(path)) {
       info.version = IntToText(JWW.Enthd.jwVer);
       info.memo = OneLine(JWW.Enthd.strMemo);
     }

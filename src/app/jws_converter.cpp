@@ -12,10 +12,10 @@ bool JwsConverter::Check(const std::u16string& src, FailureReason* why) {
   return ok;
 }
 
-ConvertOutcome JwsConverter::ConvertWith(const std::u16string& src, const std::u16string& dst,
-                                         const ConversionRules& rules, const ConvertOptions& options,
-                                         MoveReport* moves, FailureReason* why) {
-  ConvertOutcome outcome = ConvertJwModel(JWS, src, dst, rules, save_version_, options, moves, why);
+ConvertOutcome JwsConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
+                                       const ConversionRules& rules, const ConvertOptions& options,
+                                       MoveReport* moves, FailureReason* why) {
+  ConvertOutcome outcome = ConvertJwModel(JWS, src, target, rules, save_version_, options, moves, why);
   JWS.DataFree();
   return outcome;
 }

@@ -14,12 +14,12 @@ bool JwwConverter::Check(const std::u16string& src, FailureReason* why) {
   return ok;
 }
 
-ConvertOutcome JwwConverter::ConvertWith(const std::u16string& src, const std::u16string& dst,
-                                         const ConversionRules& rules, const ConvertOptions& options,
-                                         MoveReport* moves, FailureReason* why) {
+ConvertOutcome JwwConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
+                                       const ConversionRules& rules, const ConvertOptions& options,
+                                       MoveReport* moves, FailureReason* why) {
   // A dry run lists the bound images without extracting them.
   JWW.BindImageExp = !options.dryRun;
-  ConvertOutcome outcome = ConvertJwModel(JWW, src, dst, rules, save_version_, options, moves, why);
+  ConvertOutcome outcome = ConvertJwModel(JWW, src, target, rules, save_version_, options, moves, why);
   if (options.dryRun) {
     // Nothing was extracted, so nothing of the work folder is removed.
     JWW.DataFree();

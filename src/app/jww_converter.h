@@ -23,8 +23,9 @@ class JwwConverter : public FileConverter {
 
   bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
   using FileConverter::Convert;
-  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                             const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
+  using FileConverter::ConvertWith;
+  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules& rules,
+                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
   // Empties the model, removing the image files that reading placed in the folder.
@@ -37,9 +38,9 @@ class JwwConverter : public FileConverter {
 // The conversion of drawings and figures alike (Model: TJwwData or TJwsData): read src,
 // map every attribute, let layer settings follow when asked, write dst in the version read
 // (or save_version) with UTF-16 strings when the file held one, and remove a failed
-// output. A dry run stops before writing. The caller empties the model afterwards.
+// output (a sink keeps what it took). A dry run stops before writing. The caller empties the model afterwards.
 template <class Model>
-ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const std::u16string& dst,
+ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const ConvertTarget& target,
                               const ConversionRules& rules, int save_version, const ConvertOptions& options,
                               MoveReport* moves, FailureReason* why) {
   auto fail = [&](ConvertOutcome outcome, const FailureReason& reason) {
@@ -65,7 +66,14 @@ ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const std
     return fail(ConvertOutcome::WriteFailed, FailureReason::Of(FailureReason::Kind::Unwritable, "Version Error"));
   }
   if (options.dryRun) return ConvertOutcome::Written;
-  if (!model.FileOut(dst, ver)) return fail(ConvertOutcome::WriteFailed, model.LastFailure());
+  bool written = false;
+  if (target.sink != nullptr) {
+    ByteWriter out(*target.sink);
+    written = model.FileOutTo(out, ver);
+  } else {
+    written = model.FileOut(target.path, ver);
+  }
+  if (!written) return fail(ConvertOutcome::WriteFailed, model.LastFailure());
   return ConvertOutcome::Written;
 }
 

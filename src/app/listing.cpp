@@ -4,8 +4,11 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "app/ordered_pool.h"
 #include "util/paths.h"
 #include "util/platform.h"
 #include "util/text.h"
@@ -70,32 +73,48 @@ std::time_t ToTimeT(std::filesystem::file_time_type time) {
 #endif
 }
 
-}  // namespace
-
-std::vector<TFileField> FindFiles(const std::u16string& folder, const std::u16string& mask) {
+// The names of the folder's regular files (by their directory entries) that match the
+// mask, in directory order.
+std::vector<std::u16string> FindFileNames(const std::u16string& folder, const std::u16string& mask) {
   namespace fs = std::filesystem;
-  std::vector<TFileField> found;
+  std::vector<std::u16string> names;
   std::error_code ec;
   fs::directory_iterator it(platform::NativePath(folder), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     // Names that are not UTF-8 keep their bytes, so they can be opened again as they are.
     std::u16string name = platform::FromNativePath(it->path().filename());
-    if (!MatchesMask(name, mask)) continue;
-    std::u16string path = JoinPath(folder, name);
     std::error_code entry_ec;
-    if (!it->is_regular_file(entry_ec) || !FileExistsAt(path)) continue;
-    std::uintmax_t size = it->file_size(entry_ec);
-    if (entry_ec) continue;
-    fs::file_time_type modified = it->last_write_time(entry_ec);
-    if (entry_ec) continue;
-    std::time_t mtime = ToTimeT(modified);
-    std::tm local = platform::LocalTime(mtime);
-    TFileField field;
-    field.name = name;
-    field.size = static_cast<std::int64_t>(size);
-    field.date = IntToText(local.tm_year + 1900) + u"/" + TwoDigits(local.tm_mon + 1) + u"/" + TwoDigits(local.tm_mday);
-    field.time = TwoDigits(local.tm_hour) + u":" + TwoDigits(local.tm_min) + u":" + TwoDigits(local.tm_sec);
-    found.push_back(std::move(field));
+    if (MatchesMask(name, mask) && it->is_regular_file(entry_ec)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+// The fields of one file found; nothing when it cannot be examined (it went meanwhile).
+std::optional<TFileField> FileFieldOf(const std::u16string& folder, const std::u16string& name) {
+  namespace fs = std::filesystem;
+  std::u16string path = JoinPath(folder, name);
+  if (!FileExistsAt(path)) return std::nullopt;
+  std::error_code ec;
+  const fs::path native = platform::NativePath(path);
+  std::uintmax_t size = fs::file_size(native, ec);
+  if (ec) return std::nullopt;
+  fs::file_time_type modified = fs::last_write_time(native, ec);
+  if (ec) return std::nullopt;
+  std::tm local = platform::LocalTime(ToTimeT(modified));
+  TFileField field;
+  field.name = name;
+  field.size = static_cast<std::int64_t>(size);
+  field.date = IntToText(local.tm_year + 1900) + u"/" + TwoDigits(local.tm_mon + 1) + u"/" + TwoDigits(local.tm_mday);
+  field.time = TwoDigits(local.tm_hour) + u":" + TwoDigits(local.tm_min) + u":" + TwoDigits(local.tm_sec);
+  return field;
+}
+
+}  // namespace
+
+std::vector<TFileField> FindFiles(const std::u16string& folder, const std::u16string& mask) {
+  std::vector<TFileField> found;
+  for (const std::u16string& name : FindFileNames(folder, mask)) {
+    if (std::optional<TFileField> field = FileFieldOf(folder, name)) found.push_back(std::move(*field));
   }
   return found;
 }
@@ -106,21 +125,34 @@ std::u16string ColumnCaption(int column) {
   return column >= 0 && column < kColumnCount ? captions[column] : u"";
 }
 
-FolderListing ListFolder(const std::u16string& folder, int filterIndex) {
+FolderListing ListFolder(const std::u16string& folder, int filterIndex, int workers) {
   FolderListing listing;
   if (!FolderExistsAt(folder)) return listing;
   listing.folderExists = true;
-  for (const TFileField& file : FindFiles(folder, FilterMask(filterIndex))) {
-    FileInfo info = ReadFileInfo(JoinPath(folder, file.name));
+  const std::vector<std::u16string> names = FindFileNames(folder, FilterMask(filterIndex));
+  // A file's fields and its header, read on a worker.
+  using Found = std::pair<std::optional<TFileField>, FileInfo>;
+  auto examine = [&](int, std::size_t i) {
+    Found found{FileFieldOf(folder, names[i]), {}};
+    if (found.first) found.second = ReadFileInfo(JoinPath(folder, names[i]));
+    return found;
+  };
+  std::optional<OrderedPool<Found>> pool;
+  // Enough files ahead that no worker waits for the rows to be made.
+  if (workers > 1 && names.size() > 1) pool.emplace(names.size(), workers, 64, examine);
+  listing.rows.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    auto [file, info] = pool ? pool->TakeNext() : examine(0, i);
+    if (!file) continue;
     std::u16string kind;
     try {
-      kind = FileExtLower(file.name);
+      kind = FileExtLower(file->name);
     } catch (const InvalidPathError&) {
       // A name Windows could not hold has no kind to show.
     }
-    std::string size = std::to_string(file.size);
-    listing.rows.push_back(ListRow{file.name, kind, info.memo, file.date + u" " + file.time,
-                                   std::u16string(size.begin(), size.end()), info.version});
+    std::string size = std::to_string(file->size);
+    listing.rows.push_back(ListRow{file->name, kind, std::move(info.memo), file->date + u" " + file->time,
+                                   std::u16string(size.begin(), size.end()), std::move(info.version)});
   }
   return listing;
 }

@@ -52,7 +52,8 @@ struct FolderListing {
   bool folderExists = false;
   std::vector<ListRow> rows;
 };
-FolderListing ListFolder(const std::u16string& folder, int filterIndex);
+// workers: threads that read the files' headers (the rows keep the order found).
+FolderListing ListFolder(const std::u16string& folder, int filterIndex, int workers = 1);
 
 // "ファイル検索しました（ファイル数：n）"
 std::u16string ListedStatusText(int count);

@@ -19,7 +19,7 @@ std::array<double, 16> GroupScales(const TJwkData&) { return {}; }
 // Read, map, write (unless a dry run), and empty the model whatever happened. Every
 // layer byte is a record of its own; DOS files have no blocks.
 template <class Model>
-ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const std::u16string& dst,
+ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const ConvertTarget& target,
                           const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
                           FailureReason* why) {
   ConvertOutcome outcome = ConvertOutcome::Written;
@@ -38,7 +38,9 @@ ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const std::u1
       const std::array<double, 16> scales = GroupScales(model);
       moves->warnings = ScaleWarningsOf(moves->moves, scales, scales);
     }
-    if (!options.dryRun && !model.FileOut(dst)) outcome = ConvertOutcome::WriteFailed;
+    if (!options.dryRun && !(target.sink ? model.FileOut(*target.sink) : model.FileOut(target.path))) {
+      outcome = ConvertOutcome::WriteFailed;
+    }
   }
   if (outcome != ConvertOutcome::Written && why) *why = model.LastFailure();
   model.DataFree();
@@ -53,10 +55,10 @@ bool JwcConverter::Check(const std::u16string& src, FailureReason* why) {
   return ok;
 }
 
-ConvertOutcome JwcConverter::ConvertWith(const std::u16string& src, const std::u16string& dst,
-                                         const ConversionRules& rules, const ConvertOptions& options,
-                                         MoveReport* moves, FailureReason* why) {
-  return ConvertOld(JWC, src, dst, rules, options, moves, why);
+ConvertOutcome JwcConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
+                                       const ConversionRules& rules, const ConvertOptions& options,
+                                       MoveReport* moves, FailureReason* why) {
+  return ConvertOld(JWC, src, target, rules, options, moves, why);
 }
 
 bool JwkConverter::Check(const std::u16string& src, FailureReason* why) {
@@ -65,10 +67,10 @@ bool JwkConverter::Check(const std::u16string& src, FailureReason* why) {
   return ok;
 }
 
-ConvertOutcome JwkConverter::ConvertWith(const std::u16string& src, const std::u16string& dst,
-                                         const ConversionRules& rules, const ConvertOptions& options,
-                                         MoveReport* moves, FailureReason* why) {
-  return ConvertOld(JWK, src, dst, rules, options, moves, why);
+ConvertOutcome JwkConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
+                                       const ConversionRules& rules, const ConvertOptions& options,
+                                       MoveReport* moves, FailureReason* why) {
+  return ConvertOld(JWK, src, target, rules, options, moves, why);
 }
 
 }  // namespace stratomat

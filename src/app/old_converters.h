@@ -14,8 +14,9 @@ class JwcConverter : public FileConverter {
  public:
   bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
   using FileConverter::Convert;
-  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                             const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
+  using FileConverter::ConvertWith;
+  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules& rules,
+                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
   TJwcData JWC;
@@ -26,8 +27,9 @@ class JwkConverter : public FileConverter {
  public:
   bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
   using FileConverter::Convert;
-  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                             const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
+  using FileConverter::ConvertWith;
+  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules& rules,
+                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
   TJwkData JWK;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/ordered_pool.h"
+
 namespace stratomat::cli {
 
 ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options) {
@@ -38,6 +40,17 @@ ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options) {
     }
   }
   return parsed;
+}
+
+std::optional<int> JobsOf(const ParsedArgs& parsed) {
+  const std::string* text = parsed.Value("--jobs");
+  if (text == nullptr) return DefaultWorkerCount();
+  if (text->empty() || text->size() > 2 || text->find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const int jobs = std::stoi(*text);
+  if (jobs < 1 || jobs > kMaxJobs) return std::nullopt;
+  return jobs;
 }
 
 int UsageError(const std::string& command, const std::string& error, const char* usage) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ struct ParsedArgs {
 };
 
 ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options);
+
+// Workers a command may use at most.
+inline constexpr int kMaxJobs = 64;
+
+// The number of --jobs (1..kMaxJobs), or the default of one per core when not given;
+// nothing for any other value.
+std::optional<int> JobsOf(const ParsedArgs& parsed);
 
 // Prints "stratomat-cli COMMAND: error" and the usage line on stderr; answers 2.
 int UsageError(const std::string& command, const std::string& error, const char* usage);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "app/conversion_run.h"
 #include "app/converters.h"
@@ -18,11 +19,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] [--carry-layer-settings]\n"
-    "                             [--dry-run] [--json] --to DIR [--] FILE...\n";
+    "                             [--dry-run] [--json] [--jobs N] --to DIR [--] FILE...\n";
 
 constexpr const char* kHelp =
     "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] [--carry-layer-settings]\n"
-    "                             [--dry-run] [--json] --to DIR [--] FILE...\n"
+    "                             [--dry-run] [--json] [--jobs N] --to DIR [--] FILE...\n"
     "Converts each FILE into DIR under the same name with the rules of the settings file\n"
     "(no change without one). A file already in DIR is first kept as a backup: Plan.jww as\n"
     "Plan.BAK; when this run already made Plan.BAK, as Plan.jws.BAK, then Plan.jws(2).BAK ...\n"
@@ -44,6 +45,8 @@ constexpr const char* kHelp =
     "                       \"error\" (the cause, only when not converted), \"output\", \"backup\"\n"
     "                       (paths or null), \"moves\" [{\"from\", \"to\" (group-layer in hex, \"0-3\"),\n"
     "                       \"entities\", \"inBlocks\"}], \"warnings\" [text]}]}\n"
+    "  --jobs N             read and convert on N threads (default: one per core); files are\n"
+    "                       still backed up and written one after another in the order given\n"
     "  --                   ends the options (for a file whose name begins with '-')\n"
     "Moves count the entities that change layer group or layer, each once (a dimension once);\n"
     "inBlocks counts the members of the block definitions the file keeps. A move into a group\n"
@@ -235,7 +238,8 @@ int RunConvert(const Args& args) {
                                        {"--to", true},
                                        {"--dry-run", false},
                                        {"--json", false},
-                                       {"--carry-layer-settings", false}});
+                                       {"--carry-layer-settings", false},
+                                       {"--jobs", true}});
   if (parsed.help) {
     std::fputs(kHelp, stdout);
     return 0;
@@ -247,6 +251,9 @@ int RunConvert(const Args& args) {
   if (to != nullptr && to->empty()) return UsageError("convert", "--to DIR is empty", kUsage);
   if (to == nullptr && !dry_run) return UsageError("convert", "--to DIR is missing", kUsage);
   if (parsed.positional.empty()) return UsageError("convert", "no FILE to convert", kUsage);
+
+  const std::optional<int> jobs = JobsOf(parsed);
+  if (!jobs) return UsageError("convert", "--jobs takes a number of workers from 1 to 64", kUsage);
 
   int save_version = 0;
   if (const std::string* v = parsed.Value("--save-version")) {
@@ -287,12 +294,19 @@ int RunConvert(const Args& args) {
     return 2;
   }
 
-  // A dry run extracts no image, so it needs no work folder.
-  std::optional<ImageWorkFolder> images;
-  if (!dry_run) images.emplace();
-  ConverterSet converters = MakeConverterSet(images ? images->Text() : u"", save_version);
+  // A dry run extracts no image, so it needs no work folder; each worker has its own.
+  std::size_t file_count = files.size();
+  const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(*jobs), file_count));
+  // Folder 0 serves the run's own converters, folder w + 1 worker w.
+  std::vector<std::unique_ptr<ImageWorkFolder>> images;
+  if (!dry_run) {
+    for (int f = 0; f < (workers > 1 ? workers + 1 : 1); ++f) images.push_back(std::make_unique<ImageWorkFolder>());
+  }
+  auto image_folder = [&](int f) { return images.empty() ? u"" : images[static_cast<std::size_t>(f)]->Text(); };
+  ConverterSet converters = MakeConverterSet(image_folder(0), save_version);
+  RunWorkers run_workers{workers, [&](int w) { return MakeConverterSet(image_folder(w + 1), save_version); }};
   ConsoleUi ui;
-  RunReport report = RunConversion(requests, converters, settings.rules, ui);
+  RunReport report = RunConversion(requests, converters, settings.rules, ui, run_workers);
   if (report.refused) return 2;
   bool all_converted = true;
   std::string json_files;

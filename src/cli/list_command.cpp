@@ -11,11 +11,13 @@
 namespace stratomat::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: stratomat-cli list [--filter N] [--sort COLUMN] [--descending] [--json] [--] DIR\n";
+constexpr const char* kUsage =
+    "usage: stratomat-cli list [--filter N] [--sort COLUMN] [--descending] [--json] [--jobs N] [--] DIR\n";
 constexpr const char* kListHelp =
     "Lists DIR as the window does. --filter 0-5 as the file-kind box (0 all files, 1 Jw_cad files\n"
     "*.jw?, 2 *.jww, 3 *.jws, 4 *.jwc, 5 *.jwk); COLUMN one of name, kind, memo,\n"
-    "modified, size, version. The files go to stdout, the status line to stderr.\n";
+    "modified, size, version. --jobs N reads the headers on N threads (default: one per core).\n"
+    "The files go to stdout, the status line to stderr.\n";
 
 const char* const kColumnKeys[kColumnCount] = {"name", "kind", "memo", "modified", "size", "version"};
 
@@ -30,7 +32,7 @@ int ColumnIndex(const std::string& text) {
 
 int RunList(const Args& args) {
   ParsedArgs parsed =
-      ParseArgs(args, {{"--filter", true}, {"--sort", true}, {"--descending", false}, {"--json", false}});
+      ParseArgs(args, {{"--filter", true}, {"--sort", true}, {"--descending", false}, {"--json", false}, {"--jobs", true}});
   if (parsed.help) {
     std::fputs(kUsage, stdout);
     std::fputs(kListHelp, stdout);
@@ -52,10 +54,12 @@ int RunList(const Args& args) {
       return UsageError("list", "--sort takes a column: name, kind, memo, modified, size, version (or 0-5)", kUsage);
     }
   }
+  const std::optional<int> jobs = JobsOf(parsed);
+  if (!jobs) return UsageError("list", "--jobs takes a number of workers from 1 to 64", kUsage);
   const bool json = parsed.Has("--json");
   const std::u16string folder = PathBytesToText(parsed.positional[0]);
   sort.Sort2 = parsed.Has("--descending") ? 1 : 0;
-  FolderListing listing = ListFolder(folder, filter);
+  FolderListing listing = ListFolder(folder, filter, *jobs);
   if (!listing.folderExists) {
     PrintError(u"stratomat-cli list: no folder at " + DisplayPathText(folder) + u"\n");
     return 1;

@@ -60,13 +60,20 @@ std::string_view NameOfClass(ArchiveClass cls) {
 
 std::u16string JwwArchiveReader::ReadStr() {
   std::uint8_t b = in_.ReadByte();
-  if (b < 0xFF) return AnsiBytesToText(in_.ReadBytes(b), b);
-  std::uint16_t w = in_.ReadWord();
-  if (w != kWideMarker) return AnsiBytesToText(in_.ReadBytes(w), w);
-  moji_encode_ = true;
-  std::uint8_t c = in_.ReadByte();
-  std::size_t units = c < 0xFF ? c : in_.ReadWord();
-  return WideBytesToText(in_.ReadBytes(2 * units), 2 * units);
+  std::size_t ansi = b;
+  if (b == 0xFF) {
+    std::uint16_t w = in_.ReadWord();
+    ansi = w;
+    if (w == kWideMarker) {
+      moji_encode_ = true;
+      std::uint8_t c = in_.ReadByte();
+      std::size_t units = c < 0xFF ? c : in_.ReadWord();
+      const std::uint8_t* wide = in_.ReadBytes(2 * units);
+      return skip_text_ ? std::u16string() : WideBytesToText(wide, 2 * units);
+    }
+  }
+  const std::uint8_t* bytes = in_.ReadBytes(ansi);
+  return skip_text_ ? std::u16string() : AnsiBytesToText(bytes, ansi);
 }
 
 std::u16string JwwArchiveReader::ReadCleanStr() { return RemoveControlChars(ReadStr()); }
@@ -106,12 +113,12 @@ void JwwArchiveWriter::WriteStr(const std::u16string& text) {
     out_.PutBytes(TextToWideBytes(text));
     return;
   }
-  Bytes bytes = TextToAnsiBytes(text);
+  TextToAnsiBytes(text, ansi_);
   // Counted up to the first NUL, as AnsiByteLength counts.
-  std::size_t length = std::find(bytes.begin(), bytes.end(), 0) - bytes.begin();
+  std::size_t length = std::find(ansi_.begin(), ansi_.end(), 0) - ansi_.begin();
   if (length > kMaxStoredStringLength) throw WriteError("String Length Error");
   PutLength(out_, length);
-  out_.PutBytes(bytes.data(), length);
+  out_.PutBytes(ansi_.data(), length);
 }
 
 void JwwArchiveWriter::WriteCount(std::uint32_t count) {

@@ -60,6 +60,10 @@ class JwwArchiveReader {
   // One object index is used up.
   void CountObject() { ++counter_; }
 
+  // While set, strings are stepped over and read as empty texts (for a pass that only
+  // counts the records).
+  void SkipTexts(bool skip) { skip_text_ = skip; }
+
   // Where the reader stands: position, counter and registered classes.
   struct Mark {
     ByteReader bytes;
@@ -80,6 +84,7 @@ class JwwArchiveReader {
   ByteReader& in_;
   bool& moji_encode_;
   std::uint32_t counter_ = kFirstArchiveIndex;
+  bool skip_text_ = false;
   // Registered classes by index; indices only grow, so the list stays sorted.
   std::vector<std::pair<std::uint32_t, ArchiveClass>> classes_;
 };
@@ -105,6 +110,7 @@ class JwwArchiveWriter {
   bool unicode_;
   std::uint32_t counter_ = kFirstArchiveIndex;
   std::uint32_t written_[9] = {};  // class index by ArchiveClass, 0 while not yet written
+  Bytes ansi_;                     // WriteStr's buffer, reused
 };
 
 }  // namespace stratomat

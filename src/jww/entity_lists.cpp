@@ -5,6 +5,7 @@
 #include "jww/block_numbers.h"
 #include "jww/record_codec.h"
 #include "jww/versions.h"
+#include "util/big_buffers.h"
 
 namespace stratomat {
 namespace {
@@ -99,19 +100,21 @@ constexpr std::size_t kCountFirstFrom = 4096;
 void ReserveForObjects(JwwArchiveReader& in, RecordReader& rec, double point_scale, ListRef<false> list) {
   std::size_t counts[kEntBlock + 1] = {};
   JwwArchiveReader::Mark start = in.Save();
+  in.SkipTexts(true);
   try {
     ReadObjects(in, rec, list.no.size(), point_scale, [&](auto&&, JwwEntType kind, std::size_t) { ++counts[kind]; });
   } catch (const FormatError&) {
     // Damaged further on: the reading proper fails at the same place.
   }
+  in.SkipTexts(false);
   in.Restore(start);
-  list.line.reserve(counts[kEntLine]);
-  list.enko.reserve(counts[kEntEnko]);
-  list.ten.reserve(counts[kEntTen]);
-  list.moji.reserve(counts[kEntMoji]);
-  list.sunpo.reserve(counts[kEntSunpo]);
-  list.solid.reserve(counts[kEntSolid]);
-  list.block.reserve(counts[kEntBlock]);
+  ReserveBig(list.line, counts[kEntLine]);
+  ReserveBig(list.enko, counts[kEntEnko]);
+  ReserveBig(list.ten, counts[kEntTen]);
+  ReserveBig(list.moji, counts[kEntMoji]);
+  ReserveBig(list.sunpo, counts[kEntSunpo]);
+  ReserveBig(list.solid, counts[kEntSolid]);
+  ReserveBig(list.block, counts[kEntBlock]);
 }
 
 template <class T>
@@ -141,6 +144,7 @@ void ReadSlotCount(JwwArchiveReader& in, int ver, std::vector<TEntJwwNo>& slots,
   std::uint32_t count = in.ReadCount();
   in.In().CheckCount(count, MinObjectBytes(ver));
   if (announced) *announced = static_cast<std::int32_t>(count);
+  ReserveBig(slots, count);
   slots.resize(count);
 }
 

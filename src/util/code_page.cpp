@@ -44,11 +44,16 @@ std::size_t EncodeNext(const std::u16string& text, std::size_t& i, std::uint8_t*
 }  // namespace
 
 Bytes TextToAnsiBytes(const std::u16string& text) {
-  Bytes out(text.size() * 2);
+  Bytes out;
+  TextToAnsiBytes(text, out);
+  return out;
+}
+
+void TextToAnsiBytes(const std::u16string& text, Bytes& out) {
+  out.resize(text.size() * 2);
   std::size_t size = 0;
   for (std::size_t i = 0; i < text.size();) size += EncodeNext(text, i, out.data() + size);
   out.resize(size);
-  return out;
 }
 
 int AnsiByteLength(const std::u16string& text) {
@@ -61,7 +66,12 @@ int AnsiByteLength(const std::u16string& text) {
 std::u16string AnsiBytesToText(const std::uint8_t* data, std::size_t size) {
   const void* nul = size == 0 ? nullptr : std::memchr(data, 0, size);
   std::size_t len = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - data) : size;
-  std::u16string out(len, u'\0');
+  // Decoded into a buffer first, so that the text takes no more room than it needs.
+  constexpr std::size_t kStackUnits = 256;
+  char16_t stack[kStackUnits];
+  std::u16string heap;
+  if (len > kStackUnits) heap.resize(len);
+  char16_t* out = len > kStackUnits ? heap.data() : stack;
   std::size_t units = 0;
   std::size_t pos = 0;
   while (pos < len) {
@@ -80,8 +90,7 @@ std::u16string AnsiBytesToText(const std::uint8_t* data, std::size_t size) {
     out[units++] = c;
     pos += taken;
   }
-  out.resize(units);
-  return out;
+  return std::u16string(out, units);
 }
 
 Bytes TextToWideBytes(const std::u16string& text) {

@@ -12,6 +12,8 @@ namespace stratomat {
 
 // Text in code page 932, no terminator. A NUL character is encoded as byte 0.
 Bytes TextToAnsiBytes(const std::u16string& text);
+// The same into out (replacing its bytes), so that a writer can reuse one buffer.
+void TextToAnsiBytes(const std::u16string& text, Bytes& out);
 
 // Number of code page 932 bytes of the text, counted up to its first NUL.
 int AnsiByteLength(const std::u16string& text);

@@ -1,9 +1,12 @@
 #include "util/file_io.h"
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <new>
 #include <random>
 
+#include "util/big_buffers.h"
 #include "util/format_error.h"
 #include "util/paths.h"
 #include "util/platform.h"
@@ -59,23 +62,27 @@ bool ReadFileBytes(const std::u16string& path, std::size_t max_bytes, Bytes& out
     return false;
   }
   std::size_t want = *size < max_bytes ? static_cast<std::size_t>(*size) : max_bytes;
+  // Read through a small buffer into reserved room, so that the bytes are written into
+  // memory once (resizing first would fill it with zeros as well).
+  constexpr std::size_t kChunkBytes = 1 << 16;
+  std::unique_ptr<std::uint8_t[]> chunk;
   try {
-    out.resize(want);
+    ReserveBig(out, want);
+    chunk = std::make_unique_for_overwrite<std::uint8_t[]>(std::min(want, kChunkBytes));
   } catch (const std::bad_alloc&) {
     SetError(error, {IoErrorKind::OutOfMemory, "out of memory"});
     return false;
   }
-  std::size_t got = 0;
-  while (got < want) {
-    std::int64_t n = file.Read(out.data() + got, want - got);
+  while (out.size() < want) {
+    std::int64_t n = file.Read(chunk.get(), std::min(want - out.size(), kChunkBytes));
     if (n < 0) {
       SetError(error, file.LastError());
+      out.clear();
       return false;
     }
     if (n == 0) break;  // the file shrank while we read it
-    got += static_cast<std::size_t>(n);
+    out.insert(out.end(), chunk.get(), chunk.get() + n);
   }
-  out.resize(got);
   return true;
 }
 
@@ -104,8 +111,19 @@ std::optional<std::uint64_t> FileSizeOf(const std::u16string& path) {
   return file.Size();
 }
 
-bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
-                        IoError* error, const std::u16string& timesFrom) {
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    path_ = std::move(other.path_);
+    temp_ = std::move(other.temp_);
+    other.temp_.clear();
+  }
+  return *this;
+}
+
+bool StagedFile::Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce, IoError* error,
+                       const std::u16string& timesFrom) {
+  Discard();
   if (HasInvalidPathChar(path)) {
     SetError(error, {IoErrorKind::InvalidName, "invalid path"});
     return false;
@@ -150,13 +168,29 @@ bool ReplaceFileDurably(const std::u16string& path, const std::function<void(Byt
     SetError(error, failure);
     return false;
   }
-  IoError failure;
-  if (!platform::ReplaceFile(temp, path, &failure)) {
-    platform::RemoveFile(temp);
-    SetError(error, failure);
-    return false;
-  }
+  path_ = path;
+  temp_ = temp;
   return true;
+}
+
+bool StagedFile::Commit(IoError* error) {
+  IoError failure;
+  const bool renamed = !temp_.empty() && platform::ReplaceFile(temp_, path_, &failure);
+  if (!renamed) SetError(error, temp_.empty() ? IoError{IoErrorKind::Other, "nothing staged"} : failure);
+  if (renamed) temp_.clear();
+  Discard();
+  return renamed;
+}
+
+void StagedFile::Discard() {
+  if (!temp_.empty()) platform::RemoveFile(temp_);
+  temp_.clear();
+}
+
+bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
+                        IoError* error, const std::u16string& timesFrom) {
+  StagedFile staged;
+  return staged.Stage(path, produce, error, timesFrom) && staged.Commit(error);
 }
 
 void InjectWriteFailureAfter(std::optional<std::uint64_t> bytes) {

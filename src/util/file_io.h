@@ -30,6 +30,30 @@ std::optional<std::uint64_t> FileSizeOf(const std::u16string& path);
 bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
                         IoError* error = nullptr, const std::u16string& timesFrom = {});
 
+// ReplaceFileDurably in two steps, for a run that writes files ahead and names them in
+// order: Stage writes and flushes the bytes beside path, Commit gives them path's name.
+// A staged file that is never committed is removed when the StagedFile goes.
+class StagedFile {
+ public:
+  StagedFile() = default;
+  StagedFile(StagedFile&& other) noexcept { *this = std::move(other); }
+  StagedFile& operator=(StagedFile&& other) noexcept;
+  ~StagedFile() { Discard(); }
+
+  // False, with the reason in *error, when the bytes are not on disk beside path.
+  bool Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce, IoError* error = nullptr,
+             const std::u16string& timesFrom = {});
+  // Gives the staged bytes path's name (the folder is flushed too). Only after Stage
+  // answered true.
+  bool Commit(IoError* error = nullptr);
+  // Removes the staged bytes; nothing happens to path.
+  void Discard();
+
+ private:
+  std::u16string path_;
+  std::u16string temp_;  // empty when nothing is staged
+};
+
 // Test hook: from now on, every file written through ReplaceFileDurably fails once it
 // would pass `bytes` bytes (as on a full disk); nothing restores normal writing.
 void InjectWriteFailureAfter(std::optional<std::uint64_t> bytes);

@@ -71,6 +71,11 @@ std::optional<std::u16string> TemporaryFolder();
 std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, const std::u16string& prefix,
                                                   IoError* error);
 
+// Asks for large memory pages behind [data, data + size), before the memory is first
+// written, so that filling a big buffer takes far fewer page faults. Only a hint: where
+// the system has no such pages it does nothing.
+void PreferLargePages(void* data, std::size_t size);
+
 // The local calendar time of a moment.
 std::tm LocalTime(std::time_t when);
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +194,19 @@ std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, 
     return std::nullopt;
   }
   return PathBytesToText(pattern);
+}
+
+void PreferLargePages(void* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  // Only whole large pages inside the range; the rest keeps small ones.
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLargePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
 }
 
 std::tm LocalTime(std::time_t when) {

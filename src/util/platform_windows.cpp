@@ -339,6 +339,10 @@ void PrepareConsole() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+void PreferLargePages(void*, std::size_t) {
+  // Large pages on Windows need a privilege ordinary users lack; small pages it is.
+}
+
 std::vector<std::string> CommandLineArguments(int, char**) {
   // The narrow argv went through the ANSI code page and lost every name it cannot hold.
   int count = 0;

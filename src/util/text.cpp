@@ -14,13 +14,9 @@ namespace stratomat {
 
 bool IsValidDouble(double value) { return std::isfinite(value); }
 
-std::u16string RemoveControlChars(const std::u16string& text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char16_t c : text) {
-    if (c >= 0x20) out.push_back(c);
-  }
-  return out;
+std::u16string RemoveControlChars(std::u16string text) {
+  std::erase_if(text, [](char16_t c) { return c < 0x20; });
+  return text;
 }
 
 std::u16string RemoveBlanks(const std::u16string& text) {

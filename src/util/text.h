@@ -11,7 +11,7 @@ namespace stratomat {
 bool IsValidDouble(double value);
 
 // Drops every code unit below U+0020.
-std::u16string RemoveControlChars(const std::u16string& text);
+std::u16string RemoveControlChars(std::u16string text);
 
 // Drops blanks, ideographic spaces (U+3000) and control characters anywhere in the text.
 std::u16string RemoveBlanks(const std::u16string& text);

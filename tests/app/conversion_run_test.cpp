@@ -36,8 +36,8 @@ class FakeConverter : public FileConverter {
     if (!ok && why) *why = FailureReason::Of(FailureReason::Kind::WrongKind, "fake");
     return ok;
   }
-  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
-                             const ConvertOptions& options, MoveReport*, FailureReason* why) override {
+  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules&,
+                           const ConvertOptions& options, MoveReport*, FailureReason* why) override {
     Bytes bytes;
     ReadWholeFile(src, bytes);
     if (bytes[0] == 'R') {
@@ -53,7 +53,11 @@ class FakeConverter : public FileConverter {
     if (options.dryRun) return ConvertOutcome::Written;
     Bytes out = B(tag_);
     out.insert(out.end(), bytes.begin(), bytes.end());
-    testing::WriteBytes(ToFsPath(dst), out);
+    if (target.sink != nullptr) {
+      target.sink->Write(out.data(), out.size());
+    } else {
+      testing::WriteBytes(ToFsPath(target.path), out);
+    }
     return ConvertOutcome::Written;
   }
 

@@ -94,6 +94,23 @@ TEST(Listing, DrawingsUnderBackupNamesShowTheirVersionAndOneLineMemo) {
   }
 }
 
+// Headers read on workers give the rows a listing without them gives, in the same order.
+TEST(Listing, WorkersReadTheSameRowsInTheSameOrder) {
+  TempDir dir;
+  for (int i = 0; i < 60; ++i) {
+    testing::SampleOptions options;
+    options.ver = i % 3 == 0 ? 351 : i % 3 == 1 ? 600 : 700;
+    Bytes drawing = testing::SampleDrawing(options);
+    if (i % 7 == 0) drawing.resize(40);  // cut inside the header
+    const char* ext = i % 5 == 0 ? ".bak" : i % 11 == 0 ? ".txt" : ".jww";
+    testing::WriteBytes(dir.path() / ("d" + std::to_string(i) + ext), drawing);
+  }
+  const FolderListing alone = ListFolder(FromFsPath(dir.path()), 0);
+  ASSERT_EQ(alone.rows.size(), 60u);
+  EXPECT_EQ(std::count_if(alone.rows.begin(), alone.rows.end(), [](const ListRow& r) { return r[5] == u"700"; }), 15);
+  for (int workers : {2, 5}) EXPECT_EQ(ListFolder(FromFsPath(dir.path()), 0, workers).rows, alone.rows) << workers;
+}
+
 TEST(Listing, SizeColumnShowsTheWholeSizeOfHugeFiles) {
   TempDir dir;
   testing::WriteBytes(dir.path() / "huge.jww", B("JwwData."));

@@ -261,14 +261,14 @@ class GatedConverter : public FileConverter {
   explicit GatedConverter(Gate& gate) : gate_(gate) {}
 
   bool Check(const std::u16string&, FailureReason*) override { return true; }
-  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules&,
-                             const ConvertOptions&, MoveReport*, FailureReason*) override {
+  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules&,
+                           const ConvertOptions&, MoveReport*, FailureReason*) override {
     if (QThread::currentThread() == QApplication::instance()->thread()) gate_.onGuiThread = true;
     std::unique_lock lock(gate_.mutex);
     const int mine = gate_.started++;
     gate_.changed.notify_all();
     gate_.changed.wait(lock, [&] { return gate_.allowed > mine; });
-    fs::copy_file(ToFsPath(src), ToFsPath(dst));
+    fs::copy_file(ToFsPath(src), ToFsPath(target.path));
     return ConvertOutcome::Written;
   }
 

@@ -1,0 +1,57 @@
+// A second floor for conversions, which make every file durable: copies each file into
+// DIR as plainly as possible, but flushed to disk before it takes its name, and the
+// folder flushed after, as the program writes its outputs.
+//   bench_durable_copy DIR FILE...
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool CopyDurably(const std::string& src, const std::string& dir, std::vector<char>& buffer) {
+  const std::string name = src.substr(src.find_last_of('/') + 1);
+  const std::string temp = dir + "/" + name + ".tmp";
+  int in = open(src.c_str(), O_RDONLY);
+  if (in < 0) return false;
+  int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  bool ok = out >= 0;
+  for (ssize_t n; ok && (n = read(in, buffer.data(), buffer.size())) > 0;) ok = WriteAll(out, buffer.data(), static_cast<std::size_t>(n));
+  close(in);
+  ok = ok && fsync(out) == 0;
+  if (out >= 0) close(out);
+  ok = ok && rename(temp.c_str(), (dir + "/" + name).c_str()) == 0;
+  int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  ok = ok && folder >= 0 && fsync(folder) == 0;
+  if (folder >= 0) close(folder);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fputs("usage: bench_durable_copy DIR FILE...\n", stderr);
+    return 2;
+  }
+  std::vector<char> buffer(1 << 20);
+  int failed = 0;
+  for (int i = 2; i < argc; ++i) failed += CopyDurably(argv[i], argv[1], buffer) ? 0 : 1;
+  if (failed > 0) {
+    std::fprintf(stderr, "bench_durable_copy: %d files could not be copied\n", failed);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,50 @@
+// A whole drawing in memory, as a conversion handles it: read, map every layer, write.
+#include <benchmark/benchmark.h>
+
+#include "app/jww_converter.h"
+#include "sample_model.h"
+
+namespace stratomat {
+namespace {
+
+Bytes SampleBytes(std::size_t entities) {
+  TJwwData drawing;
+  bench::FillSampleDrawing(drawing, entities);
+  MemorySink sink;
+  ByteWriter out(sink);
+  if (!drawing.FileOutTo(out, 600)) std::abort();
+  return sink.bytes;
+}
+
+void BM_ReadDrawing(benchmark::State& state) {
+  const Bytes input = SampleBytes(static_cast<std::size_t>(state.range(0)));
+  TJwwData drawing;
+  for (auto _ : state) {
+    if (!drawing.FileInMemory(input.data(), input.size())) state.SkipWithError("not read");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+BENCHMARK(BM_ReadDrawing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertDrawing(benchmark::State& state) {
+  const Bytes input = SampleBytes(static_cast<std::size_t>(state.range(0)));
+  ConversionRules rules;
+  ResetConversionRules(rules);
+  rules.mode = ByLayerGroup;
+  for (int g = 0; g < 16; ++g) rules.groupRules[g] = {15 - g, -1};
+  TJwwData drawing;
+  for (auto _ : state) {
+    if (!drawing.FileInMemory(input.data(), input.size())) state.SkipWithError("not read");
+    ForEachMappedAttribute(drawing, 600, [&](TEntJwwAttr& att) { MapLayerWords(rules, att.nLayer, att.nGLayer); });
+    MemorySink sink;
+    sink.bytes.reserve(input.size());
+    ByteWriter out(sink);
+    if (!drawing.FileOutTo(out, 600)) state.SkipWithError("not written");
+    benchmark::DoNotOptimize(sink.bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+BENCHMARK(BM_ConvertDrawing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace stratomat
