@@ -68,7 +68,8 @@ bool ReadFileBytes(const std::u16string& path, std::size_t max_bytes, Bytes& out
   std::unique_ptr<std::uint8_t[]> chunk;
   try {
     ReserveBig(out, want);
-    chunk = std::make_unique_for_overwrite<std::uint8_t[]>(std::min(want, kChunkBytes));
+    // Left uninitialised, as make_unique_for_overwrite would (the browser's library lacks it).
+    chunk.reset(new std::uint8_t[std::min(want, kChunkBytes)]);
   } catch (const std::bad_alloc&) {
     SetError(error, {IoErrorKind::OutOfMemory, "out of memory"});
     return false;
