@@ -367,8 +367,8 @@ void MainWindow::PreviewSelected() {
   StartRun(true, [this](const RunReport& report, int) { PreviewFinished(report); });
 }
 
-bool MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done) {
-  if (!converters_ || RunInProgress()) return false;
+void MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done) {
+  if (!converters_ || RunInProgress()) return;
   RunRequest request;
   request.sourceFolder = preFolder_;
   request.destinationFolder = ToText(destinationField_->text());
@@ -380,7 +380,7 @@ bool MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int 
     ShowMessage(kNoFileSelected);
     SetStatusText(kNoFileSelected);
     fileList_->setFocus();
-    return false;
+    return;
   }
   const int total = static_cast<int>(request.names.size());
   convertButton_->setEnabled(false);
@@ -390,7 +390,6 @@ bool MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int 
   progressDelay_->start();
   run_->Start(std::move(request), *converters_, rules_,
               [done = std::move(done), total](const RunReport& report) { done(report, total); });
-  return true;
 }
 
 bool MainWindow::EndRun() {

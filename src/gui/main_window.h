@@ -72,8 +72,8 @@ class MainWindow : public QMainWindow, private RunUi {
   void OpenSettings();
   void ConvertSelected();
   void PreviewSelected();
-  // Starts a run of the selected files, or says that none is selected; false then.
-  bool StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done);
+  // Starts a run of the selected files, or says that none is selected.
+  void StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done);
   // Ends what every run shows; false when the window closes instead.
   bool EndRun();
   void RunFinished(const RunReport& report, int total);
