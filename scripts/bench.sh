@@ -11,7 +11,7 @@
 #   --runs N        runs per figure, the median is shown (default 5)
 #   --only LIST     comma-separated parts: large, scale, batch, list (default all)
 #
-# Real-size drawings are copies of /work/shared/corpus/jww (or $STRATOMAT_CORPUS/jww)
+# Real-size drawings are copies of ../shared/corpus/jww beside the project (or $STRATOMAT_CORPUS/jww)
 # when present, else generated drawings of about 110 KB.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
     *) echo "bench.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
-corpus=${STRATOMAT_CORPUS:-/work/shared/corpus}/jww
+corpus=${STRATOMAT_CORPUS:-$root/../shared/corpus}/jww
 for tool in hyperfine /usr/bin/time python3; do
   command -v "$tool" >/dev/null || { echo "bench.sh: $tool is missing; run scripts/setup.sh" >&2; exit 2; }
 done

@@ -28,19 +28,6 @@ std::u16string UnsupportedMessage(const std::u16string& name, const std::u16stri
          u"　　拡張子：" + ext;
 }
 
-const char16_t* CategoryText(FileResult::Status status) {
-  switch (status) {
-    case FileResult::WriteFailed:
-      return u"書き込みできません";
-    case FileResult::BackupFailed:
-      return u"バックアップできません";
-    case FileResult::Unsupported:
-      return u"対応していない種類です";
-    default:
-      return u"読み込みできません";
-  }
-}
-
 // The cause of a failure in both languages. The destination side names the folder, since
 // that is what the user has to fix.
 void SetCause(FileResult& result, const FailureReason& why) {
@@ -233,6 +220,37 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, const Con
 }
 
 }  // namespace
+
+const char16_t* CategoryText(FileResult::Status status) {
+  switch (status) {
+    case FileResult::WriteFailed:
+      return u"書き込みできません";
+    case FileResult::BackupFailed:
+      return u"バックアップできません";
+    case FileResult::Unsupported:
+      return u"対応していない種類です";
+    default:
+      return u"読み込みできません";
+  }
+}
+
+const char* StatusName(FileResult::Status status) {
+  switch (status) {
+    case FileResult::Converted:
+      return "converted";
+    case FileResult::WouldConvert:
+      return "would convert";
+    case FileResult::Unsupported:
+      return "unsupported";
+    case FileResult::ReadFailed:
+      return "unreadable";
+    case FileResult::WriteFailed:
+      return "not written";
+    case FileResult::BackupFailed:
+      return "not backed up";
+  }
+  return "";
+}
 
 std::u16string ChooseBackupPath(const std::u16string& dst, const std::vector<std::u16string>& taken) {
   auto free = [&](const std::u16string& path) {

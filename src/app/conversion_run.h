@@ -76,6 +76,12 @@ struct FileResult {
   std::vector<ScaleWarning> warnings;
 };
 
+// The category the failure lines name ("読み込みできません", "書き込みできません", …).
+const char16_t* CategoryText(FileResult::Status status);
+
+// The status as JSON results name it ("converted", "would convert", "unreadable", …).
+const char* StatusName(FileResult::Status status);
+
 struct RunReport {
   bool refused = false;    // the destination was missing or the same as the source
   bool cancelled = false;  // the user stopped the run; files holds only those handled

@@ -23,15 +23,15 @@ ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options) {
       parsed.help = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& o : options) {
-      if (o.name == a) spec = &o;
+      if (o.name == a) option = &o;
     }
-    if (spec == nullptr) {
+    if (option == nullptr) {
       if (parsed.error.empty()) parsed.error = "unknown option '" + a + "'";
       continue;
     }
-    if (!spec->takesValue) {
+    if (!option->takesValue) {
       parsed.flags.insert(a);
     } else if (i + 1 < args.size()) {
       parsed.values[a] = args[++i];

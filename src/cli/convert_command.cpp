@@ -101,24 +101,6 @@ bool IsDosKind(const std::u16string& name) {
   }
 }
 
-const char* JsonStatus(FileResult::Status status) {
-  switch (status) {
-    case FileResult::Converted:
-      return "converted";
-    case FileResult::WouldConvert:
-      return "would convert";
-    case FileResult::Unsupported:
-      return "unsupported";
-    case FileResult::ReadFailed:
-      return "unreadable";
-    case FileResult::WriteFailed:
-      return "not written";
-    case FileResult::BackupFailed:
-      return "not backed up";
-  }
-  return "";
-}
-
 std::string JsonPathOrNull(const std::u16string& path) {
   return path.empty() ? "null" : JsonString(DisplayPathText(path));
 }
@@ -131,7 +113,7 @@ std::string JsonResult(const std::u16string& file, const FileResult& result) {
   }
   std::string out = "{\"file\": " + JsonString(DisplayPathText(file)) + ", \"kind\": " + JsonString(kind) +
                     ", \"version\": " + (result.version ? std::to_string(*result.version) : "null") +
-                    ", \"status\": \"" + JsonStatus(result.status) + "\"";
+                    ", \"status\": \"" + StatusName(result.status) + "\"";
   const bool ok = result.status == FileResult::Converted || result.status == FileResult::WouldConvert;
   if (!ok) out += ", \"error\": " + JsonString(Utf8ToText(result.reason));
   out += ", \"output\": " + JsonPathOrNull(result.output) + ", \"backup\": " + JsonPathOrNull(result.backup) +

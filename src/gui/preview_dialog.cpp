@@ -30,7 +30,7 @@ QString OutcomeText(const FileResult& file) {
     case FileResult::Unsupported:
       return QStringLiteral("Jw_cad のファイルではありません（飛ばします）");
     default: {
-      std::u16string text = FailureCategory(file.status);
+      std::u16string text = CategoryText(file.status);
       if (!file.cause.empty()) text += u"：" + file.cause;
       return ToQString(text);
     }

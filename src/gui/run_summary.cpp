@@ -19,19 +19,8 @@ std::u16string BaseName(const std::u16string& path) {
 
 }  // namespace
 
-std::u16string FailureCategory(FileResult::Status status) {
-  switch (status) {
-    case FileResult::WriteFailed:
-      return u"書き込みできません";
-    case FileResult::BackupFailed:
-      return u"バックアップできません";
-    default:
-      return u"読み込みできません";
-  }
-}
-
 std::u16string FailureLine(const FileResult& file) {
-  std::u16string line = u"ファイル名：" + DisplayPathText(file.name) + u"（" + FailureCategory(file.status);
+  std::u16string line = u"ファイル名：" + DisplayPathText(file.name) + u"（" + CategoryText(file.status);
   if (!file.cause.empty()) line += u"：" + file.cause;
   return line + u"）";
 }

@@ -13,9 +13,6 @@ struct RunSummary {
   bool warning = false;    // something was not converted, or moved into a group of another scale
 };
 
-// The category of a failure as the designed failure lines name it.
-std::u16string FailureCategory(FileResult::Status status);
-
 // "ファイル名：name（category：cause）", without the cause when there is none.
 std::u16string FailureLine(const FileResult& file);
 

@@ -41,24 +41,6 @@ std::string Field(const char* key, const std::u16string& value) { return Key(key
 
 std::string Field(const char* key, const std::string& value) { return Field(key, Utf8ToText(value)); }
 
-const char* StatusName(FileResult::Status status) {
-  switch (status) {
-    case FileResult::Converted:
-      return "converted";
-    case FileResult::WouldConvert:
-      return "would convert";
-    case FileResult::Unsupported:
-      return "unsupported";
-    case FileResult::ReadFailed:
-      return "unreadable";
-    case FileResult::WriteFailed:
-      return "not written";
-    case FileResult::BackupFailed:
-      return "not backed up";
-  }
-  return "";
-}
-
 // Runs body; should the core run out of memory (or fail otherwise) on the way, the page
 // gets failure as the result instead of an exception it cannot read.
 template <class Body>

@@ -276,16 +276,26 @@ class GatedConverter : public FileConverter {
   Gate& gate_;
 };
 
-TEST_F(MainWindowTest, ALongRunShowsProgressOffTheGuiThreadAndStopsOnCancel) {
+// A window whose drawings go through gated converters, with the source and the
+// destination chosen.
+class GatedRunTest : public MainWindowTest {
+ protected:
+  std::unique_ptr<MainWindow> StartGated(GatedConverter::Gate& gate) {
+    auto window = Start([&gate](const std::u16string&) {
+      ConverterSet set;
+      set.Add(u".jww", std::make_unique<GatedConverter>(gate));
+      return set;
+    });
+    ChooseSourceFolder(*window, src_);
+    ChooseDestination(*window, dst_);
+    return window;
+  }
+};
+
+TEST_F(GatedRunTest, ALongRunShowsProgressOffTheGuiThreadAndStopsOnCancel) {
   for (const char* name : {"1.jww", "2.jww", "3.jww"}) WriteBytes(src_ / name, B("x"));
   GatedConverter::Gate gate;
-  auto window = Start([&gate](const std::u16string&) {
-    ConverterSet set;
-    set.Add(u".jww", std::make_unique<GatedConverter>(gate));
-    return set;
-  });
-  ChooseSourceFolder(*window, src_);
-  ChooseDestination(*window, dst_);
+  auto window = StartGated(gate);
   Select(*window, {"1.jww", "2.jww", "3.jww"});
 
   ModalAnswerer answerer;
@@ -316,18 +326,12 @@ TEST_F(MainWindowTest, ALongRunShowsProgressOffTheGuiThreadAndStopsOnCancel) {
   EXPECT_TRUE(Find<QPushButton>(*window, "ButtonT")->isEnabled());
 }
 
-TEST_F(MainWindowTest, AShortRunShowsNoProgressAndClosingDuringARunWaitsForTheFile) {
+TEST_F(GatedRunTest, AShortRunShowsNoProgressAndClosingDuringARunWaitsForTheFile) {
   WriteBytes(src_ / "1.jww", B("x"));
   WriteBytes(src_ / "2.jww", B("x"));
   GatedConverter::Gate gate;
   gate.allowed = 1;
-  auto window = Start([&gate](const std::u16string&) {
-    ConverterSet set;
-    set.Add(u".jww", std::make_unique<GatedConverter>(gate));
-    return set;
-  });
-  ChooseSourceFolder(*window, src_);
-  ChooseDestination(*window, dst_);
+  auto window = StartGated(gate);
 
   ModalAnswerer answerer;
   bool progressShown = false;
