@@ -40,18 +40,36 @@ int OnlyLayerHeirIn(const LayerFlow& flow, int h, int from) {
   return heir;
 }
 
-}  // namespace
-
-LayerFlow FlowOf(TJwwEntities& model, int mapVer, const ConversionRules& rules) {
-  LayerFlow flow;
-  ForEachPlacedAttribute(model, mapVer, true, [&](TEntJwwAttr& att, AttributePlace place) {
+PlacedVisit FlowCounter(LayerFlow& flow, const ConversionRules& rules) {
+  return [&flow, &rules](TEntJwwAttr& att, AttributePlace place) {
     const int from = FoldedCode(att);
     const int to = MapLayerCode(rules, from);
     flow.Add(from, to);
     if (place == AttributePlace::Record) flow.Count(from, to, false);
     if (place == AttributePlace::MemberRecord) flow.Count(from, to, true);
-  });
+  };
+}
+
+}  // namespace
+
+LayerFlow FlowOf(TJwwEntities& model, int mapVer, const ConversionRules& rules) {
+  LayerFlow flow;
+  ForEachPlacedAttribute(model, mapVer, true, FlowCounter(flow, rules));
   return flow;
+}
+
+std::optional<LayerFlow> FlowOf(JwwDrawingStream& drawing, int mapVer, const ConversionRules& rules) {
+  LayerFlow flow;
+  if (!drawing.ForEachKeptAttribute(mapVer, FlowCounter(flow, rules))) return std::nullopt;
+  return flow;
+}
+
+void MapLayers(TJwwEntities& model, int mapVer, const ConversionRules& rules) {
+  ForEachMappedAttribute(model, mapVer, [&](TEntJwwAttr& att) { MapLayerWords(rules, att.nLayer, att.nGLayer); });
+}
+
+void MapLayers(JwwDrawingStream& drawing, int mapVer, const ConversionRules& rules) {
+  drawing.MapAttributes(mapVer, [&rules](TEntJwwAttr& att) { MapLayerWords(rules, att.nLayer, att.nGLayer); });
 }
 
 void CarryLayerSettings(const LayerFlow& flow, TJwwData& drawing) {

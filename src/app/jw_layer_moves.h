@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "app/layer_flow.h"
 #include "jws/jws_data.h"
+#include "jww/drawing_stream.h"
 #include "jww/jww_data.h"
 #include "rules/conversion_rules.h"
 
@@ -14,6 +16,13 @@ namespace stratomat {
 // entity list and the reachable block definitions; dimensions' SXF parts from mapVer
 // 420). Call before mapping; the model is not changed.
 LayerFlow FlowOf(TJwwEntities& model, int mapVer, const ConversionRules& rules);
+// The same, read from the file; nothing when it cannot be read again (LastFailure says why).
+std::optional<LayerFlow> FlowOf(JwwDrawingStream& drawing, int mapVer, const ConversionRules& rules);
+
+// Maps the layer of every attribute through rules: in the model at once, in a stream
+// as it is written.
+void MapLayers(TJwwEntities& model, int mapVer, const ConversionRules& rules);
+void MapLayers(JwwDrawingStream& drawing, int mapVer, const ConversionRules& rules);
 
 // Lets the settings of layers and groups follow their content. A layer (group) whose
 // content all came from one other layer (group) takes that one's settings as read; one

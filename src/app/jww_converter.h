@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/file_converter.h"
 #include "app/jw_layer_moves.h"
+#include "jww/drawing_stream.h"
 #include "jww/jww_data.h"
 #include "jww/versions.h"
 #include "util/paths.h"
@@ -31,11 +33,19 @@ class JwwConverter : public FileConverter {
   // Empties the model, removing the image files that reading placed in the folder.
   void JwwDataFree();
 
-  TJwwData JWW;
+  JwwDrawingStream JWW;
   int save_version_;
 };
 
-// The conversion of drawings and figures alike (Model: TJwwData or TJwsData): read src,
+// The header and settings of what a conversion reads.
+template <class Model>
+Model& SettingsOf(Model& model) {
+  return model;
+}
+inline TJwwData& SettingsOf(JwwDrawingStream& drawing) { return drawing.Drawing; }
+
+// The conversion of drawings and figures alike (Model: JwwDrawingStream, TJwwData or
+// TJwsData): read src,
 // map every attribute, let layer settings follow when asked, write dst in the version read
 // (or save_version) with UTF-16 strings when the file held one, and remove a failed
 // output (a sink keeps what it took). A dry run stops before writing. The caller empties the model afterwards.
@@ -48,20 +58,22 @@ ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const Con
     return outcome;
   };
   if (!model.FileIn(src)) return fail(ConvertOutcome::ReadFailed, model.LastFailure());
-  const int ver = save_version == 0 ? model.Enthd.jwVer : save_version;
+  auto& settings = SettingsOf(model);
+  const int ver = save_version == 0 ? settings.Enthd.jwVer : save_version;
   // A dimension read from before 420 holds its SXF part as copies of its own
   // attribute; written in 420 or later, that part must move with it.
-  const int map_ver = std::max(model.Enthd.jwVer, ver);
-  const std::array<double, 16> source_scales = GroupScales(model.EntLgrp);
-  const LayerFlow flow = FlowOf(model, map_ver, rules);
-  ForEachMappedAttribute(model, map_ver, [&](TEntJwwAttr& att) { MapLayerWords(rules, att.nLayer, att.nGLayer); });
-  if (options.carryLayerSettings) CarryLayerSettings(flow, model);
+  const int map_ver = std::max(settings.Enthd.jwVer, ver);
+  const std::array<double, 16> source_scales = GroupScales(settings.EntLgrp);
+  const std::optional<LayerFlow> flow = FlowOf(model, map_ver, rules);
+  if (!flow) return fail(ConvertOutcome::ReadFailed, model.LastFailure());
+  MapLayers(model, map_ver, rules);
+  if (options.carryLayerSettings) CarryLayerSettings(*flow, settings);
   if (moves) {
-    moves->version = model.Enthd.jwVer;
-    moves->moves = flow.Moves();
-    moves->warnings = ScaleWarningsOf(moves->moves, source_scales, GroupScales(model.EntLgrp));
+    moves->version = settings.Enthd.jwVer;
+    moves->moves = flow->Moves();
+    moves->warnings = ScaleWarningsOf(moves->moves, source_scales, GroupScales(settings.EntLgrp));
   }
-  model.SetFileOutOption(model.MojiEncode ? kOutUnicode : 0);
+  settings.SetFileOutOption(settings.MojiEncode ? kOutUnicode : 0);
   if (ver < kJwwMinVersion || ver > kJwwMaxVersion) {
     return fail(ConvertOutcome::WriteFailed, FailureReason::Of(FailureReason::Kind::Unwritable, "Version Error"));
   }

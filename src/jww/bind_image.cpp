@@ -23,21 +23,6 @@ std::u16string ReferredName(const std::u16string& s) {
   return TextToUpper(s.substr(kImageRefPrefix.size(), comma - kImageRefPrefix.size()));
 }
 
-// The first image whose upper-cased name begins with the referred name gets exf.
-void MarkReferred(const std::vector<TEntJwwMoji>& texts, const std::vector<std::u16string>& upper_names,
-                  std::vector<TBindImageType>& images) {
-  for (const TEntJwwMoji& text : texts) {
-    std::u16string name = ReferredName(text.str);
-    if (name.empty()) continue;
-    for (std::size_t i = 0; i < images.size(); ++i) {
-      if (upper_names[i].compare(0, name.size(), name) == 0) {
-        images[i].exf = true;
-        break;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 bool IsPlainFileName(const std::u16string& name) {
@@ -81,17 +66,35 @@ void ReadBindImages(JwwArchiveReader& in, const std::u16string& folder, bool ext
   }
 }
 
-void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool keep, bool extracted,
-                     const TJwwEntities& model, std::vector<TBindImageType>& images) {
-  std::vector<std::u16string> upper_names;
-  upper_names.reserve(images.size());
+ReferredImages::ReferredImages(std::vector<TBindImageType>& images) : images_(images) {
+  upper_names_.reserve(images.size());
   for (TBindImageType& image : images) {
     image.exf = false;
-    upper_names.push_back(TextToUpper(image.Fname));
+    upper_names_.push_back(TextToUpper(image.Fname));
   }
-  MarkReferred(model.EntMoji, upper_names, images);
-  for (const TEntJwwBlockDef& def : model.EntBlockDef) MarkReferred(def.mMoji, upper_names, images);
+}
 
+void ReferredImages::Note(const std::u16string& text) {
+  if (images_.empty()) return;
+  std::u16string name = ReferredName(text);
+  if (name.empty()) return;
+  for (std::size_t i = 0; i < images_.size(); ++i) {
+    if (upper_names_[i].compare(0, name.size(), name) == 0) {
+      images_[i].exf = true;
+      return;
+    }
+  }
+}
+
+void ReferredImages::NoteTexts(const TJwwEntities& model) {
+  for (const TEntJwwMoji& text : model.EntMoji) Note(text.str);
+  for (const TEntJwwBlockDef& def : model.EntBlockDef) {
+    for (const TEntJwwMoji& text : def.mMoji) Note(text.str);
+  }
+}
+
+void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool keep, bool extracted,
+                     std::vector<TBindImageType>& images) {
   std::int32_t count = 0;
   for (TBindImageType& image : images) {
     if (!image.exf) continue;

@@ -27,11 +27,26 @@ std::optional<std::u16string> BindImagePath(const std::u16string& folder, const 
 void ReadBindImages(JwwArchiveReader& in, const std::u16string& folder, bool extract,
                     std::vector<TBindImageType>& images);
 
-// Writes the image section: the images that a text of model refers to ("^@BM%temp%" +
-// name + ","), whose name is plain and whose file is in folder; none when keep is
-// false. Sets exf on exactly those images. Throws WriteError when a referred image with
-// content is missing from folder although reading extracted it, or cannot be read.
+// Which bound images the texts refer to ("^@BM%temp%" + name + ","), fed text by text:
+// the first image whose upper-cased name begins with the referred name gets exf. Starts
+// by clearing every exf.
+class ReferredImages {
+ public:
+  explicit ReferredImages(std::vector<TBindImageType>& images);
+  void Note(const std::u16string& text);
+  // The texts of the entity list and of every block definition (not dimensions' texts).
+  void NoteTexts(const TJwwEntities& model);
+
+ private:
+  std::vector<TBindImageType>& images_;
+  std::vector<std::u16string> upper_names_;
+};
+
+// Writes the image section: the images marked referred (exf), whose name is plain and
+// whose file is in folder; none when keep is false. Leaves exf set on exactly those
+// images. Throws WriteError when a referred image with content is missing from folder
+// although reading extracted it, or cannot be read.
 void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool keep, bool extracted,
-                     const TJwwEntities& model, std::vector<TBindImageType>& images);
+                     std::vector<TBindImageType>& images);
 
 }  // namespace stratomat

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "jww/bind_image.h"
 #include "jww/block_numbers.h"
 #include "jww/record_codec.h"
 #include "jww/versions.h"
@@ -123,30 +124,149 @@ TEntJwwNo Append(std::vector<T>& records, T&& record, JwwEntType kind) {
   return {kind, static_cast<std::int32_t>(records.size() - 1)};
 }
 
-// Fills every slot of list.no with the objects that follow.
-void ReadList(JwwArchiveReader& in, RecordReader& rec, double point_scale, ListRef<false> list) {
-  if (list.no.size() >= kCountFirstFrom) ReserveForObjects(in, rec, point_scale, list);
-  ReadObjects(in, rec, list.no.size(), point_scale, [&](auto&& record, JwwEntType, std::size_t k) {
-    using T = std::decay_t<decltype(record)>;
-    TEntJwwNo& slot = list.no[k];
-    if constexpr (std::is_same_v<T, TEntJwwLine>) slot = Append(list.line, std::move(record), kEntLine);
-    if constexpr (std::is_same_v<T, TEntJwwEnko>) slot = Append(list.enko, std::move(record), kEntEnko);
-    if constexpr (std::is_same_v<T, TEntJwwTen>) slot = Append(list.ten, std::move(record), kEntTen);
-    if constexpr (std::is_same_v<T, TEntJwwMoji>) slot = Append(list.moji, std::move(record), kEntMoji);
-    if constexpr (std::is_same_v<T, TEntJwwSunpo>) slot = Append(list.sunpo, std::move(record), kEntSunpo);
-    if constexpr (std::is_same_v<T, TEntJwwSolid>) slot = Append(list.solid, std::move(record), kEntSolid);
-    if constexpr (std::is_same_v<T, TEntJwwBlock>) slot = Append(list.block, std::move(record), kEntBlock);
-  });
+// Puts a record read into slot k of the list.
+template <class T>
+void Fill(ListRef<false> list, std::size_t k, T&& record) {
+  TEntJwwNo& slot = list.no[k];
+  if constexpr (std::is_same_v<T, TEntJwwLine>) slot = Append(list.line, std::move(record), kEntLine);
+  if constexpr (std::is_same_v<T, TEntJwwEnko>) slot = Append(list.enko, std::move(record), kEntEnko);
+  if constexpr (std::is_same_v<T, TEntJwwTen>) slot = Append(list.ten, std::move(record), kEntTen);
+  if constexpr (std::is_same_v<T, TEntJwwMoji>) slot = Append(list.moji, std::move(record), kEntMoji);
+  if constexpr (std::is_same_v<T, TEntJwwSunpo>) slot = Append(list.sunpo, std::move(record), kEntSunpo);
+  if constexpr (std::is_same_v<T, TEntJwwSolid>) slot = Append(list.solid, std::move(record), kEntSolid);
+  if constexpr (std::is_same_v<T, TEntJwwBlock>) slot = Append(list.block, std::move(record), kEntBlock);
 }
 
-// Announced number of objects; room for them is checked before the slots are made.
-void ReadSlotCount(JwwArchiveReader& in, int ver, std::vector<TEntJwwNo>& slots, std::int32_t* announced) {
+// An announced number of objects, checked against the bytes left.
+std::uint32_t ReadObjectCount(JwwArchiveReader& in, int ver) {
   std::uint32_t count = in.ReadCount();
   in.In().CheckCount(count, MinObjectBytes(ver));
-  if (announced) *announced = static_cast<std::int32_t>(count);
-  ReserveBig(slots, count);
-  slots.resize(count);
+  return count;
 }
+
+// Reads both lists as a drawing stores them, handing each part to walk as it comes:
+//   EntityCount(n), then Entity(record, k) for each object of the entity list;
+//   DefinitionCount(n), then for each definition Definition(i, def) with its own fields,
+//   MemberCount(n) and Member(record, k) for each member.
+// n1 and n2 receive the announced counts as soon as they are read.
+template <class Walk>
+void WalkEntityLists(JwwArchiveReader& in, int ver, Walk& walk, std::int32_t* n1, std::int32_t* n2) {
+  RecordReader rec(in, ver);
+  const std::uint32_t objects = ReadObjectCount(in, ver);
+  if (n1) *n1 = static_cast<std::int32_t>(objects);
+  walk.EntityCount(objects);
+  ReadObjects(in, rec, objects, kEntityPointScale,
+              [&](auto&& record, JwwEntType, std::size_t k) { walk.Entity(record, k); });
+
+  const std::uint32_t defs = in.ReadCount();
+  if (n2) *n2 = static_cast<std::int32_t>(defs);
+  in.In().CheckCount(defs, MinBlockDefBytes(ver));
+  walk.DefinitionCount(defs);
+  for (std::uint32_t i = 0; i < defs; ++i) {
+    in.ReadObjTag();  // the definition's class name is not checked
+    TEntJwwBlockDef def;
+    rec.ReadHead(def, i + 1);
+    walk.Definition(i, def);
+    const std::uint32_t members = ReadObjectCount(in, ver);
+    in.CountObject();  // the definition's own index comes before its members'
+    walk.MemberCount(members);
+    ReadObjects(in, rec, members, kMemberPointScale,
+                [&](auto&& record, JwwEntType, std::size_t k) { walk.Member(record, k); });
+  }
+}
+
+// Fills a model with every record read.
+class ModelFill {
+ public:
+  ModelFill(JwwArchiveReader& in, int ver, TJwwEntities& model) : in_(in), rec_(in, ver), model_(model) {}
+
+  void EntityCount(std::uint32_t n) { MakeSlots(EntitiesOf(model_), n, kEntityPointScale); }
+  template <class T>
+  void Entity(T& record, std::size_t k) {
+    Fill(EntitiesOf(model_), k, std::move(record));
+  }
+  void DefinitionCount(std::uint32_t n) { model_.EntBlockDef.reserve(n); }
+  void Definition(std::uint32_t, TEntJwwBlockDef& def) { model_.EntBlockDef.push_back(std::move(def)); }
+  void MemberCount(std::uint32_t n) { MakeSlots(MembersOf(model_.EntBlockDef.back()), n, kMemberPointScale); }
+  template <class T>
+  void Member(T& record, std::size_t k) {
+    Fill(MembersOf(model_.EntBlockDef.back()), k, std::move(record));
+  }
+
+ private:
+  void MakeSlots(ListRef<false> list, std::uint32_t n, double point_scale) {
+    ReserveBig(list.no, n);
+    list.no.resize(n);
+    if (n >= kCountFirstFrom) ReserveForObjects(in_, rec_, point_scale, list);
+  }
+
+  JwwArchiveReader& in_;
+  RecordReader rec_;
+  TJwwEntities& model_;
+};
+
+// Keeps what writing the lists straight from the file needs.
+class IndexFill {
+ public:
+  explicit IndexFill(EntityListIndex& index) : index_(index) {}
+
+  void EntityCount(std::uint32_t n) { index_.entities.objects = n; }
+  template <class T>
+  void Entity(const T& record, std::size_t) {
+    Note(record, index_.entities, index_.blocks.EntBlock);
+  }
+  void DefinitionCount(std::uint32_t n) {
+    index_.blocks.EntBlockDef.reserve(n);
+    index_.members.reserve(n);
+  }
+  void Definition(std::uint32_t, TEntJwwBlockDef& def) {
+    index_.blocks.EntBlockDef.push_back(std::move(def));
+    index_.members.emplace_back();
+  }
+  void MemberCount(std::uint32_t n) { index_.members.back().objects = n; }
+  template <class T>
+  void Member(const T& record, std::size_t) {
+    Note(record, index_.members.back(), index_.blocks.EntBlockDef.back().mBlock);
+  }
+
+ private:
+  template <class T>
+  static void Note(const T& record, ListShape& shape, std::vector<TEntJwwBlock>& insertions) {
+    if constexpr (std::is_same_v<T, TEntJwwSunpo>) shape.sxfDims += record.bSxfMode != 0 ? 1 : 0;
+    if constexpr (std::is_same_v<T, TEntJwwBlock>) insertions.push_back(record);
+  }
+
+  EntityListIndex& index_;
+};
+
+// Visits the attributes of the entity list and of the reachable definitions.
+class KeptAttributeVisit {
+ public:
+  KeptAttributeVisit(const EntityListIndex& index, int jwVer, const PlacedVisit& visit)
+      : index_(index), jw_ver_(jwVer), visit_(visit) {}
+
+  void EntityCount(std::uint32_t) {}
+  template <class T>
+  void Entity(T& record, std::size_t) {
+    ForEachAttributeOf(record, jw_ver_, false, visit_);
+  }
+  void DefinitionCount(std::uint32_t) {}
+  void Definition(std::uint32_t i, TEntJwwBlockDef& def) {
+    keep_ = index_.blocks.EntBlockDef[i].ref_flag;
+    if (keep_) visit_(def.att, AttributePlace::Definition);
+  }
+  void MemberCount(std::uint32_t) {}
+  template <class T>
+  void Member(T& record, std::size_t) {
+    if (keep_) ForEachAttributeOf(record, jw_ver_, true, visit_);
+  }
+
+ private:
+  const EntityListIndex& index_;
+  int jw_ver_;
+  const PlacedVisit& visit_;
+  bool keep_ = false;
+};
 
 // ---- writing ----
 
@@ -180,13 +300,16 @@ class ListWriter {
 
   // Objects the list will hold, counting the extra six of each expanded dimension.
   std::uint32_t CountObjects(const ListRef<true>& list) const {
-    std::uint32_t n = 0;
+    ListShape shape;
     for (const TEntJwwNo& slot : list.no) {
       if (!IsStored(slot, list)) continue;
-      ++n;
-      if (slot.EntType == kEntSunpo && ExpandsSxf(list.sunpo[static_cast<std::size_t>(slot.EntNo)])) n += 6;
+      ++shape.objects;
+      if (slot.EntType == kEntSunpo) shape.sxfDims += list.sunpo[static_cast<std::size_t>(slot.EntNo)].bSxfMode != 0;
     }
-    return n;
+    return CountObjects(shape);
+  }
+  std::uint32_t CountObjects(const ListShape& shape) const {
+    return shape.objects + (ExpandsSxfParts() ? 6 * shape.sxfDims : 0);
   }
 
   void WriteObjects(const ListRef<true>& list) {
@@ -195,47 +318,39 @@ class ListWriter {
       std::size_t i = static_cast<std::size_t>(slot.EntNo);
       switch (slot.EntType) {
         case kEntLine:
-          WriteObject(ArchiveClass::kLine, list.line[i]);
+          Write(list.line[i]);
           break;
         case kEntEnko:
-          WriteObject(ArchiveClass::kEnko, list.enko[i]);
+          Write(list.enko[i]);
           break;
         case kEntTen:
-          WriteObject(ArchiveClass::kTen, list.ten[i]);
+          Write(list.ten[i]);
           break;
         case kEntMoji:
-          WriteObject(ArchiveClass::kMoji, list.moji[i]);
+          Write(list.moji[i]);
           break;
         case kEntSunpo:
-          WriteDimension(list.sunpo[i]);
+          Write(list.sunpo[i]);
           break;
         case kEntSolid:
-          WriteObject(ArchiveClass::kSolid, list.solid[i]);
+          Write(list.solid[i]);
           break;
         case kEntBlock:
-          WriteObject(ArchiveClass::kBlock, list.block[i]);
+          Write(list.block[i]);
           break;
       }
     }
   }
 
- private:
-  // Versions below 420 have no SXF part; a dimension that uses it is handed on as its
-  // auxiliary lines and points, the last two marked temporary.
-  bool ExpandsSxf(const TEntJwwSunpo& dim) const {
-    return ver_ < kSxfVersion && source_ver_ >= kSxfVersion && dim.bSxfMode != 0;
-  }
-
-  template <class T>
-  void WriteObject(ArchiveClass cls, const T& record) {
-    out_.WriteObjTag(cls, ver_);
-    rec_.Write(record);
-    out_.CountObject();
-  }
-
-  void WriteDimension(const TEntJwwSunpo& dim) {
+  void Write(const TEntJwwLine& r) { WriteObject(ArchiveClass::kLine, r); }
+  void Write(const TEntJwwEnko& r) { WriteObject(ArchiveClass::kEnko, r); }
+  void Write(const TEntJwwTen& r) { WriteObject(ArchiveClass::kTen, r); }
+  void Write(const TEntJwwMoji& r) { WriteObject(ArchiveClass::kMoji, r); }
+  void Write(const TEntJwwSolid& r) { WriteObject(ArchiveClass::kSolid, r); }
+  void Write(const TEntJwwBlock& r) { WriteObject(ArchiveClass::kBlock, r); }
+  void Write(const TEntJwwSunpo& dim) {
     WriteObject(ArchiveClass::kSunpo, dim);
-    if (!ExpandsSxf(dim)) return;
+    if (!ExpandsSxfParts() || dim.bSxfMode == 0) return;
     WriteObject(ArchiveClass::kLine, dim.Ho1);
     WriteObject(ArchiveClass::kLine, dim.Ho2);
     WriteObject(ArchiveClass::kTen, dim.Te1);
@@ -247,31 +362,96 @@ class ListWriter {
     }
   }
 
+ private:
+  // Versions below 420 have no SXF part; a dimension that uses it is handed on as its
+  // auxiliary lines and points, the last two marked temporary.
+  bool ExpandsSxfParts() const { return ver_ < kSxfVersion && source_ver_ >= kSxfVersion; }
+
+  template <class T>
+  void WriteObject(ArchiveClass cls, const T& record) {
+    out_.WriteObjTag(cls, ver_);
+    rec_.Write(record);
+    out_.CountObject();
+  }
+
   JwwArchiveWriter& out_;
   RecordWriter& rec_;
   int ver_;
   int source_ver_;
 };
 
+std::uint32_t ReachableCount(const std::vector<TEntJwwBlockDef>& defs) {
+  std::uint32_t reachable = 0;
+  for (const TEntJwwBlockDef& def : defs) reachable += def.ref_flag ? 1 : 0;
+  return reachable;
+}
+
+// Writes each record as it is read, mapped, with the definitions the index keeps.
+class ListCopy {
+ public:
+  ListCopy(const EntityListIndex& index, JwwArchiveWriter& out, int ver, const ListCopyOptions& options)
+      : index_(index),
+        out_(out),
+        ver_(ver),
+        options_(options),
+        numbers_(index.blocks.EntBlockDef),
+        rec_(out, ver, options.fileOutOpt, numbers_),
+        list_(out, rec_, ver, index.ver),
+        map_([this](TEntJwwAttr& att, AttributePlace) { options_.map(att); }) {}
+
+  void EntityCount(std::uint32_t) { out_.WriteCount(list_.CountObjects(index_.entities)); }
+  template <class T>
+  void Entity(T& record, std::size_t) {
+    Take(record);
+    list_.Write(record);
+  }
+  void DefinitionCount(std::uint32_t) { out_.WriteCount(ReachableCount(index_.blocks.EntBlockDef)); }
+  void Definition(std::uint32_t i, TEntJwwBlockDef& def) {
+    const TEntJwwBlockDef& indexed = index_.blocks.EntBlockDef[i];
+    definition_ = i;
+    keep_ = indexed.ref_flag;
+    if (!keep_) return;
+    if (options_.map) options_.map(def.att);
+    out_.WriteObjTag(ArchiveClass::kOther, ver_);
+    rec_.WriteHead(def);
+  }
+  void MemberCount(std::uint32_t) {
+    if (!keep_) return;
+    out_.WriteCount(list_.CountObjects(index_.members[definition_]));
+    out_.CountObject();
+  }
+  template <class T>
+  void Member(T& record, std::size_t) {
+    Take(record);
+    if (keep_) list_.Write(record);
+  }
+
+ private:
+  template <class T>
+  void Take(T& record) {
+    if (options_.map) ForEachAttributeOf(record, options_.mapVer, false, map_);
+    if constexpr (std::is_same_v<T, TEntJwwMoji>) {
+      if (options_.images) options_.images->Note(record.str);
+    }
+  }
+
+  const EntityListIndex& index_;
+  JwwArchiveWriter& out_;
+  int ver_;
+  const ListCopyOptions& options_;
+  BlockNumbers numbers_;
+  RecordWriter rec_;
+  ListWriter list_;
+  PlacedVisit map_;
+  std::uint32_t definition_ = 0;
+  bool keep_ = false;
+};
+
 }  // namespace
 
 void ReadEntityLists(JwwArchiveReader& in, int ver, TJwwEntities& model, std::int32_t& n1, std::int32_t& n2) {
-  RecordReader rec(in, ver);
-  ReadSlotCount(in, ver, model.EntNo, &n1);
-  ReadList(in, rec, kEntityPointScale, EntitiesOf(model));
-
-  std::uint32_t defs = in.ReadCount();
-  n2 = static_cast<std::int32_t>(defs);
-  in.In().CheckCount(defs, MinBlockDefBytes(ver));
-  model.EntBlockDef.reserve(defs);
-  for (std::uint32_t i = 0; i < defs; ++i) {
-    in.ReadObjTag();  // the definition's class name is not checked
-    TEntJwwBlockDef& def = model.EntBlockDef.emplace_back();
-    rec.ReadHead(def, i + 1);
-    ReadSlotCount(in, ver, def.mNo, nullptr);
-    in.CountObject();  // the definition's own index comes before its members'
-    ReadList(in, rec, kMemberPointScale, MembersOf(def));
-  }
+  ModelFill fill(in, ver, model);
+  WalkEntityLists(in, ver, fill, &n1, &n2);
 }
 
 void WriteEntityLists(JwwArchiveWriter& out, int ver, int source_ver, const TJwwEntities& model) {
@@ -282,9 +462,7 @@ void WriteEntityLists(JwwArchiveWriter& out, int ver, int source_ver, const TJww
   out.WriteCount(list.CountObjects(EntitiesOf(model)));
   list.WriteObjects(EntitiesOf(model));
 
-  std::uint32_t reachable = 0;
-  for (const TEntJwwBlockDef& def : model.EntBlockDef) reachable += def.ref_flag ? 1 : 0;
-  out.WriteCount(reachable);
+  out.WriteCount(ReachableCount(model.EntBlockDef));
   for (const TEntJwwBlockDef& def : model.EntBlockDef) {
     if (!def.ref_flag) continue;
     out.WriteObjTag(ArchiveClass::kOther, ver);
@@ -293,6 +471,35 @@ void WriteEntityLists(JwwArchiveWriter& out, int ver, int source_ver, const TJww
     out.CountObject();
     list.WriteObjects(MembersOf(def));
   }
+}
+
+void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std::int32_t& n1, std::int32_t& n2) {
+  index = EntityListIndex();
+  index.start = in.Save();
+  index.ver = ver;
+  IndexFill fill(index);
+  WalkEntityLists(in, ver, fill, &n1, &n2);
+  index.blocks.MakeBlockTree();
+}
+
+void VisitKeptAttributes(JwwArchiveReader& in, const EntityListIndex& index, int jwVer, const PlacedVisit& visit) {
+  in.Restore(*index.start);
+  in.SkipTexts(true);
+  KeptAttributeVisit walk(index, jwVer, visit);
+  try {
+    WalkEntityLists(in, index.ver, walk, nullptr, nullptr);
+  } catch (...) {
+    in.SkipTexts(false);
+    throw;
+  }
+  in.SkipTexts(false);
+}
+
+void CopyEntityLists(JwwArchiveReader& in, const EntityListIndex& index, JwwArchiveWriter& out, int ver,
+                     const ListCopyOptions& options) {
+  in.Restore(*index.start);
+  ListCopy copy(index, out, ver, options);
+  WalkEntityLists(in, index.ver, copy, nullptr, nullptr);
 }
 
 }  // namespace stratomat

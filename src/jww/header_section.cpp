@@ -4,6 +4,7 @@
 
 #include "jww/text_sizes.h"
 #include "jww/versions.h"
+#include "util/code_page.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -322,6 +323,23 @@ void ReadHeaderSection(JwwArchiveReader& in, TJwwData& d) {
 void WriteHeaderSection(JwwArchiveWriter& out, int ver, const TJwwData& d) {
   FieldWriter io(out);
   HeaderRows(io, d, ver);
+}
+
+void ReadDrawingHead(JwwArchiveReader& in, TJwwData& d) {
+  Bytes magic(kJwwMagicBytes, 0);
+  magic.resize(in.In().ReadUpTo(magic.data(), kJwwMagicBytes));
+  d.Enthd.jwID = AnsiBytesToText(magic);
+  if (d.Enthd.jwID != Ascii(kJwwMagic)) in.In().Fail("JWW-Header Error");
+  d.Enthd.jwVer = in.In().ReadInt();
+  if (d.Enthd.jwVer < kJwwMinVersion || d.Enthd.jwVer > kJwwMaxVersion) in.In().Fail("JWW-Version Error");
+  ReadHeaderSection(in, d);
+}
+
+void WriteDrawingHead(JwwArchiveWriter& out, int ver, TJwwData& d) {
+  d.Enthd.jwID = Ascii(kJwwMagic);
+  out.Out().PutBytes(reinterpret_cast<const std::uint8_t*>(kJwwMagic), kJwwMagicBytes);
+  out.Out().PutInt(ver);
+  WriteHeaderSection(out, ver, d);
 }
 
 }  // namespace stratomat

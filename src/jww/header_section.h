@@ -15,6 +15,12 @@ void ReadHeaderSection(JwwArchiveReader& in, TJwwData& d);
 // the bytes written only. Missing table entries are written as zero-filled ones.
 void WriteHeaderSection(JwwArchiveWriter& out, int ver, const TJwwData& d);
 
+// "JwwData.", the version (220..700) and the header section. Throws FormatError
+// "JWW-Header Error" or "JWW-Version Error" for a file that is no drawing.
+void ReadDrawingHead(JwwArchiveReader& in, TJwwData& d);
+// The mirror of ReadDrawingHead for version ver; sets d.Enthd.jwID.
+void WriteDrawingHead(JwwArchiveWriter& out, int ver, TJwwData& d);
+
 // Settings tables' entry counts.
 inline constexpr int kLayerGroupCount = 16;
 inline constexpr int kLayerCount = 256;

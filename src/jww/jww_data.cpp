@@ -14,8 +14,6 @@
 namespace stratomat {
 namespace {
 
-constexpr char kMagic[] = "JwwData.";
-constexpr std::size_t kMagicBytes = 8;
 // Headers of real drawings take up to some 20 KB; the prefix grows when one is longer.
 constexpr std::size_t kHeaderPrefixBytes = 64 * 1024;
 constexpr std::size_t kHeaderPrefixGrowth = 4;
@@ -38,17 +36,7 @@ void TJwwData::DataInit() {
 }
 
 bool TJwwData::FileCheck(const std::u16string& FName) const {
-  return CheckMagicAndVersion(FName, kMagic, kMagicBytes, kJwwMinVersion, kJwwMaxVersion);
-}
-
-void TJwwData::ReadHeader(JwwArchiveReader& in) {
-  Bytes magic(kMagicBytes, 0);
-  magic.resize(in.In().ReadUpTo(magic.data(), kMagicBytes));
-  Enthd.jwID = AnsiBytesToText(magic);
-  if (Enthd.jwID != Ascii(kMagic)) in.In().Fail("JWW-Header Error");
-  Enthd.jwVer = in.In().ReadInt();
-  if (Enthd.jwVer < kJwwMinVersion || Enthd.jwVer > kJwwMaxVersion) in.In().Fail("JWW-Version Error");
-  ReadHeaderSection(in, *this);
+  return CheckMagicAndVersion(FName, kJwwMagic, kJwwMagicBytes, kJwwMinVersion, kJwwMaxVersion);
 }
 
 bool TJwwData::FileHeaderInMemory(const std::uint8_t* data, std::size_t size) {
@@ -56,7 +44,7 @@ bool TJwwData::FileHeaderInMemory(const std::uint8_t* data, std::size_t size) {
   ClearFailure();
   ByteReader bytes(data, size);
   JwwArchiveReader in(bytes, MojiEncode);
-  return Parse([&] { ReadHeader(in); });
+  return Parse([&] { ReadDrawingHead(in, *this); });
 }
 
 bool TJwwData::FileHeaderIn(const std::u16string& FName) {
@@ -77,7 +65,7 @@ bool TJwwData::FileInMemory(const std::uint8_t* data, std::size_t size) {
   ClearFailure();
   ByteReader bytes(data, size);
   JwwArchiveReader in(bytes, MojiEncode);
-  if (!Parse([&] { ReadHeader(in); })) return false;
+  if (!Parse([&] { ReadDrawingHead(in, *this); })) return false;
   bool ok = Parse([&] {
     ReadEntityLists(in, Enthd.jwVer, *this, Enthd.n1, Enthd.n2);
     if (Enthd.jwVer >= kBindImageVersion && (BindImageExp || BindImageExr)) {
@@ -95,14 +83,12 @@ bool TJwwData::FileIn(const std::u16string& FName) {
 }
 
 void TJwwData::WriteDrawing(ByteWriter& out, int Ver) {
-  Enthd.jwID = Ascii(kMagic);
-  out.PutBytes(reinterpret_cast<const std::uint8_t*>(kMagic), kMagicBytes);
-  out.PutInt(Ver);
   JwwArchiveWriter archive(out, (FileOutOpt & kOutUnicode) != 0);
-  WriteHeaderSection(archive, Ver, *this);
+  WriteDrawingHead(archive, Ver, *this);
   WriteEntityLists(archive, Ver, Enthd.jwVer, *this);
   if (Ver >= kBindImageVersion) {
-    WriteBindImages(archive, BindImageFolder, BindImageExp || BindImageExr, BindImageExp, *this, BindImage);
+    ReferredImages(BindImage).NoteTexts(*this);
+    WriteBindImages(archive, BindImageFolder, BindImageExp || BindImageExr, BindImageExp, BindImage);
   }
 }
 
@@ -111,7 +97,8 @@ bool TJwwData::FileOutTo(ByteWriter& out, int Ver) {
 }
 
 bool TJwwData::FileOut(const std::u16string& FName, int Ver) {
-  return Output(FName, [] {}, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
+  return Output(
+      FName, [] {}, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
 }
 
 void TJwwData::BindImageDeleteGzFile() const {

@@ -76,7 +76,6 @@ class TJwwData : public TJwwEntities, public ModelFiles {
   // LastFailure(): see ModelFiles.
 
  private:
-  void ReadHeader(JwwArchiveReader& in);
   void WriteDrawing(ByteWriter& out, int Ver);
 };
 

@@ -56,9 +56,18 @@ void ForEachMappedAttribute(TJwwEntities& model, int jwVer, const std::function<
 // definition's member list, a dimension's line, text or SXF part, or a definition's own.
 enum class AttributePlace { Record, Part, Definition, MemberRecord, MemberPart };
 
+using PlacedVisit = std::function<void(TEntJwwAttr&, AttributePlace)>;
+
 // The same attributes in the same order, each with its place. With reachableOnly, the
 // definitions that MakeBlockTree did not mark (which the writer leaves out) are skipped.
-void ForEachPlacedAttribute(TJwwEntities& model, int jwVer, bool reachableOnly,
-                            const std::function<void(TEntJwwAttr&, AttributePlace)>& visit);
+void ForEachPlacedAttribute(TJwwEntities& model, int jwVer, bool reachableOnly, const PlacedVisit& visit);
+
+// The attributes of one record of the entity list, or of a definition's members when
+// member is set, as ForEachPlacedAttribute visits them.
+template <class Record>
+void ForEachAttributeOf(Record& record, int /*jwVer*/, bool member, const PlacedVisit& visit) {
+  visit(record.att, member ? AttributePlace::MemberRecord : AttributePlace::Record);
+}
+void ForEachAttributeOf(TEntJwwSunpo& dim, int jwVer, bool member, const PlacedVisit& visit);
 
 }  // namespace stratomat

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cstddef>
+
 namespace stratomat {
+
+// What every drawing starts with, before its version.
+inline constexpr char kJwwMagic[] = "JwwData.";
+inline constexpr std::size_t kJwwMagicBytes = 8;
 
 // Format versions at which the layout of Jw_cad files changes.
 inline constexpr int kJwwMinVersion = 220;

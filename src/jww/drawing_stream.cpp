@@ -1,0 +1,85 @@
+#include "jww/drawing_stream.h"
+
+#include <utility>
+
+#include "jww/bind_image.h"
+#include "jww/header_section.h"
+#include "jww/versions.h"
+
+namespace stratomat {
+
+bool JwwDrawingStream::FileIn(const std::u16string& FName) {
+  DataFree();
+  return LoadFile(FName, SIZE_MAX, file_) && Open(file_.data(), file_.size());
+}
+
+bool JwwDrawingStream::FileInMemory(const std::uint8_t* data, std::size_t size) {
+  DataFree();
+  return Open(data, size);
+}
+
+bool JwwDrawingStream::Open(const std::uint8_t* data, std::size_t size) {
+  ClearFailure();
+  bytes_ = std::make_unique<ByteReader>(data, size);
+  in_ = std::make_unique<JwwArchiveReader>(*bytes_, Drawing.MojiEncode);
+  TEntJwwHeader& head = Drawing.Enthd;
+  const bool ok = Parse([&] {
+    ReadDrawingHead(*in_, Drawing);
+    IndexEntityLists(*in_, head.jwVer, index_, head.n1, head.n2);
+    if (head.jwVer >= kBindImageVersion && (Drawing.BindImageExp || Drawing.BindImageExr)) {
+      ReadBindImages(*in_, Drawing.BindImageFolder, Drawing.BindImageExp, Drawing.BindImage);
+    }
+  });
+  if (!ok) index_ = EntityListIndex();
+  return ok;
+}
+
+bool JwwDrawingStream::ForEachKeptAttribute(int jwVer, const PlacedVisit& visit) {
+  if (!index_.start) return true;
+  return Parse([&] { VisitKeptAttributes(*in_, index_, jwVer, visit); });
+}
+
+void JwwDrawingStream::MapAttributes(int jwVer, std::function<void(TEntJwwAttr&)> map) {
+  copy_.mapVer = jwVer;
+  copy_.map = std::move(map);
+}
+
+void JwwDrawingStream::WriteDrawing(ByteWriter& out, int Ver) {
+  JwwArchiveWriter archive(out, (Drawing.FileOutOpt & kOutUnicode) != 0);
+  WriteDrawingHead(archive, Ver, Drawing);
+  std::optional<ReferredImages> images;
+  if (Ver >= kBindImageVersion) images.emplace(Drawing.BindImage);
+  copy_.fileOutOpt = Drawing.FileOutOpt;
+  copy_.images = images ? &*images : nullptr;
+  if (index_.start) {
+    CopyEntityLists(*in_, index_, archive, Ver, copy_);
+  } else {
+    // Nothing read: the lists of an empty model.
+    WriteEntityLists(archive, Ver, Drawing.Enthd.jwVer, Drawing);
+  }
+  copy_.images = nullptr;
+  if (images) {
+    WriteBindImages(archive, Drawing.BindImageFolder, Drawing.BindImageExp || Drawing.BindImageExr,
+                    Drawing.BindImageExp, Drawing.BindImage);
+  }
+}
+
+bool JwwDrawingStream::FileOutTo(ByteWriter& out, int Ver) {
+  return WriteTo(out, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
+}
+
+bool JwwDrawingStream::FileOut(const std::u16string& FName, int Ver) {
+  return Output(
+      FName, [] {}, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
+}
+
+void JwwDrawingStream::DataFree() {
+  Drawing.DataFree();
+  index_ = EntityListIndex();
+  copy_ = ListCopyOptions();
+  in_.reset();
+  bytes_.reset();
+  Bytes().swap(file_);
+}
+
+}  // namespace stratomat

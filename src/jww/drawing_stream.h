@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "jww/entity_lists.h"
+#include "jww/jww_data.h"
+#include "util/byte_reader.h"
+#include "util/model_files.h"
+
+namespace stratomat {
+
+// A drawing converted on its way through, for files of any size: the header, the
+// settings tables and the bound images are read into Drawing as TJwwData reads them,
+// while the entity and block lists stay in the file's bytes and are read again record
+// by record when they are visited or written. Memory: the file and a small index,
+// never a record per entity.
+class JwwDrawingStream : public ModelFiles {
+ public:
+  // Header, tables and images; its lists stay empty. Its image settings (folder,
+  // Exp, Exr) and FileOutOpt act as they do for TJwwData.
+  TJwwData Drawing;
+
+  // Reads the file as TJwwData::FileIn does (the same checks and failures), extracting
+  // bound images as Drawing's settings ask.
+  bool FileIn(const std::u16string& FName);
+  // The same on memory that stays the caller's until the next read or DataFree.
+  bool FileInMemory(const std::uint8_t* data, std::size_t size);
+
+  // The attributes the written drawing keeps, as ForEachPlacedAttribute(model, jwVer,
+  // true, visit) visits those of the model TJwwData would read.
+  bool ForEachKeptAttribute(int jwVer, const PlacedVisit& visit);
+
+  // map is applied to every attribute while writing, as ForEachMappedAttribute(model,
+  // jwVer, map) would change the model first.
+  void MapAttributes(int jwVer, std::function<void(TEntJwwAttr&)> map);
+
+  // The same bytes TJwwData::FileOut / FileOutTo write for the model it would read.
+  bool FileOut(const std::u16string& FName, int Ver);
+  bool FileOutTo(ByteWriter& out, int Ver);
+
+  // Lets go of the file and empties Drawing; the image settings survive.
+  void DataFree();
+
+ private:
+  bool Open(const std::uint8_t* data, std::size_t size);
+  void WriteDrawing(ByteWriter& out, int Ver);
+
+  Bytes file_;
+  std::unique_ptr<ByteReader> bytes_;
+  std::unique_ptr<JwwArchiveReader> in_;
+  EntityListIndex index_;
+  ListCopyOptions copy_;
+};
+
+}  // namespace stratomat

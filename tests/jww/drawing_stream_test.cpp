@@ -1,0 +1,146 @@
+#include "jww/drawing_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/jw_layer_moves.h"
+#include "app/jww_converter.h"
+#include "jww/byte_diff.h"
+#include "jww/model_io.h"
+#include "jww/sample_drawing.h"
+#include "support/test_support.h"
+#include "util/paths.h"
+
+namespace stratomat {
+namespace {
+
+using testing::ByteDiff;
+using testing::SampleDrawing;
+using testing::SampleOptions;
+
+// What one way of converting gave: the bytes written, the moves counted, or the failure.
+struct Outcome {
+  bool read = false;
+  Bytes bytes;
+  std::vector<LayerMove> moves;
+  FailureReason failure;
+};
+
+// Every attribute goes to group 2 and layer 6 groups 0..7 keep their layers: the
+// reachable definitions and the dimensions' SXF parts all move.
+ConversionRules SplittingRules() {
+  ConversionRules rules;
+  rules.mode = ByLayerGroup;
+  for (int g = 0; g < 8; ++g) rules.groupRules[static_cast<std::size_t>(g)] = {2, -1};
+  rules.groupRules[0xF] = {0xE, 6};
+  return rules;
+}
+
+// Reads bytes, maps and writes them in version ver (0: as read), as a conversion does.
+template <class Drawing>
+Outcome Convert(Drawing& drawing, const Bytes& input, int ver, const ConversionRules& rules) {
+  Outcome outcome;
+  outcome.read = drawing.FileInMemory(input.data(), input.size());
+  if (!outcome.read) {
+    outcome.failure = drawing.LastFailure();
+    return outcome;
+  }
+  TJwwData& settings = SettingsOf(drawing);
+  if (ver == 0) ver = settings.Enthd.jwVer;
+  const int map_ver = std::max(settings.Enthd.jwVer, ver);
+  std::optional<LayerFlow> flow = FlowOf(drawing, map_ver, rules);
+  EXPECT_TRUE(flow.has_value());
+  if (flow) outcome.moves = flow->Moves();
+  MapLayers(drawing, map_ver, rules);
+  settings.SetFileOutOption(settings.MojiEncode ? kOutUnicode : 0);
+  outcome.bytes = testing::WrittenBytes(drawing, ver);
+  return outcome;
+}
+
+// The stream must write what the model writes, byte for byte, and count the same moves.
+void ExpectSameConversion(const Bytes& input, int ver, const std::u16string& image_folder = u"") {
+  const ConversionRules rules = SplittingRules();
+  TJwwData model;
+  JwwDrawingStream stream;
+  for (TJwwData* settings : {&model, &stream.Drawing}) {
+    settings->BindImageFolder = image_folder;
+    settings->BindImageExp = settings->BindImageExr = !image_folder.empty();
+  }
+  Outcome expected = Convert(model, input, ver, rules);
+  Outcome actual = Convert(stream, input, ver, rules);
+  ASSERT_EQ(actual.read, expected.read) << actual.failure.text << " / " << expected.failure.text;
+  if (!expected.read) {
+    EXPECT_EQ(actual.failure.kind, expected.failure.kind);
+    EXPECT_EQ(actual.failure.text, expected.failure.text);
+    EXPECT_EQ(actual.failure.offset, expected.failure.offset);
+    return;
+  }
+  EXPECT_FALSE(expected.bytes.empty());
+  EXPECT_EQ(ByteDiff(actual.bytes, expected.bytes), "");
+  EXPECT_EQ(actual.moves, expected.moves);
+  EXPECT_EQ(stream.Drawing.BindImage, model.BindImage);  // the same images marked as written
+}
+
+struct StreamCase {
+  const char* name;
+  SampleOptions sample;
+  int writeVer;  // 0: the version read
+};
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+class JwwDrawingStreamTest : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(JwwDrawingStreamTest, WritesWhatTheModelWrites) {
+  const StreamCase& c = GetParam();
+  testing::TempDir images;
+  ExpectSameConversion(SampleDrawing(c.sample), c.writeVer, c.sample.images ? FromFsPath(images.path()) + u"/" : u"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, JwwDrawingStreamTest,
+                         ::testing::Values(StreamCase{"v222", {.ver = 222}, 0}, StreamCase{"v351", {.ver = 351}, 0},
+                                           StreamCase{"v600", {.ver = 600}, 0},
+                                           StreamCase{"v600_all_wide", {.ver = 600, .all_wide = true}, 0},
+                                           StreamCase{"v600_one_wide_no_unreachable",
+                                                      {.ver = 600, .one_wide = true, .unreachable_def = false},
+                                                      0},
+                                           StreamCase{"v700_images", {.ver = 700, .images = true}, 0},
+                                           StreamCase{"v600_as_351_expands_sxf", {.ver = 600}, 351},
+                                           StreamCase{"v351_as_700", {.ver = 351}, 700},
+                                           StreamCase{"v700_images_as_600", {.ver = 700, .images = true}, 600}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged drawing fails the same way, at the same byte, whichever way it is read.
+TEST(JwwDrawingStreamFailures, FailLikeTheModel) {
+  const Bytes whole = SampleDrawing({.ver = 700, .images = true});
+  const std::size_t lists = testing::SampleListsOffset(700);
+  testing::TempDir images;
+  const std::u16string folder = FromFsPath(images.path()) + u"/";
+  for (std::size_t cut :
+       {std::size_t{0}, std::size_t{7}, lists / 2, lists + 1, lists + 40, whole.size() - 700, whole.size() - 1}) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    ExpectSameConversion(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)), 0, folder);
+  }
+  Bytes unknown_class = whole;
+  unknown_class[lists + 2] = 0x55;  // the first object's tag no longer names its class
+  ExpectSameConversion(unknown_class, 0, folder);
+}
+
+// Whatever Jw_cad wrote converts the same way, in its own version and below 420.
+TEST(JwwDrawingStreamCorpus, EveryDrawingConvertsLikeTheModel) {
+  std::filesystem::path dir = testing::CorpusDir();
+  if (dir.empty()) GTEST_SKIP() << "no corpus on this machine";
+  int total = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "jww")) {
+    if (entry.path().extension() != ".jww") continue;
+    ++total;
+    SCOPED_TRACE(entry.path().filename().string());
+    testing::TempDir images;
+    const Bytes bytes = testing::ReadBytes(entry.path());
+    for (int ver : {0, 351}) ExpectSameConversion(bytes, ver, FromFsPath(images.path()) + u"/");
+  }
+  EXPECT_GT(total, 0);
+}
+
+}  // namespace
+}  // namespace stratomat
