@@ -93,6 +93,18 @@ void ReadObjects(JwwArchiveReader& in, RecordReader& rec, std::size_t count, dou
   }
 }
 
+// Steps over texts for as long as it lives.
+class SkippingTexts {
+ public:
+  explicit SkippingTexts(JwwArchiveReader& in) : in_(in) { in_.SkipTexts(true); }
+  ~SkippingTexts() { in_.SkipTexts(false); }
+  SkippingTexts(const SkippingTexts&) = delete;
+  SkippingTexts& operator=(const SkippingTexts&) = delete;
+
+ private:
+  JwwArchiveReader& in_;
+};
+
 // Lists longer than this are read twice: first to count the records of each kind, so
 // that every array is allocated once at its final size.
 constexpr std::size_t kCountFirstFrom = 4096;
@@ -101,13 +113,12 @@ constexpr std::size_t kCountFirstFrom = 4096;
 void ReserveForObjects(JwwArchiveReader& in, RecordReader& rec, double point_scale, ListRef<false> list) {
   std::size_t counts[kEntBlock + 1] = {};
   JwwArchiveReader::Mark start = in.Save();
-  in.SkipTexts(true);
   try {
+    SkippingTexts counting(in);
     ReadObjects(in, rec, list.no.size(), point_scale, [&](auto&&, JwwEntType kind, std::size_t) { ++counts[kind]; });
   } catch (const FormatError&) {
     // Damaged further on: the reading proper fails at the same place.
   }
-  in.SkipTexts(false);
   in.Restore(start);
   ReserveBig(list.line, counts[kEntLine]);
   ReserveBig(list.enko, counts[kEntEnko]);
@@ -477,6 +488,8 @@ void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std
   index = EntityListIndex();
   index.start = in.Save();
   index.ver = ver;
+  // Texts do not steer the reading and the index keeps none.
+  SkippingTexts skipping(in);
   IndexFill fill(index);
   WalkEntityLists(in, ver, fill, &n1, &n2);
   index.blocks.MakeBlockTree();
@@ -484,15 +497,9 @@ void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std
 
 void VisitKeptAttributes(JwwArchiveReader& in, const EntityListIndex& index, int jwVer, const PlacedVisit& visit) {
   in.Restore(*index.start);
-  in.SkipTexts(true);
+  SkippingTexts skipping(in);
   KeptAttributeVisit walk(index, jwVer, visit);
-  try {
-    WalkEntityLists(in, index.ver, walk, nullptr, nullptr);
-  } catch (...) {
-    in.SkipTexts(false);
-    throw;
-  }
-  in.SkipTexts(false);
+  WalkEntityLists(in, index.ver, walk, nullptr, nullptr);
 }
 
 void CopyEntityLists(JwwArchiveReader& in, const EntityListIndex& index, JwwArchiveWriter& out, int ver,

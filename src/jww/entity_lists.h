@@ -40,8 +40,9 @@ struct EntityListIndex {
   int ver = 0;                                  // the version the lists are stored in
   ListShape entities;
   std::vector<ListShape> members;  // by definition
-  // The entity list's insertions, and the definitions with their own fields and nested
-  // insertions only, for MakeBlockTree (which has run) and the block numbers written.
+  // The entity list's insertions, and the definitions with their own fields (names left
+  // empty) and nested insertions only, for MakeBlockTree (which has run) and the block
+  // numbers written.
   TJwwEntities blocks;
 };
 

@@ -87,11 +87,12 @@ TEST_F(FolderTreeTest, RevealedFolderIsOpenAtTheTopWithNothingSelected) {
   QSignalSpy loaded(FileSystem(), &QFileSystemModel::directoryLoaded);
   tree_.RevealFolder(Q(dir_.path() / "a"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return tree_.view()->model()->rowCount(tree_.IndexOf(Q(dir_.path()))) >= 2; }));
-  QTest::qWait(100);  // folders of the temporary folder keep arriving
-
   const QPersistentModelIndex a = tree_.IndexOf(Q(dir_.path() / "a"));
   EXPECT_TRUE(tree_.view()->isExpanded(a));
-  EXPECT_EQ(tree_.view()->visualRect(a).top(), 0);
+  // Folders of the temporary folder keep arriving (other tests make them); the tree
+  // scrolls back each time they settle.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tree_.view()->visualRect(a).top() == 0; }, 5000))
+      << tree_.view()->visualRect(a).top();
   EXPECT_TRUE(tree_.view()->selectionModel()->selectedIndexes().isEmpty());
   EXPECT_TRUE(tree_.SelectFolder().isEmpty());
 }
