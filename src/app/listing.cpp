@@ -89,10 +89,9 @@ std::vector<std::u16string> FindFileNames(const std::u16string& folder, const st
   return names;
 }
 
-// The fields of one file found; nothing when it cannot be examined (it went meanwhile).
-std::optional<TFileField> FileFieldOf(const std::u16string& folder, const std::u16string& name) {
+// A linked file's facts, taken through the link.
+std::optional<platform::PlainFileFacts> LinkedFileFacts(const std::u16string& path) {
   namespace fs = std::filesystem;
-  std::u16string path = JoinPath(folder, name);
   if (!FileExistsAt(path)) return std::nullopt;
   std::error_code ec;
   const fs::path native = platform::NativePath(path);
@@ -100,10 +99,21 @@ std::optional<TFileField> FileFieldOf(const std::u16string& folder, const std::u
   if (ec) return std::nullopt;
   fs::file_time_type modified = fs::last_write_time(native, ec);
   if (ec) return std::nullopt;
-  std::tm local = platform::LocalTime(ToTimeT(modified));
+  return platform::PlainFileFacts{size, ToTimeT(modified)};
+}
+
+// The fields of one file found; nothing when it cannot be examined (it went meanwhile).
+std::optional<TFileField> FileFieldOf(const std::u16string& folder, const std::u16string& name) {
+  std::u16string path = JoinPath(folder, name);
+  if (path.empty() || HasInvalidPathChar(path)) return std::nullopt;
+  // One call for a plain file, which nearly every listed file is.
+  std::optional<platform::PlainFileFacts> facts = platform::PlainFileFactsAt(path);
+  if (!facts) facts = LinkedFileFacts(path);
+  if (!facts) return std::nullopt;
+  std::tm local = platform::LocalTime(facts->modified);
   TFileField field;
   field.name = name;
-  field.size = static_cast<std::int64_t>(size);
+  field.size = static_cast<std::int64_t>(facts->size);
   field.date = IntToText(local.tm_year + 1900) + u"/" + TwoDigits(local.tm_mon + 1) + u"/" + TwoDigits(local.tm_mday);
   field.time = TwoDigits(local.tm_hour) + u":" + TwoDigits(local.tm_min) + u":" + TwoDigits(local.tm_sec);
   return field;

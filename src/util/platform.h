@@ -76,6 +76,15 @@ std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, 
 // the system has no such pages it does nothing.
 void PreferLargePages(void* data, std::size_t size);
 
+// The size and modification time of a plain regular file, learned in one call; nothing
+// for anything else (a folder, a link, a device, a missing name), which callers look at
+// their own way.
+struct PlainFileFacts {
+  std::uint64_t size = 0;
+  std::time_t modified = 0;
+};
+std::optional<PlainFileFacts> PlainFileFactsAt(const std::u16string& path);
+
 // The local calendar time of a moment.
 std::tm LocalTime(std::time_t when);
 

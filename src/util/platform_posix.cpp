@@ -209,6 +209,12 @@ void PreferLargePages(void* data, std::size_t size) {
 #endif
 }
 
+std::optional<PlainFileFacts> PlainFileFactsAt(const std::u16string& path) {
+  struct stat st;
+  if (::lstat(Bytes(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return PlainFileFacts{static_cast<std::uint64_t>(st.st_size), st.st_mtime};
+}
+
 std::tm LocalTime(std::time_t when) {
   std::tm local{};
   ::localtime_r(&when, &local);

@@ -311,6 +311,23 @@ std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, 
   return made;
 }
 
+std::optional<PlainFileFacts> PlainFileFactsAt(const std::u16string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  if ((data.dwFileAttributes & kNotPlain) != 0) return std::nullopt;
+  // 100 ns ticks since 1601, floored to the second of the Unix clock.
+  constexpr std::int64_t kTicksPerSecond = 10000000;
+  constexpr std::int64_t kUnixEpochTicks = 116444736000000000;
+  const std::int64_t ticks = static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                                       data.ftLastWriteTime.dwLowDateTime) -
+                             kUnixEpochTicks;
+  std::int64_t seconds = ticks / kTicksPerSecond;
+  if (ticks % kTicksPerSecond < 0) --seconds;
+  return PlainFileFacts{(std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
+                        static_cast<std::time_t>(seconds)};
+}
+
 std::tm LocalTime(std::time_t when) {
   std::tm local{};
   localtime_s(&local, &when);

@@ -121,6 +121,21 @@ TEST(Listing, SizeColumnShowsTheWholeSizeOfHugeFiles) {
   EXPECT_EQ(listing.rows[0][5], u"");
 }
 
+TEST(Listing, LinkedFilesShowWhatTheyReach) {
+#ifdef _WIN32
+  GTEST_SKIP() << "links need a privilege on Windows";
+#else
+  TempDir dir;
+  TempDir elsewhere;
+  testing::WriteBytes(elsewhere.path() / "target.jww", Bytes(777));
+  fs::create_symlink(elsewhere.path() / "target.jww", dir.path() / "link.jww");
+  fs::create_symlink(elsewhere.path() / "gone.jww", dir.path() / "dangling.jww");
+  FolderListing listing = ListFolder(FromFsPath(dir.path()), 0);
+  ASSERT_EQ(Names(listing.rows), std::vector<std::u16string>{u"link.jww"});
+  EXPECT_EQ(listing.rows[0][4], u"777");
+#endif
+}
+
 TEST(Listing, EmptyAndMissingFolders) {
   TempDir dir;
   FolderListing empty = ListFolder(FromFsPath(dir.path()), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -102,6 +103,30 @@ TEST(Platform, NewFilesNeverReplaceOthers) {
   EXPECT_TRUE(platform::ReplaceFile(dir.File("b.jww"), dir.File("a.jww"), &error));
   EXPECT_EQ(testing::ReadBytes(dir.path() / "a.jww"), testing::B("new"));
   EXPECT_FALSE(fs::exists(dir.path() / "b.jww"));
+}
+
+// What a listing shows of a plain file comes from one call and agrees with the file
+// system's own view; anything else is left to the caller.
+TEST(Platform, PlainFileFactsAreTheFilesOwn) {
+  TempDir dir;
+  const fs::path file = dir.path() / "a.jww";
+  testing::WriteBytes(file, Bytes(1234));
+  fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(24 * 400));
+  const std::time_t expected =
+      std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(fs::last_write_time(file)));
+
+  std::optional<platform::PlainFileFacts> facts = platform::PlainFileFactsAt(dir.File("a.jww"));
+  ASSERT_TRUE(facts.has_value());
+  EXPECT_EQ(facts->size, 1234u);
+  EXPECT_EQ(facts->modified, expected);
+
+  fs::create_directory(dir.path() / "sub.jww");
+  EXPECT_FALSE(platform::PlainFileFactsAt(dir.File("sub.jww")));
+  EXPECT_FALSE(platform::PlainFileFactsAt(dir.File("gone.jww")));
+#ifndef _WIN32
+  fs::create_symlink(file, dir.path() / "link.jww");
+  EXPECT_FALSE(platform::PlainFileFactsAt(dir.File("link.jww")));
+#endif
 }
 
 }  // namespace
