@@ -24,8 +24,8 @@ bool IsSupported(const std::u16string& ext) {
 }
 
 std::u16string UnsupportedMessage(const std::u16string& name, const std::u16string& ext) {
-  return u"このファイル拡張子（種類）の変換には対応していません。\r\nファイル名：" + name + u"\r\n" +
-         u"　　拡張子：" + ext;
+  return u"このファイル拡張子（種類）の変換には対応していません。\r\nファイル名：" + name + u"\r\n" + u"　　拡張子：" +
+         ext;
 }
 
 // The cause of a failure in both languages. The destination side names the folder, since
@@ -33,8 +33,9 @@ std::u16string UnsupportedMessage(const std::u16string& name, const std::u16stri
 void SetCause(FileResult& result, const FailureReason& why) {
   bool destination = result.status == FileResult::WriteFailed || result.status == FileResult::BackupFailed;
   if (destination && why.kind == FailureReason::Kind::Io && why.io.kind == IoErrorKind::NoAccess) {
-    result.reason = "cannot write into the destination folder (no permission; choose another folder or change "
-                    "its access rights)";
+    result.reason =
+        "cannot write into the destination folder (no permission; choose another folder or change "
+        "its access rights)";
     result.cause = u"保存先フォルダに書き込めません";
     return;
   }
@@ -109,6 +110,31 @@ struct PreparedFile {
   IoError stageError;
 };
 
+// Hands what a converter writes on to the staged file. A failed write is kept for the
+// caller; the converter sees a sink that took nothing more.
+class StagingSink : public ByteSink {
+ public:
+  explicit StagingSink(ByteWriter& out) : out_(out) {}
+  bool Write(const std::uint8_t* data, std::size_t size) override {
+    if (failed_) return false;
+    try {
+      out_.PutBytes(data, size);
+      return true;
+    } catch (const WriteError&) {
+      failed_ = true;
+      return false;
+    }
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  ByteWriter& out_;
+  bool failed_ = false;
+};
+
+// Thrown out of staging when the conversion gave no whole output: the staged bytes go.
+struct NothingToStage {};
+
 PreparedFile Prepare(const RunRequest& request, const std::u16string& name, ConverterSet& converters,
                      const ConversionRules& rules) {
   PreparedFile p;
@@ -120,13 +146,39 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
   }
   const std::u16string src = JoinPath(request.sourceFolder, name);
   if (!IsSupported(ext) || FolderExistsAt(src)) return p;
-  MemorySink sink;
-  p.conversion = ConvertSource(converters.Find(ext), src, ConvertTarget{u"", &sink}, rules, request.options);
-  p.prepared = true;
-  if (p.conversion.ran && p.conversion.outcome == ConvertOutcome::Written && !request.options.dryRun) {
-    const std::u16string dst = JoinPath(request.destinationFolder, name);
-    p.stagedOk = p.staged.Stage(dst, [&](ByteWriter& out) { out.PutBytes(sink.bytes); }, &p.stageError);
+  FileConverter* converter = converters.Find(ext);
+  if (request.options.dryRun) {
+    MemorySink nothing;  // a dry run writes nothing
+    p.conversion = ConvertSource(converter, src, ConvertTarget{u"", &nothing}, rules, request.options);
+    p.prepared = true;
+    return p;
   }
+  // The output goes straight into the file beside its destination, never whole into
+  // memory: two workers on large drawings would otherwise hold both outputs.
+  bool converted = false;
+  bool write_failed = false;
+  try {
+    p.stagedOk = p.staged.Stage(
+        JoinPath(request.destinationFolder, name),
+        [&](ByteWriter& out) {
+          converted = true;
+          StagingSink sink(out);
+          p.conversion = ConvertSource(converter, src, ConvertTarget{u"", &sink}, rules, request.options);
+          write_failed = sink.Failed();
+          // Staging then fails with the cause the file gave.
+          if (write_failed) throw WriteError(kFileIoError);
+          if (!p.conversion.ran || p.conversion.outcome != ConvertOutcome::Written) throw NothingToStage{};
+        },
+        &p.stageError);
+  } catch (const NothingToStage&) {
+    p.stagedOk = false;  // the conversion's own failure stands
+  }
+  // Nothing could be staged there at all: the run writes the file itself, as it would
+  // without workers, and says what stopped it.
+  if (!converted) return p;
+  // Converted whole but not written: reported as the staging failure.
+  if (write_failed) p.conversion.outcome = ConvertOutcome::Written;
+  p.prepared = true;
   return p;
 }
 
@@ -299,13 +351,12 @@ bool CopyFileWithTimes(const std::u16string& src, const std::u16string& dst, IoE
   return copied;
 }
 
-RunReport RunConversion(const RunRequest& request, ConverterSet& converters, const ConversionRules& rules,
-                        RunUi& ui) {
+RunReport RunConversion(const RunRequest& request, ConverterSet& converters, const ConversionRules& rules, RunUi& ui) {
   return RunConversion(std::vector<RunRequest>{request}, converters, rules, ui);
 }
 
-RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& converters,
-                        const ConversionRules& rules, RunUi& ui, const RunWorkers& workers) {
+RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& converters, const ConversionRules& rules,
+                        RunUi& ui, const RunWorkers& workers) {
   RunReport report;
   if (!CheckRequests(requests, report, ui)) return report;
   const bool summary_by_caller = !requests.empty() && requests.front().summaryByCaller;
@@ -320,11 +371,9 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
   std::optional<OrderedPool<PreparedFile>> pool;
   if (workers.count > 1 && files.size() > 1 && workers.converters) {
     for (int w = 0; w < workers.count; ++w) worker_converters.push_back(workers.converters(w));
-    pool.emplace(files.size(), workers.count, 2 * static_cast<std::size_t>(workers.count),
-                 [&](int w, std::size_t i) {
-                   return Prepare(*files[i].first, *files[i].second, worker_converters[static_cast<std::size_t>(w)],
-                                  rules);
-                 });
+    pool.emplace(files.size(), workers.count, 2 * static_cast<std::size_t>(workers.count), [&](int w, std::size_t i) {
+      return Prepare(*files[i].first, *files[i].second, worker_converters[static_cast<std::size_t>(w)], rules);
+    });
   }
   std::vector<std::u16string> backups_taken;
   std::u16string failures;
