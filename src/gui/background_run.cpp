@@ -76,32 +76,33 @@ void BackgroundRun::DeliverUpdate() {
   if (status) ui_.SetStatusText(*status);
 }
 
-void BackgroundRun::Start(RunRequest request, ConverterSet& converters, ConversionRules rules,
+void BackgroundRun::Start(RunRequest request, ConverterSet& converters, ConversionRules rules, RunWorkers workers,
                           std::function<void(const RunReport&)> done) {
   if (Running()) return;
   cancel_ = false;
-  worker_ = std::thread([this, request = std::move(request), &converters, rules, done = std::move(done)] {
-    PostingUi ui(*this, ui_);
-    RunReport report;
-    try {
-      report = RunConversion(request, converters, rules, ui);
-    } catch (const std::exception&) {
-      // Out of memory and the like: the files so far stay done, the rest untouched.
-      ui.ShowMessage(
-          u"変換の途中でメモリなどが足りなくなり、変換を中止しました。\n"
-          u"ほかのプログラムを終了してから、もう一度変換して下さい。");
-      report.cancelled = true;
-    }
-    // Posted after everything the run said, so the report arrives last.
-    QMetaObject::invokeMethod(
-        this,
-        [this, done, report = std::move(report)] {
-          worker_.join();
-          DeliverUpdate();
-          done(report);
-        },
-        Qt::QueuedConnection);
-  });
+  worker_ = std::thread(
+      [this, request = std::move(request), &converters, rules, workers = std::move(workers), done = std::move(done)] {
+        PostingUi ui(*this, ui_);
+        RunReport report;
+        try {
+          report = RunConversion(std::vector<RunRequest>{request}, converters, rules, ui, workers);
+        } catch (const std::exception&) {
+          // Out of memory and the like: the files so far stay done, the rest untouched.
+          ui.ShowMessage(
+              u"変換の途中でメモリなどが足りなくなり、変換を中止しました。\n"
+              u"ほかのプログラムを終了してから、もう一度変換して下さい。");
+          report.cancelled = true;
+        }
+        // Posted after everything the run said, so the report arrives last.
+        QMetaObject::invokeMethod(
+            this,
+            [this, done, report = std::move(report)] {
+              worker_.join();
+              DeliverUpdate();
+              done(report);
+            },
+            Qt::QueuedConnection);
+      });
 }
 
 }  // namespace stratomat

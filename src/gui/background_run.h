@@ -26,9 +26,10 @@ class BackgroundRun : public QObject {
 
   bool Running() const { return worker_.joinable(); }
 
-  // Starts the run; converters must stay untouched until done is called, on the GUI
-  // thread, with the report. Ignored while a run is going.
-  void Start(RunRequest request, ConverterSet& converters, ConversionRules rules,
+  // Starts the run, with workers converting files ahead of it; converters must stay
+  // untouched until done is called, on the GUI thread, with the report. Ignored while a
+  // run is going.
+  void Start(RunRequest request, ConverterSet& converters, ConversionRules rules, RunWorkers workers,
              std::function<void(const RunReport&)> done);
 
   // Asks the run to stop before its next file. Safe from the GUI thread at any time.

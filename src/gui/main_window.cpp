@@ -218,8 +218,7 @@ void MainWindow::StartUp() {
   LoadOptions();
   // Once, after the window has appeared.
   if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowMessage(warning); });
-  converters_ = std::make_unique<ConverterSet>(makeConverters_ ? makeConverters_(locations_.imageWorkFolder)
-                                                               : MakeConverterSet(locations_.imageWorkFolder));
+  converters_ = std::make_unique<ConverterSet>(MakeConverters(locations_.imageWorkFolder));
   if (FolderExistsAt(preFolder_)) {
     folderTree_->SetSelectFolder(ToQString(preFolder_));
   } else {
@@ -304,9 +303,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::ShutDown() {
   pollTimer_->stop();
   converters_.reset();
-  std::error_code ignored;  // the work folder stays when it is not empty
+  std::error_code ignored;  // a work folder stays when it is not empty
+  for (int w = 0; w < workerCount_; ++w) std::filesystem::remove(ToFsPath(WorkerImageFolder(w)), ignored);
   std::filesystem::remove(ToFsPath(locations_.imageWorkFolder), ignored);
   SaveSettingsNow();
+}
+
+ConverterSet MainWindow::MakeConverters(const std::u16string& imageWorkFolder) const {
+  return makeConverters_ ? makeConverters_(imageWorkFolder) : MakeConverterSet(imageWorkFolder);
+}
+
+std::u16string MainWindow::WorkerImageFolder(int worker) const {
+  return locations_.imageWorkFolder + u"w" + IntToText(worker + 1) + u"/";
 }
 
 void MainWindow::StartPolling() { pollTimer_->start(kPollIntervalMs); }
@@ -332,7 +340,7 @@ void MainWindow::ListFolder(const std::u16string& folder) {
   folderLabel_->repaint();
   fileList_->repaint();
   statusBar_->repaint();
-  const FolderListing listing = stratomat::ListFolder(folder, filterBox_->currentIndex());
+  const FolderListing listing = stratomat::ListFolder(folder, filterBox_->currentIndex(), DefaultWorkerCount());
   if (listing.folderExists) {
     fileList_->ShowRows(listing.rows);
     SetStatusText(ListedStatusText(static_cast<int>(listing.rows.size())));
@@ -388,7 +396,14 @@ void MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int 
   setCursor(Qt::BusyCursor);
   progressDialog_->Reset(total, dryRun);
   progressDelay_->start();
-  run_->Start(std::move(request), *converters_, rules_,
+  // Called on the run's thread, which makes each worker's converters as the run starts.
+  RunWorkers workers{workerCount_, [this](int w) {
+                       const std::u16string folder = WorkerImageFolder(w);
+                       std::error_code ignored;
+                       std::filesystem::create_directories(ToFsPath(folder), ignored);
+                       return MakeConverters(folder);
+                     }};
+  run_->Start(std::move(request), *converters_, rules_, std::move(workers),
               [done = std::move(done), total](const RunReport& report) { done(report, total); });
 }
 

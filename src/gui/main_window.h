@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/conversion_run.h"
+#include "app/ordered_pool.h"
 #include "app/settings.h"
 #include "gui/app_locations.h"
 #include "rules/conversion_rules.h"
@@ -49,6 +50,9 @@ class MainWindow : public QMainWindow, private RunUi {
   using ConverterFactory = std::function<ConverterSet(const std::u16string& imageWorkFolder)>;
   void SetConverterFactory(ConverterFactory factory) { makeConverters_ = std::move(factory); }
 
+  // Files converted side by side in a run (default: one per core).
+  void SetWorkerCount(int count) { workerCount_ = count; }
+
   bool RunInProgress() const;
 
  protected:
@@ -61,6 +65,9 @@ class MainWindow : public QMainWindow, private RunUi {
   QWidget* BuildToolbar();
   void StartUp();
   void ShutDown();
+  ConverterSet MakeConverters(const std::u16string& imageWorkFolder) const;
+  // Each worker extracts bound images into a folder of its own inside the work folder.
+  std::u16string WorkerImageFolder(int worker) const;
   void ApplySettings(const Settings& settings);
   Settings CollectSettings() const;
   void SaveSettingsNow();
@@ -91,9 +98,10 @@ class MainWindow : public QMainWindow, private RunUi {
   const AppLocations locations_;
   FileOpener openFile_;
   ConverterFactory makeConverters_;
+  int workerCount_ = DefaultWorkerCount();
   std::u16string preFolder_;  // the source folder the list shows
   ConversionRules rules_;
-  bool carryLayerSettings_ = false;  // kept beside the settings file, not in its 595 lines
+  bool carryLayerSettings_ = false;           // kept beside the settings file, not in its 595 lines
   QPoint dialogPosition_;                     // where the settings dialog was last, as the settings file keeps it
   std::unique_ptr<ConverterSet> converters_;  // from the first showing to the closing
   std::unique_ptr<BackgroundRun> run_;        // declared after converters_: ends first

@@ -119,13 +119,14 @@ TEST_F(MainWindowTest, PreviewShowsWhatWouldMoveWritesNothingAndItsConvertButton
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* file = tree->topLevelItem(i);
       rows << file->text(0) + "|" + file->text(1).section(QStringLiteral("："), 0, 0) + "|" + file->text(2);
-      for (int c = 0; c < file->childCount(); ++c) rows << "  " + file->child(c)->text(0) + "|" + file->child(c)->text(2);
+      for (int c = 0; c < file->childCount(); ++c)
+        rows << "  " + file->child(c)->text(0) + "|" + file->child(c)->text(2);
     }
     QTest::mouseClick(preview->findChild<QPushButton*>("PreviewConvertButton"), Qt::LeftButton);
   });
   QTest::mouseClick(Find<QPushButton>(*window, "ButtonP"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty() && !window->RunInProgress(); },
-                              10 * kPollDeadlineMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !answerer.texts().empty() && !window->RunInProgress(); }, 10 * kPollDeadlineMs));
 
   EXPECT_TRUE(wroteNothing);
   EXPECT_EQ(rows, (QStringList{QStringLiteral("bad.jww|読み込みできません|"),
@@ -247,8 +248,8 @@ TEST_F(MainWindowTest, ARefusedRunSaysWhyAndShowsNoSummary) {
   EXPECT_EQ(window->focusWidget(), Find<QPushButton>(*window, "Button1"));
 }
 
-// A converter that copies the source, one file at a time, each waiting for the test to
-// let it go; it records the thread it ran on.
+// A converter that copies the source, each file waiting for the test to let it go; it
+// records the thread it ran on.
 class GatedConverter : public FileConverter {
  public:
   struct Gate {
@@ -268,7 +269,12 @@ class GatedConverter : public FileConverter {
     const int mine = gate_.started++;
     gate_.changed.notify_all();
     gate_.changed.wait(lock, [&] { return gate_.allowed > mine; });
-    fs::copy_file(ToFsPath(src), ToFsPath(target.path));
+    if (target.sink) {
+      const Bytes bytes = ReadBytes(ToFsPath(src));
+      target.sink->Write(bytes.data(), bytes.size());
+    } else {
+      fs::copy_file(ToFsPath(src), ToFsPath(target.path));
+    }
     return ConvertOutcome::Written;
   }
 
@@ -276,16 +282,17 @@ class GatedConverter : public FileConverter {
   Gate& gate_;
 };
 
-// A window whose drawings go through gated converters, with the source and the
-// destination chosen.
+// A window whose drawings go through gated converters on the given number of workers,
+// with the source and the destination chosen.
 class GatedRunTest : public MainWindowTest {
  protected:
-  std::unique_ptr<MainWindow> StartGated(GatedConverter::Gate& gate) {
+  std::unique_ptr<MainWindow> StartGated(GatedConverter::Gate& gate, int workers = 1) {
     auto window = Start([&gate](const std::u16string&) {
       ConverterSet set;
       set.Add(u".jww", std::make_unique<GatedConverter>(gate));
       return set;
     });
+    window->SetWorkerCount(workers);
     ChooseSourceFolder(*window, src_);
     ChooseDestination(*window, dst_);
     return window;
@@ -324,6 +331,35 @@ TEST_F(GatedRunTest, ALongRunShowsProgressOffTheGuiThreadAndStopsOnCancel) {
                                                 "中止したため、残りの2個のファイルは変換していません。"));
   EXPECT_FALSE(window->findChild<QWidget*>("ProgressDialog")->isVisible());
   EXPECT_TRUE(Find<QPushButton>(*window, "ButtonT")->isEnabled());
+}
+
+// Workers convert ahead of the run; cancelling still ends it after the file in hand, and
+// what they converted beyond it is dropped, never written.
+TEST_F(GatedRunTest, CancellingARunWithWorkersWritesOnlyTheFilesItNamed) {
+  for (const char* name : {"1.jww", "2.jww", "3.jww", "4.jww"}) WriteBytes(src_ / name, B("x"));
+  GatedConverter::Gate gate;
+  auto window = StartGated(gate, 2);
+  Select(*window, {"1.jww", "2.jww", "3.jww", "4.jww"});
+
+  ModalAnswerer answerer;
+  answerer.OnProgress([&](QWidget* dialog) {
+    QTest::mouseClick(dialog->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+    std::lock_guard lock(gate.mutex);
+    gate.allowed = 4;
+    gate.changed.notify_all();
+  });
+  QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, 10 * kPollDeadlineMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->RunInProgress(); }, kPollDeadlineMs));
+
+  EXPECT_FALSE(gate.onGuiThread);
+  EXPECT_GE(gate.started, 2) << "both workers held a file when the run was cancelled";
+  ASSERT_EQ(answerer.texts().size(), 1u);
+  EXPECT_EQ(answerer.texts()[0], QStringLiteral("1個のファイルを変換しました。\n"
+                                                "中止したため、残りの3個のファイルは変換していません。"));
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(dst_)) written.push_back(entry.path().filename().string());
+  EXPECT_EQ(written, std::vector<std::string>{"1.jww"});
 }
 
 TEST_F(GatedRunTest, AShortRunShowsNoProgressAndClosingDuringARunWaitsForTheFile) {
