@@ -45,10 +45,10 @@ Model& SettingsOf(Model& model) {
 inline TJwwData& SettingsOf(JwwDrawingStream& drawing) { return drawing.Drawing; }
 
 // The conversion of drawings and figures alike (Model: JwwDrawingStream, TJwwData or
-// TJwsData): read src,
-// map every attribute, let layer settings follow when asked, write dst in the version read
-// (or save_version) with UTF-16 strings when the file held one, and remove a failed
-// output (a sink keeps what it took). A dry run stops before writing. The caller empties the model afterwards.
+// TJwsData): read src, map every attribute, let layer settings follow when asked, write
+// the target in the version read (or save_version) with UTF-16 strings when the file held
+// one, and remove a failed output (a sink keeps what it took). A dry run stops before
+// writing. The caller empties the model afterwards.
 template <class Model>
 ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const ConvertTarget& target,
                               const ConversionRules& rules, int save_version, const ConvertOptions& options,

@@ -38,8 +38,9 @@ ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options);
 inline constexpr int kMaxJobs = 64;
 
 // The number of --jobs (1..kMaxJobs), or the default of one per core when not given;
-// nothing for any other value.
+// nothing for any other value, which kJobsError describes.
 std::optional<int> JobsOf(const ParsedArgs& parsed);
+inline constexpr const char* kJobsError = "--jobs takes a number of workers from 1 to 64";
 
 // Prints "stratomat-cli COMMAND: error" and the usage line on stderr; answers 2.
 int UsageError(const std::string& command, const std::string& error, const char* usage);

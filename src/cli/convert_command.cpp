@@ -235,7 +235,7 @@ int RunConvert(const Args& args) {
   if (parsed.positional.empty()) return UsageError("convert", "no FILE to convert", kUsage);
 
   const std::optional<int> jobs = JobsOf(parsed);
-  if (!jobs) return UsageError("convert", "--jobs takes a number of workers from 1 to 64", kUsage);
+  if (!jobs) return UsageError("convert", kJobsError, kUsage);
 
   int save_version = 0;
   if (const std::string* v = parsed.Value("--save-version")) {

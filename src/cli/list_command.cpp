@@ -55,7 +55,7 @@ int RunList(const Args& args) {
     }
   }
   const std::optional<int> jobs = JobsOf(parsed);
-  if (!jobs) return UsageError("list", "--jobs takes a number of workers from 1 to 64", kUsage);
+  if (!jobs) return UsageError("list", kJobsError, kUsage);
   const bool json = parsed.Has("--json");
   const std::u16string folder = PathBytesToText(parsed.positional[0]);
   sort.Sort2 = parsed.Has("--descending") ? 1 : 0;

@@ -340,7 +340,7 @@ void MainWindow::ListFolder(const std::u16string& folder) {
   folderLabel_->repaint();
   fileList_->repaint();
   statusBar_->repaint();
-  const FolderListing listing = stratomat::ListFolder(folder, filterBox_->currentIndex(), DefaultWorkerCount());
+  const FolderListing listing = stratomat::ListFolder(folder, filterBox_->currentIndex(), workerCount_);
   if (listing.folderExists) {
     fileList_->ShowRows(listing.rows);
     SetStatusText(ListedStatusText(static_cast<int>(listing.rows.size())));

@@ -50,7 +50,8 @@ class MainWindow : public QMainWindow, private RunUi {
   using ConverterFactory = std::function<ConverterSet(const std::u16string& imageWorkFolder)>;
   void SetConverterFactory(ConverterFactory factory) { makeConverters_ = std::move(factory); }
 
-  // Files converted side by side in a run (default: one per core).
+  // Files read side by side in a listing and converted side by side in a run (default:
+  // one per core).
   void SetWorkerCount(int count) { workerCount_ = count; }
 
   bool RunInProgress() const;

@@ -54,8 +54,9 @@ class StagedFile {
   std::u16string temp_;  // empty when nothing is staged
 };
 
-// Test hook: from now on, every file written through ReplaceFileDurably fails once it
-// would pass `bytes` bytes (as on a full disk); nothing restores normal writing.
+// Test hook: from now on, every file written through ReplaceFileDurably or StagedFile
+// fails once it would pass `bytes` bytes (as on a full disk); nothing restores normal
+// writing.
 void InjectWriteFailureAfter(std::optional<std::uint64_t> bytes);
 
 }  // namespace stratomat

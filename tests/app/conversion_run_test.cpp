@@ -1,10 +1,11 @@
+#include "app/conversion_run.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <map>
 
-#include "app/conversion_run.h"
 #include "app/fake_run.h"
 #include "support/test_support.h"
 #include "util/file_io.h"
@@ -16,62 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::B;
+using testing::FakeConverters;
 using testing::RecordingUi;
 using testing::TempDir;
-
-// Converts by prefixing the source bytes, so tests can see which file went where.
-// The first byte of the source chooses what happens: 'R' fails the read, 'W' the write.
-class FakeConverter : public FileConverter {
- public:
-  explicit FakeConverter(std::string tag) : tag_(std::move(tag)) {}
-  bool Check(const std::u16string& src, FailureReason* why) override {
-    Bytes bytes;
-    IoError error;
-    if (!ReadWholeFile(src, bytes, &error)) {
-      *why = FailureReason::Of(FailureReason::Kind::Io, "");
-      why->io = error;
-      return false;
-    }
-    bool ok = !bytes.empty() && bytes[0] != 'X';
-    if (!ok && why) *why = FailureReason::Of(FailureReason::Kind::WrongKind, "fake");
-    return ok;
-  }
-  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules&,
-                           const ConvertOptions& options, MoveReport*, FailureReason* why) override {
-    Bytes bytes;
-    ReadWholeFile(src, bytes);
-    if (bytes[0] == 'R') {
-      *why = FailureReason::Of(FailureReason::Kind::Truncated, "File I/O Error");
-      return ConvertOutcome::ReadFailed;
-    }
-    if (bytes[0] == 'W') {
-      IoError full{IoErrorKind::DiskFull, ""};
-      *why = FailureReason::Of(FailureReason::Kind::Io, "");
-      why->io = full;
-      return ConvertOutcome::WriteFailed;
-    }
-    if (options.dryRun) return ConvertOutcome::Written;
-    Bytes out = B(tag_);
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    if (target.sink != nullptr) {
-      target.sink->Write(out.data(), out.size());
-    } else {
-      testing::WriteBytes(ToFsPath(target.path), out);
-    }
-    return ConvertOutcome::Written;
-  }
-
- private:
-  std::string tag_;
-};
-
-ConverterSet FakeConverters() {
-  ConverterSet set;
-  for (const char* ext : {".jww", ".jws", ".jwc", ".jwk"}) {
-    set.Add(std::u16string(ext, ext + 4), std::make_unique<FakeConverter>(std::string(ext + 1) + ":"));
-  }
-  return set;
-}
 
 struct Folders {
   TempDir dir;
@@ -103,7 +51,8 @@ TEST(ConversionRun, RefusesAMissingOrSameDestination) {
 #ifndef _WIN32
   // Links need a privilege on Windows.
   fs::create_directory_symlink(f.src, f.dir.path() / "link");
-  cases.push_back({"link", src, FromFsPath(f.dir.path() / "link"), u"保存先フォルダは参照フォルダと同じにしないで下さい。"});
+  cases.push_back(
+      {"link", src, FromFsPath(f.dir.path() / "link"), u"保存先フォルダは参照フォルダと同じにしないで下さい。"});
 #endif
   testing::WriteBytes(f.src / "a.jww", B("data"));
   for (const Case& c : cases) {
@@ -148,15 +97,15 @@ TEST(ConversionRun, DryRunWritesNothing) {
 TEST(ConversionRun, ConvertsSelectedFilesAndNamesThoseItCouldNot) {
   Folders f;
   std::map<std::string, std::string> sources = {
-      {"a.jww", "good"}, {"Plan.bak", "old"}, {"c.jws", "X not a figure"}, {"d.jwc", "R broken"},
-      {"e.jwk", "W disk full"}, {"f.JWK", "good too"},
+      {"a.jww", "good"},     {"Plan.bak", "old"},      {"c.jws", "X not a figure"},
+      {"d.jwc", "R broken"}, {"e.jwk", "W disk full"}, {"f.JWK", "good too"},
   };
   for (const auto& [name, content] : sources) testing::WriteBytes(f.src / name, B(content));
   ConverterSet converters = FakeConverters();
   RecordingUi ui;
-  RunReport report = RunConversion(
-      f.Request({u"a.jww", u"Plan.bak", u"c.jws", u"d.jwc", u"e.jwk", u"f.JWK", u"missing.jww"}), converters,
-      ConversionRules{}, ui);
+  RunReport report =
+      RunConversion(f.Request({u"a.jww", u"Plan.bak", u"c.jws", u"d.jwc", u"e.jwk", u"f.JWK", u"missing.jww"}),
+                    converters, ConversionRules{}, ui);
 
   EXPECT_FALSE(report.refused);
   EXPECT_EQ(report.converted, 2);
@@ -176,8 +125,8 @@ TEST(ConversionRun, ConvertsSelectedFilesAndNamesThoseItCouldNot) {
             u"\r\nファイル名：d.jwc（読み込みできません：ファイルの途中で切れています）"
             u"\r\nファイル名：e.jwk（書き込みできません：ディスクの空きが足りません）"
             u"\r\nファイル名：missing.jww（読み込みできません：ファイルが見つかりません）");
-  EXPECT_EQ(ui.statuses.front(), u"ファイル「" + FromFsPath(f.src / "a.jww") + u"」→「" + FromFsPath(f.dst / "a.jww") +
-                                     u"」変換中です。");
+  EXPECT_EQ(ui.statuses.front(),
+            u"ファイル「" + FromFsPath(f.src / "a.jww") + u"」→「" + FromFsPath(f.dst / "a.jww") + u"」変換中です。");
   EXPECT_EQ(ui.statuses.back(), u"2個のファイルを変換しました。");
   EXPECT_EQ(ui.focus_moves, 0);
 }
@@ -208,7 +157,8 @@ TEST(ConversionRun, BackupsOfOneRunNeverOverwriteEachOther) {
 
   ConverterSet converters = FakeConverters();
   RecordingUi ui;
-  RunReport report = RunConversion(f.Request({u"Plan.jww", u"Plan.jws", u"Plan.jwk"}), converters, ConversionRules{}, ui);
+  RunReport report =
+      RunConversion(f.Request({u"Plan.jww", u"Plan.jws", u"Plan.jwk"}), converters, ConversionRules{}, ui);
   EXPECT_EQ(report.converted, 3);
   EXPECT_EQ(report.backups, 3);
   EXPECT_EQ(testing::ReadBytes(f.dst / "Plan.BAK"), B("earlier Plan.jww"));
@@ -254,8 +204,9 @@ TEST(ConversionRun, AFailedBackupLeavesTheDestinationFileAlone) {
   EXPECT_EQ(report.converted, 0);
   EXPECT_EQ(testing::ReadBytes(f.dst / "Plan.jww"), B("earlier drawing"));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0], u"変換できなかったファイルがあります。\r\nファイル名：Plan.jww（バックアップできません："
-                            u"ファイルではありません（同じ名前のフォルダがあります））");
+  EXPECT_EQ(ui.messages[0],
+            u"変換できなかったファイルがあります。\r\nファイル名：Plan.jww（バックアップできません："
+            u"ファイルではありません（同じ名前のフォルダがあります））");
   EXPECT_EQ(ui.statuses.back(), u"0個のファイルを変換しました。");
   EXPECT_TRUE(fs::is_directory(f.dst / "Plan.BAK"));
   EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 2);
@@ -267,7 +218,8 @@ TEST(CopyFileWithTimes, CopiesBytesAndTimesAndKeepsAnEarlierCopyOnFailure) {
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
   testing::WriteBytes(dir.path() / "a", big);
   // Whole seconds, which every file system keeps (NTFS counts 100 ns, not 1 ns).
-  const auto when = std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() - std::chrono::hours(5000));
+  const auto when =
+      std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() - std::chrono::hours(5000));
   fs::last_write_time(dir.path() / "a", when);
 
   EXPECT_TRUE(CopyFileWithTimes(dir.File("a"), dir.File("b")));

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "app/file_converter.h"
+#include "support/test_support.h"
+#include "util/file_io.h"
+#include "util/paths.h"
 
 namespace stratomat::testing {
 
@@ -18,5 +23,60 @@ class RecordingUi : public RunUi {
   std::vector<std::u16string> statuses;
   int focus_moves = 0;
 };
+
+// Converts by prefixing the source bytes with its tag, so tests can see which file went
+// where; the reported version is the first byte. That byte also chooses what happens: 'X'
+// fails the check, 'R' the read, 'W' the write (a full disk).
+class FakeConverter : public FileConverter {
+ public:
+  explicit FakeConverter(std::string tag) : tag_(std::move(tag)) {}
+  bool Check(const std::u16string& src, FailureReason* why) override {
+    Bytes bytes;
+    IoError error;
+    if (!ReadWholeFile(src, bytes, &error)) {
+      *why = FailureReason::Of(FailureReason::Kind::Io, "");
+      why->io = error;
+      return false;
+    }
+    bool ok = !bytes.empty() && bytes[0] != 'X';
+    if (!ok && why) *why = FailureReason::Of(FailureReason::Kind::WrongKind, "fake");
+    return ok;
+  }
+  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules&,
+                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) override {
+    Bytes bytes;
+    ReadWholeFile(src, bytes);
+    if (moves) moves->version = bytes[0];
+    if (bytes[0] == 'R') {
+      *why = FailureReason::Of(FailureReason::Kind::Truncated, "File I/O Error");
+      return ConvertOutcome::ReadFailed;
+    }
+    if (bytes[0] == 'W') {
+      *why = FailureReason::Of(FailureReason::Kind::Io, "");
+      why->io = IoError{IoErrorKind::DiskFull, ""};
+      return ConvertOutcome::WriteFailed;
+    }
+    if (options.dryRun) return ConvertOutcome::Written;
+    Bytes out = B(tag_);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    if (target.sink)
+      return target.sink->Write(out.data(), out.size()) ? ConvertOutcome::Written : ConvertOutcome::WriteFailed;
+    WriteBytes(ToFsPath(target.path), out);
+    return ConvertOutcome::Written;
+  }
+
+ private:
+  std::string tag_;
+};
+
+// A FakeConverter for every kind, tagged with its extension ("jww:") or with one tag for all.
+inline ConverterSet FakeConverters(const std::string& tag = "") {
+  ConverterSet set;
+  for (const char* ext : {".jww", ".jws", ".jwc", ".jwk"}) {
+    set.Add(std::u16string(ext, ext + 4),
+            std::make_unique<FakeConverter>(tag.empty() ? std::string(ext + 1) + ":" : tag));
+  }
+  return set;
+}
 
 }  // namespace stratomat::testing

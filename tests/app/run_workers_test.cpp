@@ -37,8 +37,8 @@ class TranscriptUi : public testing::RecordingUi {
 // two runs compare at a glance.
 std::string Transcript(const RunReport& report, const TranscriptUi& ui, const fs::path& root) {
   std::string t = "refused " + std::to_string(report.refused) + " cancelled " + std::to_string(report.cancelled) +
-                  " converted " + std::to_string(report.converted) + " backups " +
-                  std::to_string(report.backups) + "\n";
+                  " converted " + std::to_string(report.converted) + " backups " + std::to_string(report.backups) +
+                  "\n";
   for (const FileResult& f : report.files) {
     t += testing::Utf8(f.name) + " " + std::to_string(f.status) + " [" + f.reason + "] [" + testing::Utf8(f.cause) +
          "] out " + testing::Utf8(f.output) + " bak " + testing::Utf8(f.backup) + " ver " +
@@ -80,50 +80,9 @@ struct Scenario {
   std::function<void(const fs::path& root)> setup;
   std::vector<std::pair<std::string, std::vector<std::u16string>>> requests;  // source folder, names
   bool dryRun = false;
-  bool fake = true;  // FakeConverter-like copies, or the real converters
+  bool fake = true;                         // FakeConverter-like copies, or the real converters
   std::optional<std::uint64_t> writeLimit;  // every file written fails past this many bytes
 };
-
-// Converts by prefixing the source bytes; a source starting with 'R' fails the read,
-// with 'W' the write, with 'X' the check.
-class PrefixConverter : public FileConverter {
- public:
-  bool Check(const std::u16string& src, FailureReason* why) override {
-    Bytes bytes;
-    IoError error;
-    if (!ReadWholeFile(src, bytes, &error)) {
-      *why = FailureReason::Of(FailureReason::Kind::Io, "");
-      why->io = error;
-      return false;
-    }
-    if (!bytes.empty() && bytes[0] != 'X') return true;
-    *why = FailureReason::Of(FailureReason::Kind::WrongKind, "fake");
-    return false;
-  }
-  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules&,
-                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) override {
-    Bytes bytes;
-    ReadWholeFile(src, bytes);
-    moves->version = bytes[0];
-    if (bytes[0] == 'R' || bytes[0] == 'W') {
-      *why = FailureReason::Of(bytes[0] == 'R' ? FailureReason::Kind::Truncated : FailureReason::Kind::Unwritable,
-                               bytes[0] == 'R' ? "File I/O Error" : "Version Error");
-      return bytes[0] == 'R' ? ConvertOutcome::ReadFailed : ConvertOutcome::WriteFailed;
-    }
-    if (options.dryRun) return ConvertOutcome::Written;
-    Bytes out = B("converted:");
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    if (target.sink) return target.sink->Write(out.data(), out.size()) ? ConvertOutcome::Written : ConvertOutcome::WriteFailed;
-    testing::WriteBytes(ToFsPath(target.path), out);
-    return ConvertOutcome::Written;
-  }
-};
-
-ConverterSet PrefixConverters() {
-  ConverterSet set;
-  for (const char16_t* ext : {u".jww", u".jws", u".jwc", u".jwk"}) set.Add(ext, std::make_unique<PrefixConverter>());
-  return set;
-}
 
 struct Outcome {
   std::string transcript;
@@ -143,7 +102,7 @@ Outcome RunScenario(const Scenario& s, int workers, int cancelAfter = -1) {
     requests.push_back(r);
   }
   auto make = [&](int w) {
-    if (s.fake) return PrefixConverters();
+    if (s.fake) return testing::FakeConverters("converted:");
     fs::create_directories(root / "images" / std::to_string(w));
     return MakeConverterSet(FromFsPath(root / "images" / std::to_string(w)) + u"/");
   };
@@ -165,13 +124,13 @@ const std::vector<Scenario>& Scenarios() {
        [](const fs::path& root) {
          fs::create_directory(root / "src");
          for (const auto& [name, content] : std::map<std::string, std::string>{{"a.jww", "good"},
-                                                                                {"Plan.bak", "old"},
-                                                                                {"c.jws", "X not a figure"},
-                                                                                {"d.jwc", "R broken"},
-                                                                                {"e.jwk", "W too new"},
-                                                                                {"f.JWK", "good too"},
-                                                                                {"g.jww", "replaces one"},
-                                                                                {"h.jww", "blocked"}}) {
+                                                                               {"Plan.bak", "old"},
+                                                                               {"c.jws", "X not a figure"},
+                                                                               {"d.jwc", "R broken"},
+                                                                               {"e.jwk", "W too new"},
+                                                                               {"f.JWK", "good too"},
+                                                                               {"g.jww", "replaces one"},
+                                                                               {"h.jww", "blocked"}}) {
            testing::WriteBytes(root / "src" / name, B(content));
          }
          fs::create_directory(root / "src" / "folder.jww");
