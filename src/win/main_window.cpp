@@ -1,0 +1,419 @@
+#include "win/main_window.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/converters.h"
+#include "app/listing.h"
+#include "util/path_text.h"
+#include "util/paths.h"
+#include "util/text.h"
+#include "win/dpi.h"
+#include "win/layout.h"
+#include "win/pending_texts.h"
+#include "win/screen_areas.h"
+#include "win/wide_text.h"
+
+namespace stratomat::win {
+namespace {
+
+constexpr UINT_PTR kProgressTimer = 1;
+constexpr UINT kProgressDelayMs = 500;
+constexpr UINT kShowStartUpWarning = WM_APP + 10;
+constexpr int kSplitterWidth = 3;  // at 96 dpi
+constexpr int kSmallestPane = 120;
+
+bool OpenWithShell(const std::u16string& path) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", Wide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
+}
+
+std::vector<std::u16string> FilterTexts() {
+  return std::vector<std::u16string>(FilterItems().begin(), FilterItems().end());
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppFiles files, Prompts& prompts)
+    : files_(std::move(files)), prompts_(prompts), openFile_(OpenWithShell), run_(static_cast<RunUi&>(*this)) {}
+
+MainWindow::~MainWindow() {
+  // A window destroyed without closing (a test's end) still leaves nothing running.
+  run_.Cancel();
+}
+
+bool MainWindow::Open(int showCommand) {
+  if (!Create(pending::kWindowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, nullptr, 600, 520)) {
+    return false;
+  }
+  BuildControls();
+  StartUp();
+  ShowWindow(hwnd(), showCommand);
+  UpdateWindow(hwnd());
+  return true;
+}
+
+void MainWindow::BuildControls() {
+  const HWND self = hwnd();
+  folderLabel_.Create(self, pending::kFolderCaption, true);
+  folderTree_.Create(self);
+  folderTree_.onSelect = [this](const std::u16string& folder) { FollowTree(folder); };
+  filterLabel_.Create(self, pending::kFilterLabel);
+  filterBox_.Create(self, FilterTexts());
+  filterBox_.onChoose = [this] { ListFolder(preFolder_); };
+  settingsButton_.Create(self, pending::kSettingsButton);
+  settingsButton_.onClick = [this] { OpenSettings(); };
+  destinationButton_.Create(self, pending::kDestinationButton);
+  destinationButton_.onClick = [this] { ChooseDestination(); };
+  destinationField_.Create(self);
+  previewButton_.Create(self, pending::kPreviewButton);
+  previewButton_.onClick = [this] { StartRun(true); };
+  convertButton_.Create(self, pending::kConvertButton);
+  convertButton_.onClick = [this] { StartRun(false); };
+  noteLabel_.Create(self, pending::kNote);
+  kindsLabel_.Create(self, pending::kKinds);
+  exitButton_.Create(self, pending::kExitButton);
+  exitButton_.onClick = [this] { Close(); };
+  fileList_.Create(self);
+  fileList_.onOpen = [this] { OpenFirstSelected(); };
+  statusLine_.Create(self);
+  progress_.Create(self, [this] { run_.Cancel(); });
+  ApplyFonts();
+  SendMessageW(kindsLabel_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(smallFont()), FALSE);
+}
+
+void MainWindow::Relayout() {
+  if (!statusLine_.hwnd()) return;
+  const UINT d = dpi();
+  SendMessageW(statusLine_.hwnd(), WM_SIZE, 0, 0);
+  SendMessageW(kindsLabel_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(smallFont()), FALSE);
+  RECT client, status;
+  GetClientRect(hwnd(), &client);
+  GetWindowRect(statusLine_.hwnd(), &status);
+  const int statusHeight = status.bottom - status.top;
+  const int labelHeight = std::max(Scale(16, d), folderLabel_.MinSize().height);
+  MoveWindow(folderLabel_.hwnd(), 0, 0, client.right, labelHeight, TRUE);
+  const int bodyTop = labelHeight;
+  const int bodyBottom = std::max(bodyTop, static_cast<int>(client.bottom) - statusHeight);
+  const int pane = std::clamp(Scale(paneWidth_, d), Scale(kSmallestPane, d),
+                              std::max(Scale(kSmallestPane, d), static_cast<int>(client.right) - Scale(200, d)));
+  MoveWindow(folderTree_.hwnd(), 0, bodyTop, pane, bodyBottom - bodyTop, TRUE);
+
+  // Three rows: the filter, the destination, the note; the buttons in a column on the
+  // right. The filter and the destination field take the width the window gives.
+  const int first = Unscale(std::max(filterLabel_.MinSize().width, destinationButton_.MinSize().width), d);
+  const int runPair = previewButton_.MinSize().width + Scale(4, d) + convertButton_.MinSize().width;
+  const int last = Unscale(std::max({settingsButton_.MinSize().width, exitButton_.MinSize().width, runPair}), d);
+  auto runButtons = MakeRow(4);
+  runButtons->Add(Item(previewButton_), 1).Add(Item(convertButton_), 1);
+  auto rows = MakeColumn(4, 4);
+  auto filterRow = MakeRow(6);
+  filterRow->Add(Item(filterLabel_, first)).Add(Item(filterBox_), 1).Add(Item(settingsButton_, last));
+  auto destinationRow = MakeRow(6);
+  auto runColumn = MakeColumn();
+  runColumn->Add(Gap(last, 0)).Add(std::move(runButtons), 1);
+  destinationRow->Add(Item(destinationButton_, first)).Add(Item(destinationField_), 1).Add(std::move(runColumn));
+  auto noteRow = MakeRow(6);
+  auto note = MakeRow(4);
+  note->Add(Item(noteLabel_)).Add(Item(kindsLabel_)).Add(Gap(), 1);
+  noteRow->Add(std::move(note), 1).Add(Item(exitButton_, last));
+  rows->Add(std::move(filterRow)).Add(std::move(destinationRow)).Add(std::move(noteRow));
+  const int right = pane + Scale(kSplitterWidth, d);
+  const int toolbarHeight = rows->MinSize(d).height;
+  rows->Place(RECT{right, bodyTop, client.right, bodyTop + toolbarHeight}, d);
+  MoveWindow(fileList_.hwnd(), right, bodyTop + toolbarHeight, std::max(0, static_cast<int>(client.right) - right),
+             std::max(0, bodyBottom - bodyTop - toolbarHeight), TRUE);
+}
+
+RECT MainWindow::SplitterRect() const {
+  RECT tree;
+  GetWindowRect(folderTree_.hwnd(), &tree);
+  MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&tree), 2);
+  return RECT{tree.right, tree.top, tree.right + Scale(kSplitterWidth, dpi()), tree.bottom};
+}
+
+bool MainWindow::StartSplitterDrag(POINT point) {
+  const RECT splitter = SplitterRect();
+  // A little wider than drawn, so it can be caught.
+  if (point.x < splitter.left - 2 || point.x > splitter.right + 2 || point.y < splitter.top ||
+      point.y > splitter.bottom) {
+    return false;
+  }
+  dragging_ = true;
+  SetCapture(hwnd());
+  return true;
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) == folderLabel_.hwnd()) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+      }
+      break;
+    case WM_SETCURSOR: {
+      POINT point;
+      GetCursorPos(&point);
+      ScreenToClient(hwnd(), &point);
+      const RECT splitter = SplitterRect();
+      if (reinterpret_cast<HWND>(wParam) == hwnd() && point.x >= splitter.left - 2 && point.x <= splitter.right + 2) {
+        SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+        return TRUE;
+      }
+      if (RunInProgress()) {
+        SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+        return TRUE;
+      }
+      break;
+    }
+    case WM_LBUTTONDOWN:
+      if (StartSplitterDrag(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))})) return 0;
+      break;
+    case WM_MOUSEMOVE:
+      if (dragging_) {
+        paneWidth_ = std::max(kSmallestPane, Unscale(static_cast<short>(LOWORD(lParam)), dpi()));
+        Relayout();
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (dragging_) {
+        dragging_ = false;
+        if (message == WM_LBUTTONUP) ReleaseCapture();
+        return 0;
+      }
+      break;
+    case WM_TIMER:
+      if (wParam == kProgressTimer) {
+        KillTimer(hwnd(), kProgressTimer);
+        if (RunInProgress()) {
+          RECT owner, own;
+          GetWindowRect(hwnd(), &owner);
+          GetWindowRect(progress_.hwnd(), &own);
+          SetWindowPos(progress_.hwnd(), nullptr, (owner.left + owner.right - (own.right - own.left)) / 2,
+                       (owner.top + owner.bottom - (own.bottom - own.top)) / 2, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        }
+        return 0;
+      }
+      break;
+    case kShowStartUpWarning: {
+      auto* text = reinterpret_cast<std::u16string*>(lParam);
+      ShowMessage(*text);
+      delete text;
+      return 0;
+    }
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_DESTROY:
+      if (onClosed) onClosed();
+      return 0;
+    default:
+      break;
+  }
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+void MainWindow::StartUp() {
+  std::error_code ignored;
+  std::filesystem::create_directories(ToFsPath(files_.imageWorkFolder), ignored);
+  Settings settings;
+  const std::u16string warning = LoadSettingsAtStartUp(files_.settingsFile, settings);
+  ApplySettings(settings);
+  // Once, after the window has appeared.
+  if (!warning.empty()) PostMessageW(hwnd(), kShowStartUpWarning, 0, reinterpret_cast<LPARAM>(new std::u16string(warning)));
+  converters_ = std::make_unique<ConverterSet>(MakeConverters(files_.imageWorkFolder));
+  started_ = true;
+  // preFolder_ first, so the tree's selection does not list it a second time.
+  if (FolderExistsAt(preFolder_)) folderTree_.SelectFolder(preFolder_);
+  folderLabel_.SetText(pending::kFolderCaption + preFolder_);
+  ListFolder(preFolder_);
+}
+
+void MainWindow::ApplySettings(const Settings& settings) {
+  PlaceWindow(hwnd(), Placement{settings.windowLeft, settings.windowTop, settings.windowWidth, settings.windowHeight});
+  paneWidth_ = std::max(kSmallestPane, settings.paneWidth);
+  preFolder_ = settings.sourceFolder;
+  destinationField_.SetText(settings.destinationFolder);
+  const bool validFilter = settings.filterIndex >= 0 && settings.filterIndex < kFilterCount;
+  filterBox_.Select(validFilter ? settings.filterIndex : -1);
+  fileList_.SetColumnWidths(settings.columnWidths);
+  dialogLeft_ = settings.dialogLeft;
+  dialogTop_ = settings.dialogTop;
+  rules_ = settings.rules;
+  Relayout();
+}
+
+Settings MainWindow::CollectSettings() const {
+  Settings settings;
+  const Placement placed = WindowPlace(hwnd());
+  settings.windowLeft = placed.left;
+  settings.windowTop = placed.top;
+  settings.windowWidth = placed.width;
+  settings.windowHeight = placed.height;
+  settings.paneWidth = paneWidth_;
+  settings.sourceFolder = preFolder_;
+  settings.destinationFolder = const_cast<ReadOnlyField&>(destinationField_).Text();
+  settings.filterIndex = const_cast<DropDownList&>(filterBox_).Selected();
+  settings.columnWidths = const_cast<FileListView&>(fileList_).ColumnWidths();
+  settings.dialogLeft = dialogLeft_;
+  settings.dialogTop = dialogTop_;
+  settings.rules = rules_;
+  return settings;
+}
+
+void MainWindow::SaveSettingsNow() {
+  std::error_code ignored;
+  std::filesystem::create_directories(ToFsPath(files_.settingsFile).parent_path(), ignored);
+  if (SaveSettings(files_.settingsFile, CollectSettings())) return;
+  prompts_.Error(hwnd(), u"設定ファイルを保存できませんでした。\nファイル：" + files_.settingsFile +
+                             u"\nこのフォルダに書き込めるか、ディスクに空きがあるか確かめて下さい。");
+}
+
+void MainWindow::Close() {
+  if (RunInProgress()) {
+    // The window closes once the file being converted is complete.
+    closeAfterRun_ = true;
+    progress_.RequestCancel();
+    return;
+  }
+  if (started_ && !closed_) {
+    closed_ = true;
+    ShutDown();
+  }
+  DestroyWindow(hwnd());
+}
+
+void MainWindow::ShutDown() {
+  converters_.reset();
+  std::error_code ignored;  // a work folder stays when it is not empty
+  for (int w = 0; w < workerCount_; ++w) std::filesystem::remove(ToFsPath(WorkerImageFolder(w)), ignored);
+  std::filesystem::remove(ToFsPath(files_.imageWorkFolder), ignored);
+  SaveSettingsNow();
+}
+
+ConverterSet MainWindow::MakeConverters(const std::u16string& imageWorkFolder) const {
+  return makeConverters_ ? makeConverters_(imageWorkFolder) : MakeConverterSet(imageWorkFolder);
+}
+
+std::u16string MainWindow::WorkerImageFolder(int worker) const {
+  return files_.imageWorkFolder + u"w" + IntToText(worker + 1) + u"\\";
+}
+
+void MainWindow::FollowTree(const std::u16string& folder) {
+  if (!started_ || folder.empty() || folder == preFolder_) return;
+  folderLabel_.SetText(pending::kFolderCaption + folder);
+  preFolder_ = folder;
+  ListFolder(folder);
+}
+
+void MainWindow::ListFolder(const std::u16string& folder) {
+  fileList_.Clear();
+  SetStatusText(SearchingStatusText());
+  UpdateWindow(hwnd());
+  const FolderListing listing = stratomat::ListFolder(folder, filterBox_.Selected(), workerCount_);
+  if (!listing.folderExists) return;
+  fileList_.ShowRows(listing.rows);
+  SetStatusText(ListedStatusText(static_cast<int>(listing.rows.size())));
+}
+
+void MainWindow::ChooseDestination() {
+  std::u16string start = destinationField_.Text();
+  if (!FolderExistsAt(start)) start = FolderExistsAt(preFolder_) ? preFolder_ : u"";
+  const std::optional<std::u16string> folder = prompts_.ChooseFolder(hwnd(), pending::kDestinationTitle, start);
+  if (folder) destinationField_.SetText(*folder);
+}
+
+void MainWindow::OpenSettings() {
+  // The settings dialog arrives with the shared rule grid.
+}
+
+void MainWindow::StartRun(bool dryRun) {
+  if (!converters_ || RunInProgress()) return;
+  RunRequest request;
+  request.sourceFolder = preFolder_;
+  request.destinationFolder = destinationField_.Text();
+  request.names = fileList_.SelectedNames();
+  request.summaryByCaller = true;
+  request.options.dryRun = dryRun;
+  request.options.carryLayerSettings = carryLayerSettings_;
+  if (request.names.empty()) {
+    ShowMessage(pending::kNoFileSelected);
+    SetStatusText(pending::kNoFileSelected);
+    fileList_.Focus();
+    return;
+  }
+  const int total = static_cast<int>(request.names.size());
+  convertButton_.SetEnabled(false);
+  previewButton_.SetEnabled(false);
+  progress_.Reset(total, dryRun);
+  SetTimer(hwnd(), kProgressTimer, kProgressDelayMs, nullptr);
+  // Called on the run's thread, which makes each worker's converters as the run starts.
+  RunWorkers workers{workerCount_, [this](int w) {
+                       const std::u16string folder = WorkerImageFolder(w);
+                       std::error_code ignored;
+                       std::filesystem::create_directories(ToFsPath(folder), ignored);
+                       return MakeConverters(folder);
+                     }};
+  run_.Start(std::move(request), *converters_, rules_, std::move(workers),
+             [this, total, dryRun](const RunReport& report, bool outOfResources) {
+               if (dryRun) {
+                 PreviewFinished(report);
+               } else {
+                 RunFinished(report, total, outOfResources);
+               }
+             });
+}
+
+void MainWindow::EndRun() {
+  KillTimer(hwnd(), kProgressTimer);
+  ShowWindow(progress_.hwnd(), SW_HIDE);
+  convertButton_.SetEnabled(true);
+  previewButton_.SetEnabled(true);
+}
+
+void MainWindow::RunFinished(const RunReport& report, int total, bool outOfResources) {
+  EndRun();
+  if (closeAfterRun_) {
+    Close();
+    return;
+  }
+  (void)outOfResources;
+  if (report.refused) return;
+  (void)total;
+}
+
+void MainWindow::PreviewFinished(const RunReport& report) {
+  EndRun();
+  if (closeAfterRun_) {
+    Close();
+    return;
+  }
+  (void)report;
+}
+
+void MainWindow::OpenFirstSelected() {
+  const std::vector<std::u16string> selected = fileList_.SelectedNames();
+  if (selected.empty() || selected.front().empty()) return;
+  const std::u16string path = JoinPath(preFolder_, selected.front());
+  if (openFile_(path)) SetStatusText(u"ファイル「" + DisplayPathText(path) + u"」");
+}
+
+void MainWindow::ShowMessage(const std::u16string& text) { prompts_.Message(hwnd(), text); }
+
+void MainWindow::SetStatusText(const std::u16string& text) { statusLine_.SetStatus(text); }
+
+void MainWindow::FocusDestinationButton() { destinationButton_.Focus(); }
+
+void MainWindow::FileStarting(int index, int total, const std::u16string& name) {
+  progress_.ShowFile(index, total, name);
+}
+
+}  // namespace stratomat::win

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "app/listing.h"
+#include "jww/jww_data.h"
+#include "oldjw/jwc_data.h"
+#include "win/main_window_fixture.h"
+#include "win/screen_areas.h"
+
+namespace stratomat::win::testing {
+namespace {
+
+using stratomat::testing::Utf8;
+
+void WriteJwc(const fs::path& path) {
+  TJwcData drawing;
+  drawing.Enthd.jwID = u"jw_cad(c)data.......";
+  TEntJwcLine line;
+  line.x2 = 100;
+  line.lay = 0x13;
+  drawing.EntLine.push_back(line);
+  drawing.lineN = 1;
+  ASSERT_TRUE(drawing.FileOut(Text(path))) << drawing.LastFailure().text;
+}
+
+int LayerCodeInJwc(const fs::path& path) {
+  TJwcData drawing;
+  EXPECT_TRUE(drawing.FileIn(Text(path))) << drawing.LastFailure().text;
+  return drawing.EntLine.size() == 1 ? drawing.EntLine[0].lay : -1;
+}
+
+void WriteJww(const fs::path& path) {
+  TJwwData drawing;
+  TEntJwwLine line;
+  line.end_x = 100;
+  line.att.nGLayer = 1;
+  line.att.nLayer = 3;
+  drawing.EntLine.push_back(line);
+  drawing.EntNo.push_back({kEntLine, 0});
+  ASSERT_TRUE(drawing.FileOut(Text(path), 600)) << drawing.LastFailure().text;
+}
+
+int LayerCodeInJww(const fs::path& path) {
+  TJwwData drawing;
+  EXPECT_TRUE(drawing.FileIn(Text(path))) << drawing.LastFailure().text;
+  if (drawing.EntLine.size() != 1) return -1;
+  return drawing.EntLine[0].att.nGLayer * 16 + drawing.EntLine[0].att.nLayer;
+}
+
+TEST_F(MainWindowTest, ListsTheStoredFolderInNaturalOrderAndSortsByHeaderClicksWithTheArrow) {
+  StoreFoldersAndRule({-1, -1});
+  for (const char16_t* name : {u"図10.jwc", u"図2.jwc", u"b.txt", u"A.jww"}) WriteNamed(JoinPath(Text(src_), name), "x");
+  WriteNamed(JoinPath(Text(src_), u"big.jwc"), std::string(100, 'x'));
+  fs::create_directories(src_ / "folder.jww");
+  // A name that is not valid text (a lone surrogate) is listed all the same.
+  const std::u16string odd = u"odd\xD800.jww";
+  WriteNamed(JoinPath(Text(src_), odd), "x");
+
+  auto window = Start();
+  FileListView& list = window->fileList();
+  EXPECT_EQ(ShownNames(list), (std::vector<std::u16string>{u"A.jww", u"b.txt", u"big.jwc", odd, u"図2.jwc", u"図10.jwc"}));
+  EXPECT_EQ(list.ArrowOn(0), 1);
+  EXPECT_EQ(window->statusLine().Status(), ListedStatusText(6));
+
+  ClickHeader(list, 4);  // size, ascending
+  EXPECT_EQ(ShownNames(list).back(), u"big.jwc");
+  EXPECT_EQ(list.ArrowOn(4), 1);
+  EXPECT_EQ(list.ArrowOn(0), 0);
+  ClickHeader(list, 4);  // and descending
+  EXPECT_EQ(ShownNames(list).front(), u"big.jwc");
+  EXPECT_EQ(list.ArrowOn(4), -1);
+
+  // Each caption as the shared layer names it.
+  for (int column = 0; column < kColumnCount; ++column) {
+    wchar_t caption[64] = {};
+    LVCOLUMNW spec{};
+    spec.mask = LVCF_TEXT;
+    spec.pszText = caption;
+    spec.cchTextMax = 64;
+    ASSERT_TRUE(ListView_GetColumn(list.hwnd(), column, &spec));
+    EXPECT_EQ(std::u16string(caption, caption + lstrlenW(caption)), ColumnCaption(column));
+  }
+
+  // Ctrl+A selects every row.
+  NMLVKEYDOWN key{};
+  key.hdr.hwndFrom = list.hwnd();
+  key.hdr.code = LVN_KEYDOWN;
+  key.wVKey = 'A';
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(window->hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&key));
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(list.SelectedNames().size(), 6u);
+}
+
+TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItAndDoubleClickOpensTheFirstSelectedFile) {
+  WriteBytes(src_ / "plan.jww", B("x"));
+  WriteBytes(src_ / "note.txt", B("x"));
+  std::vector<std::u16string> opened;
+  auto window = Start();
+  window->SetFileOpener([&](const std::u16string& path) {
+    opened.push_back(path);
+    return true;
+  });
+  ASSERT_TRUE(window->folderTree().SelectFolder(Text(src_)));
+  EXPECT_EQ(window->SourceFolder(), Text(src_));
+  EXPECT_EQ(ShownNames(window->fileList()), (std::vector<std::u16string>{u"note.txt", u"plan.jww"}));
+
+  SelectNames(window->fileList(), {u"plan.jww", u"note.txt"});
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = window->fileList().hwnd();
+  click.hdr.code = NM_DBLCLK;
+  SendMessageW(window->hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], Text(src_ / "note.txt"));
+}
+
+TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesAndSummarisesOnce) {
+  StoreFoldersAndRule({2, 5});
+  WriteJwc(src_ / "plan.jwc");
+  WriteJww(src_ / "plan.jww");
+  WriteJwc(src_ / "other.jwc");
+  WriteBytes(dst_ / "plan.jwc", B("earlier"));
+
+  auto window = Start();
+  SelectNames(window->fileList(), {u"plan.jwc", u"plan.jww"});
+  ConvertAndWait(*window);
+
+  ASSERT_EQ(prompts_.summaries.size(), 1u);
+  EXPECT_EQ(prompts_.summaries[0].text,
+            u"2個のファイルを変換しました。\n保存先にあった1個のファイルをバックアップ（.BAK）に残しました。");
+  EXPECT_FALSE(prompts_.summaries[0].warning);
+  EXPECT_EQ(LayerCodeInJwc(dst_ / "plan.jwc"), 0x25);
+  EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x25);
+  EXPECT_EQ(ReadBytes(dst_ / "plan.BAK"), B("earlier"));
+  EXPECT_FALSE(fs::exists(dst_ / "other.jwc"));
+  EXPECT_TRUE(window->convertButton().Enabled());
+  EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(MainWindowTest, NothingSelectedIsSaidAndNothingRuns) {
+  StoreFoldersAndRule({2, 5});
+  WriteJwc(src_ / "plan.jwc");
+  auto window = Start();
+  Click(window->convertButton());
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_FALSE(window->RunInProgress());
+  EXPECT_TRUE(fs::is_empty(dst_));
+}
+
+// Converters whose every file waits until released, so a test can act mid-run.
+struct Gate {
+  std::atomic<bool> open = false;
+  std::atomic<int> entered = 0;
+};
+
+class GatedConverter : public FileConverter {
+ public:
+  explicit GatedConverter(Gate& gate) : gate_(gate) {}
+  bool Check(const std::u16string&, FailureReason*) override { return true; }
+  ConvertOutcome ConvertTo(const std::u16string&, const ConvertTarget& target, const ConversionRules&,
+                           const ConvertOptions&, MoveReport*, FailureReason*) override {
+    ++gate_.entered;
+    while (!gate_.open) Sleep(5);
+    const std::uint8_t byte = 'c';
+    if (target.sink) return target.sink->Write(&byte, 1) ? ConvertOutcome::Written : ConvertOutcome::WriteFailed;
+    WriteBytes(fs::path(target.path), B("c"));
+    return ConvertOutcome::Written;
+  }
+
+ private:
+  Gate& gate_;
+};
+
+TEST_F(MainWindowTest, ProgressShowsAfterHalfASecondAndCancelStopsTheRunBetweenFiles) {
+  StoreFoldersAndRule({-1, -1});
+  for (int i = 0; i < 6; ++i) WriteBytes(src_ / ("f" + std::to_string(i) + ".jwc"), B("x"));
+  Gate gate;
+  auto window = Start([&gate](const std::u16string&) {
+    ConverterSet set;
+    set.Add(u".jwc", std::make_unique<GatedConverter>(gate));
+    return set;
+  });
+  window->fileList().SelectAll();
+  Click(window->convertButton());
+  ASSERT_TRUE(window->RunInProgress());
+  EXPECT_FALSE(window->convertButton().Enabled());
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(window->progressWindow().hwnd()) != FALSE; }, 3000));
+
+  Click(window->progressWindow().cancelButton());
+  EXPECT_FALSE(window->progressWindow().cancelButton().Enabled());
+  gate.open = true;
+  ASSERT_TRUE(PumpUntil([&] { return !window->RunInProgress() && !prompts_.summaries.empty(); }));
+  EXPECT_FALSE(IsWindowVisible(window->progressWindow().hwnd()));
+  const std::u16string& text = prompts_.summaries[0].text;
+  EXPECT_NE(text.find(u"中止したため"), std::u16string::npos) << Utf8(text);
+  EXPECT_TRUE(prompts_.summaries[0].warning);
+  // Files already converted stay; not all six were.
+  std::size_t written = 0;
+  for (const auto& entry : fs::directory_iterator(dst_)) written += entry.is_regular_file();
+  EXPECT_LT(written, 6u);
+}
+
+TEST_F(MainWindowTest, ADamagedSettingsFileIsMovedAsideAndSaidOnce) {
+  WriteBytes(app_ / "stratomat.dat", B("64\r\n64\r\nnot settings\r\n"));
+  auto window = Start();
+  Pump(100);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_NE(prompts_.messages[0].find(u"設定ファイルが壊れている"), std::u16string::npos);
+  EXPECT_TRUE(fs::exists(app_ / "stratomat.dat.damaged"));
+  EXPECT_EQ(window->Rules(), ConversionRules{});
+}
+
+TEST_F(MainWindowTest, ClosingSavesThePlaceAndTheNextStartRestoresIt) {
+  StoreFoldersAndRule({-1, -1});
+  {
+    auto window = Start();
+    PlaceWindow(window->hwnd(), Placement{100, 120, 640, 400});
+    SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
+  }
+  Settings saved;
+  ASSERT_EQ(LoadSettings(Files().settingsFile, saved).outcome, SettingsLoad::Loaded);
+  EXPECT_EQ(saved.windowLeft, 100);
+  EXPECT_EQ(saved.windowTop, 120);
+  EXPECT_EQ(saved.windowWidth, 640);
+  EXPECT_EQ(saved.windowHeight, 400);
+  EXPECT_EQ(saved.sourceFolder, Text(src_));
+
+  auto window = Start();
+  const Placement restored = WindowPlace(window->hwnd());
+  EXPECT_EQ(restored.left, 100);
+  EXPECT_EQ(restored.top, 120);
+  EXPECT_EQ(restored.width, 640);
+  EXPECT_EQ(restored.height, 400);
+}
+
+TEST_F(MainWindowTest, APlaceOnNoScreenIsMovedOntoOne) {
+  Settings stored;
+  stored.windowLeft = 30000;
+  stored.windowTop = 30000;
+  ASSERT_TRUE(SaveSettings(Files().settingsFile, stored));
+  auto window = Start();
+  const Placement placed = WindowPlace(window->hwnd());
+  bool onAScreen = false;
+  for (const RECT& area : WorkAreas()) {
+    onAScreen |= placed.left >= area.left && placed.top >= area.top && placed.left < area.right &&
+                 placed.top < area.bottom;
+  }
+  EXPECT_TRUE(onAScreen) << placed.left << "," << placed.top;
+}
+
+}  // namespace
+}  // namespace stratomat::win::testing
