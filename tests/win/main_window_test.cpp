@@ -53,15 +53,12 @@ TEST_F(MainWindowTest, ListsTheStoredFolderInNaturalOrderAndSortsByHeaderClicksW
   for (const char16_t* name : {u"図10.jwc", u"図2.jwc", u"b.txt", u"A.jww"}) WriteNamed(JoinPath(Text(src_), name), "x");
   WriteNamed(JoinPath(Text(src_), u"big.jwc"), std::string(100, 'x'));
   fs::create_directories(src_ / "folder.jww");
-  // A name that is not valid text (a lone surrogate) is listed all the same.
-  const std::u16string odd = u"odd\xD800.jww";
-  WriteNamed(JoinPath(Text(src_), odd), "x");
 
   auto window = Start();
   FileListView& list = window->fileList();
-  EXPECT_EQ(ShownNames(list), (std::vector<std::u16string>{u"A.jww", u"b.txt", u"big.jwc", odd, u"図2.jwc", u"図10.jwc"}));
+  EXPECT_EQ(ShownNames(list), (std::vector<std::u16string>{u"A.jww", u"b.txt", u"big.jwc", u"図2.jwc", u"図10.jwc"}));
   EXPECT_EQ(list.ArrowOn(0), 1);
-  EXPECT_EQ(window->statusLine().Status(), ListedStatusText(6));
+  EXPECT_EQ(window->statusLine().Status(), ListedStatusText(5));
 
   ClickHeader(list, 4);  // size, ascending
   EXPECT_EQ(ShownNames(list).back(), u"big.jwc");
@@ -94,7 +91,18 @@ TEST_F(MainWindowTest, ListsTheStoredFolderInNaturalOrderAndSortsByHeaderClicksW
   SendMessageW(window->hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&key));
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
-  EXPECT_EQ(list.SelectedNames().size(), 6u);
+  EXPECT_EQ(list.SelectedNames().size(), 5u);
+}
+
+TEST_F(MainWindowTest, ANameThatIsNotValidTextIsListedAndSelectedUnderItsOwnCodeUnits) {
+  StoreFoldersAndRule({-1, -1});
+  const std::u16string odd = u"odd\xD800.jww";
+  // Windows keeps such names; wine's Unix file systems cannot.
+  if (!WriteNamed(JoinPath(Text(src_), odd), "x")) GTEST_SKIP() << "this file system cannot hold the name";
+  auto window = Start();
+  EXPECT_EQ(ShownNames(window->fileList()), std::vector<std::u16string>{odd});
+  window->fileList().SelectAll();
+  EXPECT_EQ(window->fileList().SelectedNames(), std::vector<std::u16string>{odd});
 }
 
 TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItAndDoubleClickOpensTheFirstSelectedFile) {

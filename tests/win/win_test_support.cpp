@@ -34,12 +34,14 @@ void Click(Button& button) {
                reinterpret_cast<LPARAM>(button.hwnd()));
 }
 
-void WriteNamed(const std::u16string& path, const std::string& bytes) {
+bool WriteNamed(const std::u16string& path, const std::string& bytes) {
   HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
+  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size();
+  return CloseHandle(file) && ok;
 }
 
 void ClickHeader(FileListView& list, int column) {

@@ -44,7 +44,7 @@ class RecordingPrompts : public Prompts {
 // A sent click, as a mouse click reaches the button's parent.
 void Click(Button& button);
 // Writes a file under a name std::filesystem may refuse (one that is not valid text).
-void WriteNamed(const std::u16string& path, const std::string& bytes);
+bool WriteNamed(const std::u16string& path, const std::string& bytes);
 // A header click on a column of the file list.
 void ClickHeader(FileListView& list, int column);
 // Selects exactly the rows with these names.
