@@ -1,13 +1,16 @@
 #include "win/ui_font.h"
 
+#include <iterator>
+#include <vector>
+
 #include "win/dpi.h"
 
 namespace stratomat::win {
 namespace {
 
 struct Search {
-  const wchar_t* wanted = nullptr;  // null: any Shift-JIS family
-  std::wstring found;
+  const wchar_t* wanted = nullptr;  // null: every Shift-JIS family
+  std::vector<std::wstring> found;
 };
 
 int CALLBACK NoteFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM context) {
@@ -15,8 +18,27 @@ int CALLBACK NoteFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM 
   // Vertical-writing families ("@…") draw rotated glyphs.
   if (font->lfFaceName[0] == L'@') return 1;
   if (search->wanted && lstrcmpiW(font->lfFaceName, search->wanted) != 0) return 1;
-  search->found = font->lfFaceName;
-  return 0;
+  search->found.emplace_back(font->lfFaceName);
+  return 1;
+}
+
+// Some families with Shift-JIS glyphs have no Latin letters (Droid Sans Fallback).
+bool DrawsNamesAndJapanese(HDC dc, const std::wstring& family) {
+  LOGFONTW spec{};
+  spec.lfHeight = -12;
+  spec.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(spec.lfFaceName, family.c_str(), LF_FACESIZE);
+  HFONT font = CreateFontIndirectW(&spec);
+  HGDIOBJ old = SelectObject(dc, font);
+  const wchar_t probe[] = L"Av1.図ファイル（）";
+  WORD glyphs[std::size(probe) - 1] = {};
+  GetGlyphIndicesW(dc, probe, static_cast<int>(std::size(glyphs)), glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  for (WORD glyph : glyphs) {
+    if (glyph == 0xFFFF) return false;
+  }
+  return true;
 }
 
 std::wstring FindFamily(HDC dc, const wchar_t* wanted) {
@@ -25,7 +47,10 @@ std::wstring FindFamily(HDC dc, const wchar_t* wanted) {
   if (wanted) lstrcpynW(query.lfFaceName, wanted, LF_FACESIZE);
   Search search{wanted, {}};
   EnumFontFamiliesExW(dc, &query, NoteFamily, reinterpret_cast<LPARAM>(&search), 0);
-  return search.found;
+  for (const std::wstring& family : search.found) {
+    if (DrawsNamesAndJapanese(dc, family)) return family;
+  }
+  return {};
 }
 
 std::wstring ChooseFamily() {
