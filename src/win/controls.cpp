@@ -174,6 +174,7 @@ Extent DropDownList::MinSize() const {
 
 void DropDownList::OnCommand(WORD code) {
   if (code == CBN_SELCHANGE && onChoose) onChoose();
+  if (code == CBN_SETFOCUS && onFocus) onFocus();
 }
 
 bool StatusLine::Create(HWND parent) { return CreateControl(parent, STATUSCLASSNAMEW, u"", SBARS_SIZEGRIP); }

@@ -107,6 +107,7 @@ class DropDownList : public Control {
   int Count() const;
   std::u16string ItemText(int index) const;
   std::function<void()> onChoose;
+  std::function<void()> onFocus;
   Extent MinSize() const override;
   void OnCommand(WORD code) override;
 
