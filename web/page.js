@@ -309,16 +309,24 @@
     const offset = (mode) => (mode === grid.pairMode ? () => shownGroup * grid.pairStride : () => 0);
     const block = (mode) => {
       const shift = offset(mode);
-      const rows = grid.modes[mode].rows.map((r) => {
-        const label = r.label || grid.selectorLabels.join('・');
-        return el('div', {className: 'rule-row'}, [
-          el('span', {className: 'rule-label', textContent: r.label}),
-          ruleSelect(mode, () => r.group + shift(), `${label} ${groupHeading}`, r.groupTip),
-          ruleSelect(mode, () => r.layer + shift(), `${label} ${layerHeading}`, r.layerTip)]);
-      });
-      const heading = el('div', {className: 'rule-row rule-heading', ariaHidden: 'true'}, [
+      const rows = grid.modes[mode].rows;
+      if (rows.length === 1) {  // all layers: each selector with its own label, as in the dialog
+        const [r] = rows;
+        return [el('div', {className: 'rule-row'}, [
+          el('span', {className: 'rule-label', textContent: grid.selectorLabels[0]}),
+          ruleSelect(mode, () => r.group + shift(), grid.selectorLabels[0], r.groupTip),
+          el('span', {className: 'rule-label', textContent: grid.selectorLabels[1]}),
+          ruleSelect(mode, () => r.layer + shift(), grid.selectorLabels[1], r.layerTip)])];
+      }
+      const lines = rows.map((r) => el('div', {className: 'rule-row'}, [
+        el('span', {className: 'rule-label', textContent: r.label}),
+        ruleSelect(mode, () => r.group + shift(), `${r.label} ${groupHeading}`, r.groupTip),
+        ruleSelect(mode, () => r.layer + shift(), `${r.label} ${layerHeading}`, r.layerTip)]));
+      // Two columns of eight rows, each under its headings.
+      const heading = () => el('div', {className: 'rule-row rule-heading', ariaHidden: 'true'}, [
         el('span', {className: 'rule-label'}), el('span', {textContent: groupHeading}), el('span', {textContent: layerHeading})]);
-      return [el('div', {className: rows.length > 1 ? 'rule-grid' : ''}, [heading, ...(rows.length > 1 ? [heading.cloneNode(true)] : []), ...rows])];
+      const half = Math.ceil(lines.length / 2);
+      return [el('div', {className: 'rule-grid'}, [heading(), ...lines.slice(0, half), heading(), ...lines.slice(half)])];
     };
     const blocks = grid.modes.map((m, mode) => block(mode));
     const groupChoice = el('select', {id: 'pair-group'}, grid.groups.map((name, i) => el('option', {value: String(i), textContent: name})));

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace stratomat {
@@ -12,8 +13,30 @@ std::vector<ScreenRect> ScreenAreas() {
   return areas;
 }
 
+namespace {
+
+// How long a window manager may take to frame a window that has just been shown.
+constexpr int kFramingDelayMs = 100;
+
+void KeepFrameOnScreen(QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect placed = ToQRect(PlaceOnScreens(ToScreenRect(frame), ScreenAreas()));
+  if (placed == frame) return;
+  window->resize(window->size() - (frame.size() - placed.size()));
+  window->move(placed.topLeft());
+}
+
+void KeepFrameOnScreenOnceFramed(QWidget* window) {
+  QTimer::singleShot(kFramingDelayMs, window, [window] {
+    if (window->isVisible()) KeepFrameOnScreen(window);
+  });
+}
+
+}  // namespace
+
 void PlaceWindow(QWidget* window, const QRect& stored) {
   window->setGeometry(ToQRect(PlaceOnScreens(ToScreenRect(stored), ScreenAreas())));
+  KeepFrameOnScreenOnceFramed(window);
 }
 
 void PlaceDialog(QWidget* dialog, const QSize& stored) {
@@ -27,6 +50,7 @@ void PlaceDialog(QWidget* dialog, const QSize& stored) {
       CentreOn(ToScreenRect(around), size.width() + frame.width(), size.height() + frame.height(), ScreenAreas());
   dialog->resize(std::max(1, placed.width - frame.width()), std::max(1, placed.height - frame.height()));
   dialog->move(placed.left, placed.top);
+  KeepFrameOnScreenOnceFramed(dialog);
 }
 
 }  // namespace stratomat
