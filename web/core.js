@@ -60,6 +60,11 @@ async function loadCore() {
       if (r.status === 'converted') r.bytes = output();
       return r;
     },
+    // True when the rule numbers move no entity at all.
+    rulesMoveNothing(ruleNumbers) {
+      rules().set(ruleNumbers);
+      return m._stm_rules_move_nothing() !== 0;
+    },
     // The rule numbers in force without a settings file.
     defaultRules() {
       m._stm_reset_rules();

@@ -8,12 +8,8 @@
   const SUPPORTED = /\.(jww|jws|jwc|jwk)$/i;
   const STORAGE_KEY = 'stratomat.settings';
   const SETTINGS_NAME = 'stratomat.dat';
-  // Positions of the rule numbers (settings-file lines 17 on).
-  const MODE = 0;
-  const ALL = 1;
-  const GROUP = (g) => 3 + 2 * g;
-  const LAYER = (l) => 35 + 2 * l;
-  const PAIR = (code) => 67 + 2 * code;
+  // Where the mode lies among the rule numbers, from the module's grid once it is loaded.
+  let MODE = 0;
 
   const $ = (id) => document.getElementById(id);
   const el = (tag, props = {}, children = []) => {
@@ -286,60 +282,75 @@
 
   // ---- the rules, as the settings dialog shows them ------------------------
 
-  const selects = [];  // {node, index: () => position in rules, items}
+  const selects = [];  // {node, index: () => position in rules}
 
-  function ruleSelect(index, label) {
-    const node = el('select', {}, core.texts.values.map((text, i) => el('option', {value: String(i - 1), textContent: text})));
+  let shownGroup = 0;  // the group whose 1:1 rows are on screen
+
+  // Choosing a value also selects its mode: a rule set in a mode that is not the
+  // selected one would be silently ignored.
+  function ruleSelect(mode, index, label, tip) {
+    const node = el('select', {title: tip}, core.texts.values.map((text, i) => el('option', {value: String(i - 1), textContent: text})));
     node.setAttribute('aria-label', label);
     const item = {node, index};
     node.addEventListener('change', () => {
       rules[item.index()] = Number(node.value);
+      rules[MODE] = mode;
+      $(`mode-${mode}`).checked = true;
       rulesChanged();
     });
     selects.push(item);
     return node;
   }
 
-  function row(label, index) {
-    return el('div', {className: 'rule-row'}, [
-      el('span', {className: 'rule-label', textContent: label}),
-      ruleSelect(() => index() + 0, `${label} レイヤグループ`), ruleSelect(() => index() + 1, `${label} レイヤ`),
-    ]);
-  }
-
-  let shownGroup = 0;  // the group whose 1:1 rows are on screen
-
   function buildModes() {
-    const g = core.texts.groups;
-    const blocks = [
-      [el('div', {className: 'rule-row'}, [
-        el('span', {className: 'rule-label', textContent: 'レイヤグループ：'}), ruleSelect(() => ALL, 'レイヤグループ'),
-        el('span', {className: 'rule-label', textContent: 'レイヤ：'}), ruleSelect(() => ALL + 1, 'レイヤ')])],
-      [el('div', {className: 'rule-grid'}, g.map((name, i) => row(`レイヤＧ[${name}]→`, () => GROUP(i))))],
-      [el('div', {className: 'rule-grid'}, g.map((name, i) => row(`レイヤ（${name}）→`, () => LAYER(i))))],
-    ];
-    const groupChoice = el('select', {id: 'pair-group'}, g.map((name, i) => el('option', {value: String(i), textContent: name})));
+    const grid = core.texts;
+    MODE = grid.modeIndex;
+    const [groupHeading, layerHeading] = grid.headings;
+    const offset = (mode) => (mode === grid.pairMode ? () => shownGroup * grid.pairStride : () => 0);
+    const block = (mode) => {
+      const shift = offset(mode);
+      const rows = grid.modes[mode].rows;
+      if (rows.length === 1) {  // all layers: each selector with its own label, as in the dialog
+        const [r] = rows;
+        return [el('div', {className: 'rule-row'}, [
+          el('span', {className: 'rule-label', textContent: grid.selectorLabels[0]}),
+          ruleSelect(mode, () => r.group + shift(), grid.selectorLabels[0], r.groupTip),
+          el('span', {className: 'rule-label', textContent: grid.selectorLabels[1]}),
+          ruleSelect(mode, () => r.layer + shift(), grid.selectorLabels[1], r.layerTip)])];
+      }
+      const lines = rows.map((r) => el('div', {className: 'rule-row'}, [
+        el('span', {className: 'rule-label', textContent: r.label}),
+        ruleSelect(mode, () => r.group + shift(), `${r.label} ${groupHeading}`, r.groupTip),
+        ruleSelect(mode, () => r.layer + shift(), `${r.label} ${layerHeading}`, r.layerTip)]));
+      // Two columns of eight rows, each under its headings.
+      const heading = () => el('div', {className: 'rule-row rule-heading', ariaHidden: 'true'}, [
+        el('span', {className: 'rule-label'}), el('span', {textContent: groupHeading}), el('span', {textContent: layerHeading})]);
+      const half = Math.ceil(lines.length / 2);
+      return [el('div', {className: 'rule-grid'}, [heading(), ...lines.slice(0, half), heading(), ...lines.slice(half)])];
+    };
+    const blocks = grid.modes.map((m, mode) => block(mode));
+    const groupChoice = el('select', {id: 'pair-group'}, grid.groups.map((name, i) => el('option', {value: String(i), textContent: name})));
+    groupChoice.setAttribute('aria-label', grid.pairGroupLabel);
     groupChoice.addEventListener('change', () => {
       shownGroup = Number(groupChoice.value);
       showRules();
     });
-    blocks.push([
-      el('div', {className: 'rule-row'}, [el('span', {className: 'rule-label', textContent: 'レイヤグループの指定：'}), groupChoice]),
-      el('div', {className: 'rule-grid'}, g.map((name, k) => row(`レイヤ（${name}）→`, () => PAIR(shownGroup * 16 + k)))),
-    ]);
-    core.texts.modes.forEach((caption, mode) => {
+    blocks[grid.pairMode].unshift(
+      el('div', {className: 'rule-row'}, [el('span', {className: 'rule-label', textContent: grid.pairGroupLabel}), groupChoice]));
+    grid.modes.forEach((m, mode) => {
       const radio = el('input', {type: 'radio', name: 'mode', value: String(mode), id: `mode-${mode}`});
       radio.addEventListener('change', () => {
         rules[MODE] = mode;
         rulesChanged();
       });
       $('modes').append(el('fieldset', {className: 'mode'}, [
-        el('legend', {}, el('label', {}, [radio, ' ' + caption])), ...blocks[mode]]));
+        el('legend', {}, el('label', {}, [radio, ' ' + m.caption])), ...blocks[mode]]));
     });
   }
 
   function showRules() {
-    const mode = rules[MODE] >= 0 && rules[MODE] <= 3 ? rules[MODE] : 0;
+    const modes = core.texts.modes.length;
+    const mode = rules[MODE] >= 0 && rules[MODE] < modes ? rules[MODE] : 0;
     $(`mode-${mode}`).checked = true;
     for (const s of selects) {
       const v = rules[s.index()];
@@ -430,14 +441,15 @@
     const runRules = Int32Array.from(rules);
     const out = $('preview-result');
     out.replaceChildren();
+    const [, , drawnHeading, inBlocksHeading] = core.texts.previewHeadings;
     const table = el('table', {id: 'preview-table'}, el('thead', {}, el('tr', {}, [
-      el('th', {textContent: 'ファイル名'}), el('th', {className: 'number', textContent: '移動する図形'}),
-      el('th', {className: 'number', textContent: 'うちブロック内'}), el('th', {textContent: '内訳（グループ-レイヤ）'}),
+      el('th', {textContent: 'ファイル名'}), el('th', {className: 'number', textContent: drawnHeading}),
+      el('th', {className: 'number', textContent: inBlocksHeading}), el('th', {textContent: '内訳（グループ-レイヤ）'}),
       el('th', {textContent: '注意'})])));
     const body = el('tbody');
     table.append(body);
     out.append(table, el('p', {className: 'note', textContent:
-      '図形は一つずつ（寸法なども一つとして）数えます。ブロック内は、書き出すブロック定義の中の図形です。プレビューでは何も書き込みません。'}));
+      `図形は一つずつ（寸法なども一つとして）数えます。「${inBlocksHeading}」は、書き出すブロック定義の中の図形で、「${drawnHeading}」とは別に数えます。プレビューでは何も書き込みません。`}));
     const next = reader(entries);
     for (const [i, entry] of entries.entries()) {
       setStatus('status', `ファイル「${entry.file.name}」を調べています。`);
@@ -523,6 +535,10 @@
       if (busy) return;
       if (!entries.length) {
         setStatus('status', 'ファイルを指示して下さい。');
+        return;
+      }
+      // Rules that move nothing would rewrite every file as it was: said and asked first.
+      if (core.rulesMoveNothing(rules) && !confirm(fn === runPreview ? core.texts.nothingMovesPreview : core.texts.nothingMoves)) {
         return;
       }
       busy = true;

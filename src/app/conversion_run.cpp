@@ -196,12 +196,14 @@ Conversion CommitPrepared(PreparedFile& prepared, const ConvertOptions& options)
   return c;
 }
 
-bool Refuse(RunReport& report, RunUi& ui, const char16_t* message) {
+bool Refuse(RunReport& report, RunUi& ui, const std::u16string& message) {
   ui.ShowMessage(message);
-  ui.FocusDestinationButton();
+  ui.DestinationRefused();
   report.refused = true;
   return false;
 }
+
+std::u16string FolderLine(const std::u16string& folder) { return u"\r\nフォルダ：" + DisplayPathText(folder); }
 
 // The checks that come before any file is touched.
 bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, RunUi& ui) {
@@ -213,11 +215,22 @@ bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, R
     if (request.destinationFolder.empty()) return Refuse(report, ui, u"保存先フォルダを指示して下さい。");
   }
   for (const RunRequest& request : requests) {
-    if (!FolderExistsAt(request.destinationFolder)) return Refuse(report, ui, u"保存先フォルダが存在しません。");
+    if (!FolderExistsAt(request.destinationFolder)) {
+      return Refuse(report, ui, u"保存先フォルダが存在しません。" + FolderLine(request.destinationFolder));
+    }
   }
   for (const RunRequest& request : requests) {
     if (IsSameFolder(request.sourceFolder, request.destinationFolder)) {
       return Refuse(report, ui, u"保存先フォルダは参照フォルダと同じにしないで下さい。");
+    }
+  }
+  // Once for the run, not once per file: a read-only folder would fail every file alike.
+  for (const RunRequest& request : requests) {
+    IoError error;
+    if (!request.options.dryRun && !CanCreateFileIn(request.destinationFolder, &error)) {
+      return Refuse(report, ui,
+                    u"保存先フォルダに書き込めません（" + IoErrorTextJa(error) + u"）。" +
+                        FolderLine(request.destinationFolder) + u"\r\n書き込みのできるフォルダを選んで下さい。");
     }
   }
   return true;

@@ -22,8 +22,9 @@ class RunUi {
   virtual void ShowMessage(const std::u16string& text) = 0;
   // The status text, shown at once (the run does not return to the event loop).
   virtual void SetStatusText(const std::u16string& text) = 0;
-  // Moves the focus to the destination-folder button.
-  virtual void FocusDestinationButton() = 0;
+  // The run was refused for its destination (none, missing, read-only or the source):
+  // the view leads the user to where the destination is chosen.
+  virtual void DestinationRefused() = 0;
   // Before each selected file: its 0-based index among total selected names.
   virtual void FileStarting(int /*index*/, int /*total*/, const std::u16string& /*name*/) {}
   // Asked between files; true ends the run before the next file (nothing is half-written).
@@ -49,9 +50,9 @@ class ConverterSet {
 
 // One conversion run: the rows the user selected in the file list, in list order.
 struct RunRequest {
-  std::u16string sourceFolder;       // preFolder
-  std::u16string destinationFolder;  // the text of Edit1
-  std::vector<std::u16string> names; // captions of the selected rows
+  std::u16string sourceFolder;        // the folder the list shows
+  std::u16string destinationFolder;   // the destination field
+  std::vector<std::u16string> names;  // captions of the selected rows
   // True when the caller shows one summary from the report afterwards: no message per
   // unsupported row and no closing failure message.
   bool summaryByCaller = false;
@@ -65,8 +66,8 @@ struct FileResult {
   enum Status { Converted, WouldConvert, Unsupported, ReadFailed, WriteFailed, BackupFailed };
   std::u16string name;
   Status status = Converted;
-  std::string reason;    // the cause in English, for the command line
-  std::u16string cause;  // the cause in Japanese, for the window
+  std::string reason;     // the cause in English, for the command line
+  std::u16string cause;   // the cause in Japanese, for the window
   std::u16string output;  // the path written, when converted
   std::u16string backup;  // where the earlier destination file was kept, empty if none
   // What the mapping moved and the groups of another scale it moved into (also in a dry
@@ -103,15 +104,14 @@ struct RunWorkers {
 // selected file of a supported kind, backing up a destination file it replaces as
 // ".BAK". Only files actually written are counted; files that could not be converted
 // are named afterwards in one message, each with its cause.
-RunReport RunConversion(const RunRequest& request, ConverterSet& converters, const ConversionRules& rules,
-                        RunUi& ui);
+RunReport RunConversion(const RunRequest& request, ConverterSet& converters, const ConversionRules& rules, RunUi& ui);
 
 // Several source folders into one destination as one run (the command line): every
 // request is checked before anything is written, and backups made earlier in the run
 // are never overwritten by later ones.
 // With workers, converters serves no file.
-RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& converters,
-                        const ConversionRules& rules, RunUi& ui, const RunWorkers& workers = {});
+RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& converters, const ConversionRules& rules,
+                        RunUi& ui, const RunWorkers& workers = {});
 
 // Where the earlier file at dst is kept: dst with ".BAK" for its extension (Plan.jww →
 // Plan.BAK), unless a backup made earlier in this run holds that name; then the whole

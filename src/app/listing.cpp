@@ -15,27 +15,9 @@
 
 namespace stratomat {
 
-const std::array<std::u16string, kFilterCount>& FilterItems() {
-  static const std::array<std::u16string, kFilterCount> items = {
-      u"ALL Files (*.*)",
-      u"Jw_cad ファイル (*.jw?)",
-      u"Jw_cad 図面ファイル (*.jww)",
-      u"Jw_cad 図形ファイル (*.jws)",
-      u"JW_CAD 図面ファイル (*.jwc)",
-      u"JW_CAD 図形ファイル (*.jwk)",
-  };
-  return items;
-}
+namespace {
 
-std::u16string FilterMask(int index) {
-  static const char16_t* const masks[kFilterCount] = {u"*", u"*.jw?", u"*.jww", u"*.jws", u"*.jwc", u"*.jwk"};
-  if (index < 0 || index >= kFilterCount) return u"*";
-  return masks[index];
-}
-
-bool MatchesMask(const std::u16string& name, const std::u16string& mask) {
-  const std::u16string n = TextToLower(name);
-  const std::u16string m = TextToLower(mask);
+bool MatchesOneMask(const std::u16string& n, const std::u16string& m) {
   // Iterative wildcard match with backtracking to the last '*'.
   std::size_t i = 0, j = 0, star = std::u16string::npos, mark = 0;
   while (i < n.size()) {
@@ -54,6 +36,19 @@ bool MatchesMask(const std::u16string& name, const std::u16string& mask) {
   }
   while (j < m.size() && m[j] == u'*') ++j;
   return j == m.size();
+}
+
+}  // namespace
+
+bool MatchesMask(const std::u16string& name, const std::u16string& mask) {
+  const std::u16string n = TextToLower(name);
+  const std::u16string masks = TextToLower(mask);
+  for (std::size_t start = 0; start <= masks.size();) {
+    const std::size_t end = std::min(masks.find(u';', start), masks.size());
+    if (MatchesOneMask(n, masks.substr(start, end - start))) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 namespace {
@@ -129,17 +124,11 @@ std::vector<TFileField> FindFiles(const std::u16string& folder, const std::u16st
   return found;
 }
 
-std::u16string ColumnCaption(int column) {
-  static const char16_t* const captions[kColumnCount] = {u"ファイル名", u"種類",   u"図面メモ",
-                                                         u"更新日時",   u"サイズ", u"Ver."};
-  return column >= 0 && column < kColumnCount ? captions[column] : u"";
-}
-
-FolderListing ListFolder(const std::u16string& folder, int filterIndex, int workers) {
+FolderListing ListFolder(const std::u16string& folder, const std::u16string& mask, int workers) {
   FolderListing listing;
   if (!FolderExistsAt(folder)) return listing;
   listing.folderExists = true;
-  const std::vector<std::u16string> names = FindFileNames(folder, FilterMask(filterIndex));
+  const std::vector<std::u16string> names = FindFileNames(folder, mask);
   // A file's fields and its header, read on a worker.
   using Found = std::pair<std::optional<TFileField>, FileInfo>;
   auto examine = [&](int, std::size_t i) {
@@ -167,76 +156,10 @@ FolderListing ListFolder(const std::u16string& folder, int filterIndex, int work
   return listing;
 }
 
-std::u16string ListedStatusText(int count) { return u"ファイル検索しました（ファイル数：" + IntToText(count) + u"）"; }
-
-std::u16string SearchingStatusText() { return u"ファイル検索中です"; }
-
-void SortState::ColumnClick(int column) {
-  Sort2 = column == Sort1 ? 1 - Sort2 : 0;
-  Sort1 = column;
-}
-
 std::u16string RepeatText(const std::u16string& text, int count) {
   std::u16string out;
   for (int i = 0; i < count; ++i) out += text;
   return out;
-}
-
-namespace {
-
-// The value of a digit, ASCII or full-width; -1 for any other code unit.
-int DigitValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'０' && c <= u'９') return c - u'０';
-  return -1;
-}
-
-// Full-width digits sort among the ASCII digits, and letters ignore ASCII case.
-char16_t SortKey(char16_t c) {
-  const int digit = DigitValue(c);
-  if (digit >= 0) return static_cast<char16_t>(u'0' + digit);
-  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c;
-}
-
-// The digit run of text from *i, by value: leading zeros skipped, then its
-// significant digits. Advances *i past the run.
-std::u16string SignificantDigits(const std::u16string& text, std::size_t* i) {
-  while (*i < text.size() && DigitValue(text[*i]) == 0) ++*i;
-  std::u16string digits;
-  for (; *i < text.size() && DigitValue(text[*i]) >= 0; ++*i) digits += SortKey(text[*i]);
-  return digits;
-}
-
-}  // namespace
-
-int NaturalCompare(const std::u16string& a, const std::u16string& b) {
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (DigitValue(a[i]) >= 0 && DigitValue(b[j]) >= 0) {
-      const std::u16string x = SignificantDigits(a, &i);
-      const std::u16string y = SignificantDigits(b, &j);
-      if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
-      if (x != y) return x < y ? -1 : 1;
-      continue;
-    }
-    const char16_t x = SortKey(a[i++]), y = SortKey(b[j++]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (i < a.size()) return 1;
-  if (j < b.size()) return -1;
-  return 0;
-}
-
-int ListView1Compare(const ListRow& row1, const ListRow& row2, const SortState& sort) {
-  if (sort.Sort1 < 0 || sort.Sort1 >= kColumnCount) return 0;
-  const int order = NaturalCompare(row1[sort.Sort1], row2[sort.Sort1]);
-  return sort.Sort2 == 0 ? order : -order;
-}
-
-void SortRows(std::vector<ListRow>& rows, const SortState& sort) {
-  if (sort.Sort1 < 0) return;
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&](const ListRow& a, const ListRow& b) { return ListView1Compare(a, b, sort) < 0; });
 }
 
 }  // namespace stratomat

@@ -11,14 +11,34 @@ std::string LayerCodeText(int code) {
 
 std::string ScaleText(double scale) { return "1/" + ShortestRealText(scale); }
 
+namespace {
+
+void AddOnce(std::vector<ScaleWarning>& warnings, const ScaleWarning& w) {
+  for (const ScaleWarning& earlier : warnings) {
+    if (earlier == w) return;
+  }
+  warnings.push_back(w);
+}
+
+}  // namespace
+
 std::string ScaleWarningText(const ScaleWarning& w) {
   const char* digits = "0123456789ABCDEF";
+  if (!w.groupScaleHeld) {
+    return std::string("moved into another group: ") + digits[w.fromGroup & 15] + " → " + digits[w.toGroup & 15] +
+           " (this format keeps no scale per group, so the scale cannot move with it)";
+  }
   return std::string("moved into a group of another scale: ") + digits[w.fromGroup & 15] + " (" +
          ScaleText(w.fromScale) + ") → " + digits[w.toGroup & 15] + " (" + ScaleText(w.toScale) + ")";
 }
 
 std::u16string ScaleWarningTextJa(const ScaleWarning& w) {
   const char16_t* digits = u"0123456789ABCDEF";
+  if (!w.groupScaleHeld) {
+    return u"別のグループへ移動：" + std::u16string(1, digits[w.fromGroup & 15]) + u" → " +
+           std::u16string(1, digits[w.toGroup & 15]) +
+           u"（この形式はグループごとの縮尺を持たないため、縮尺は一緒に移動できません）";
+  }
   return u"縮尺が異なるグループへ移動：" + std::u16string(1, digits[w.fromGroup & 15]) + u" (" +
          Utf8ToText(ScaleText(w.fromScale)) + u") → " + std::u16string(1, digits[w.toGroup & 15]) + u" (" +
          Utf8ToText(ScaleText(w.toScale)) + u")";
@@ -32,10 +52,15 @@ std::vector<ScaleWarning> ScaleWarningsOf(const std::vector<LayerMove>& moves,
     const int g = move.from / 16;
     const int h = move.to / 16;
     if (g == h || sourceScales[g] == writtenScales[h]) continue;
-    ScaleWarning w{g, sourceScales[g], h, writtenScales[h]};
-    bool seen = false;
-    for (const ScaleWarning& earlier : warnings) seen = seen || earlier == w;
-    if (!seen) warnings.push_back(w);
+    AddOnce(warnings, {g, sourceScales[g], h, writtenScales[h]});
+  }
+  return warnings;
+}
+
+std::vector<ScaleWarning> UnheldScaleWarningsOf(const std::vector<LayerMove>& moves, double scale) {
+  std::vector<ScaleWarning> warnings;
+  for (const LayerMove& move : moves) {
+    if (move.from / 16 != move.to / 16) AddOnce(warnings, {move.from / 16, scale, move.to / 16, scale, false});
   }
   return warnings;
 }

@@ -24,6 +24,9 @@ struct ScaleWarning {
   double fromScale = 0;
   int toGroup = 0;
   double toScale = 0;
+  // False for a file that keeps one scale (both scales) and none per group: entities keep
+  // their size, but a scale asked to follow them cannot.
+  bool groupScaleHeld = true;
   bool operator==(const ScaleWarning&) const = default;
 };
 
@@ -41,7 +44,8 @@ std::string LayerCodeText(int code);
 // "1/100", "1/2.5": a group scale as Jw_cad shows it.
 std::string ScaleText(double scale);
 
-// The warning for the command line and for the window ("縮尺が異なるグループへ移動：0 (1/100) → 3 (1/50)").
+// The warning for the command line and for the window ("縮尺が異なるグループへ移動：0 (1/100) → 3 (1/50)";
+// without a scale per group, "別のグループへ移動：0 → 3" and why the scale stays).
 std::string ScaleWarningText(const ScaleWarning& warning);
 std::u16string ScaleWarningTextJa(const ScaleWarning& warning);
 
@@ -50,5 +54,9 @@ std::u16string ScaleWarningTextJa(const ScaleWarning& warning);
 std::vector<ScaleWarning> ScaleWarningsOf(const std::vector<LayerMove>& moves,
                                           const std::array<double, 16>& sourceScales,
                                           const std::array<double, 16>& writtenScales);
+
+// For a file that keeps one scale and none per group, when the scales were asked to follow:
+// one warning per pair of groups that moves cross.
+std::vector<ScaleWarning> UnheldScaleWarningsOf(const std::vector<LayerMove>& moves, double scale);
 
 }  // namespace stratomat

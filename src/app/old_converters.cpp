@@ -1,23 +1,30 @@
 #include "app/old_converters.h"
 
-#include "app/layer_flow.h"
-#include "oldjw/layer_bytes.h"
+#include <utility>
+#include <vector>
+
+#include "app/old_layer_moves.h"
 #include "util/paths.h"
 
 namespace stratomat {
 namespace {
 
-std::array<double, 16> GroupScales(const TJwcData& data) {
-  std::array<double, 16> scales{};
-  for (std::size_t g = 0; g < data.EntLgrp.size() && g < 16; ++g) scales[g] = data.EntLgrp[g].scale;
-  return scales;
+// Lets the settings follow their content when asked; answers the warnings for the moves.
+std::vector<ScaleWarning> CarrySettings(TJwcData& drawing, const LayerFlow& flow, bool carry) {
+  const std::array<double, 16> scales_read = GroupScales(drawing);
+  if (carry) CarryLayerSettings(flow, drawing);
+  return ScaleWarningsOf(flow.Moves(), scales_read, GroupScales(drawing));
 }
 
-// A DOS figure keeps one scale for all its groups: no move changes it.
-std::array<double, 16> GroupScales(const TJwkData&) { return {}; }
+// A DOS figure prints every group at its one scale, so no move changes a size; but a scale
+// asked to follow cannot, and the report says so.
+std::vector<ScaleWarning> CarrySettings(TJwkData& figure, const LayerFlow& flow, bool carry) {
+  if (!carry) return {};
+  return UnheldScaleWarningsOf(flow.Moves(), figure.Enthd.scale);
+}
 
-// Read, map, write (unless a dry run), and empty the model whatever happened. Every
-// layer byte is a record of its own; DOS files have no blocks.
+// Read, map, let the settings follow when asked, write (unless a dry run), and empty the
+// model whatever happened.
 template <class Model>
 ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const ConvertTarget& target,
                           const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
@@ -26,18 +33,9 @@ ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const Convert
   if (!model.FileIn(src)) {
     outcome = ConvertOutcome::ReadFailed;
   } else {
-    LayerFlow flow;
-    ForEachMappedLayerByte(model, [&](std::uint8_t& lay) {
-      const int from = lay;
-      MapLayerByte(rules, lay);
-      flow.Count(from, lay, false);
-    });
-    if (moves) {
-      *moves = MoveReport{};
-      moves->moves = flow.Moves();
-      const std::array<double, 16> scales = GroupScales(model);
-      moves->warnings = ScaleWarningsOf(moves->moves, scales, scales);
-    }
+    const LayerFlow flow = MapLayerBytes(model, rules);
+    std::vector<ScaleWarning> warnings = CarrySettings(model, flow, options.carryLayerSettings);
+    if (moves) *moves = MoveReport{.version = std::nullopt, .moves = flow.Moves(), .warnings = std::move(warnings)};
     if (!options.dryRun && !(target.sink ? model.FileOut(*target.sink) : model.FileOut(target.path))) {
       outcome = ConvertOutcome::WriteFailed;
     }

@@ -48,11 +48,6 @@ LineSlot Folder(std::u16string Settings::*field) {
           [field](Settings& s) { return EncodeFolderText(s.*field); }};
 }
 
-void AddTarget(std::vector<LineSlot>& slots, std::function<LayerTarget&(Settings&)> target) {
-  slots.push_back(RuleNumber([target](Settings& s) -> std::int32_t& { return target(s).lgrp; }));
-  slots.push_back(RuleNumber([target](Settings& s) -> std::int32_t& { return target(s).lay; }));
-}
-
 // Screen coordinates and sizes a window can sensibly have.
 constexpr int kMaxCoordinate = 100000;
 constexpr int kMaxExtent = 100000;
@@ -67,17 +62,15 @@ const std::vector<LineSlot>& Layout() {
     v.push_back(StateNumber(&Settings::paneWidth, 0, kMaxExtent));
     v.push_back(Folder(&Settings::sourceFolder));
     v.push_back(Folder(&Settings::destinationFolder));
-    v.push_back(StateNumber(&Settings::filterIndex, -1, 5));
+    v.push_back(StateNumber(&Settings::filterIndex, -1, kFilterCount - 1));
     for (int i = 0; i < 6; ++i) {
       v.push_back(StateNumber([i](Settings& s) -> std::int32_t& { return s.columnWidths[i]; }, 0, kMaxExtent));
     }
     v.push_back(StateNumber(&Settings::dialogLeft, -kMaxCoordinate, kMaxCoordinate));
     v.push_back(StateNumber(&Settings::dialogTop, -kMaxCoordinate, kMaxCoordinate));
-    v.push_back(RuleNumber([](Settings& s) -> std::int32_t& { return s.rules.mode; }));
-    AddTarget(v, [](Settings& s) -> LayerTarget& { return s.rules.allRule; });
-    for (int i = 0; i < 16; ++i) AddTarget(v, [i](Settings& s) -> LayerTarget& { return s.rules.groupRules[i]; });
-    for (int i = 0; i < 16; ++i) AddTarget(v, [i](Settings& s) -> LayerTarget& { return s.rules.layerRules[i]; });
-    for (int i = 0; i < 256; ++i) AddTarget(v, [i](Settings& s) -> LayerTarget& { return s.rules.pairRules[i]; });
+    for (int i = 0; i < kRuleNumberCount; ++i) {
+      v.push_back(RuleNumber([i](Settings& s) -> std::int32_t& { return *RuleNumbers(s.rules)[i]; }));
+    }
     return v;
   }();
   return slots;
@@ -146,9 +139,8 @@ SettingsLoad LoadSettings(const std::u16string& path, Settings& settings) {
     if (i >= lines.size()) {
       result.outcome = SettingsLoad::NotSettings;
       result.badLine = static_cast<int>(i) + 1;
-      result.problem = "line " + std::to_string(i + 1) + " is missing (the file has " +
-                       std::to_string(lines.size()) + " lines; a settings file has " +
-                       std::to_string(kSettingsLineCount) + ")";
+      result.problem = "line " + std::to_string(i + 1) + " is missing (the file has " + std::to_string(lines.size()) +
+                       " lines; a settings file has " + std::to_string(kSettingsLineCount) + ")";
     } else if (!IsNumberLine(lines[i])) {
       result.outcome = SettingsLoad::NotSettings;
       result.badLine = static_cast<int>(i) + 1;
@@ -185,8 +177,8 @@ std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& setti
     }
   }
   bool moved = !aside.empty() && platform::ReplaceFile(path, aside, nullptr);
-  std::u16string text = u"設定ファイルが壊れているため、変換設定を初期状態（変更なし）にしました。\r\n" + path +
-                        u"（" + IntToText(load.badLine) + u"行目）";
+  std::u16string text = u"設定ファイルが壊れているため、変換設定を初期状態（変更なし）にしました。\r\n" + path + u"（" +
+                        IntToText(load.badLine) + u"行目）";
   if (moved) {
     text += u"\r\n壊れたファイルは次の名前で残しました：" + aside;
   } else {

@@ -7,6 +7,11 @@
 
 namespace stratomat {
 
+// The file-kind filter's items, by the index the file stores: new items only ever go at
+// the end. The last, Jw_cad's own four kinds, is the filter of a first start.
+inline constexpr int kFilterCount = 7;
+inline constexpr int kJwFilesFilter = 6;
+
 // Everything the user sets up, as the settings file stores it. Plain data: the window
 // applies it at start-up and collects it again when it closes.
 struct Settings {
@@ -17,7 +22,7 @@ struct Settings {
   int paneWidth = 200;
   std::u16string sourceFolder;
   std::u16string destinationFolder;
-  int filterIndex = 0;  // ComboBox1's item; outside 0..5 means no selection
+  int filterIndex = kJwFilesFilter;  // the filter's item; -1 means no selection
   std::array<int, 6> columnWidths{80, 80, 80, 80, 80, 80};
   int dialogLeft = 0;
   int dialogTop = 0;
@@ -34,10 +39,10 @@ inline constexpr int kSettingsLineCount = 595;
 // What LoadSettings found.
 struct SettingsLoad {
   enum Outcome {
-    Missing,     // no file: the defaults stand
-    Loaded,      // every rule line was a number
-    NotSettings, // a rule line is missing or not a number: the rules stay at their defaults
-    Unreadable,  // the file exists but cannot be read: everything stays at its defaults
+    Missing,      // no file: the defaults stand
+    Loaded,       // every rule line was a number
+    NotSettings,  // a rule line is missing or not a number: the rules stay at their defaults
+    Unreadable,   // the file exists but cannot be read: everything stays at its defaults
   };
   Outcome outcome = Missing;
   int badLine = 0;      // 1-based: the first line that made the file unusable

@@ -36,7 +36,8 @@ constexpr const char* kHelp =
     "  --carry-layer-settings  a layer (group) whose entities all come from one other layer\n"
     "                       (group) takes its name, display state and protection (and the\n"
     "                       group's scale and write layer); one left empty loses its name.\n"
-    "                       Figures carry only group scales\n"
+    "                       Figures carry only group scales; DOS figures (.jwk) keep none,\n"
+    "                       so each move between their groups is warned of\n"
     "  --dry-run            read every file and apply the rules in memory only: no output, no\n"
     "                       backup, no image files; --to may then be left out\n"
     "  --json               results as JSON on stdout: {\"files\": [{\"file\", \"kind\" (\".jww\"...),\n"
@@ -67,7 +68,7 @@ class ConsoleUi : public RunUi {
     PrintError(lines + u"\n");
   }
   void SetStatusText(const std::u16string&) override {}
-  void FocusDestinationButton() override {}
+  void DestinationRefused() override {}
   void FileStarting(int index, int total, const std::u16string& name) override {
     PrintError(u"[" + IntToText(index + 1) + u"/" + IntToText(total) + u"] " + DisplayPathText(name) + u"\n");
   }
@@ -86,8 +87,7 @@ std::u16string StatusWord(const FileResult& result) {
     case FileResult::WriteFailed:
       return u"not converted: cannot be written: " + Utf8ToText(result.reason);
     case FileResult::BackupFailed:
-      return u"not converted: the file already in the destination cannot be backed up: " +
-             Utf8ToText(result.reason);
+      return u"not converted: the file already in the destination cannot be backed up: " + Utf8ToText(result.reason);
   }
   return u"";
 }
@@ -177,8 +177,8 @@ std::vector<RunRequest> GroupByFolder(const std::vector<std::u16string>& files, 
     std::filesystem::path p = ToFsPath(file);
     std::u16string folder = FromFsPath(p.has_parent_path() ? p.parent_path() : std::filesystem::path("."));
     std::u16string name = FromFsPath(p.filename());
-    auto it = std::find_if(requests.begin(), requests.end(),
-                           [&](const RunRequest& r) { return r.sourceFolder == folder; });
+    auto it =
+        std::find_if(requests.begin(), requests.end(), [&](const RunRequest& r) { return r.sourceFolder == folder; });
     if (it == requests.end()) {
       requests.push_back(RunRequest{folder, destination, {}, true});
       it = requests.end() - 1;
@@ -203,7 +203,8 @@ std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::u16
     for (const std::u16string& name : request.names) {
       std::u16string key = TextToUpper(name);
       if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
-        return u"two files named " + DisplayPathText(name) + u" would be written into the same destination; "
+        return u"two files named " + DisplayPathText(name) +
+               u" would be written into the same destination; "
                u"convert them in separate runs";
       }
       seen.push_back(key);
@@ -241,10 +242,9 @@ int RunConvert(const Args& args) {
   if (const std::string* v = parsed.Value("--save-version")) {
     save_version = TextToInt(Utf8ToText(*v));
     if (std::find(std::begin(kSaveVersions), std::end(kSaveVersions), save_version) == std::end(kSaveVersions)) {
-      return UsageError("convert",
-                        "--save-version takes a version Jw_cad writes: 230, 300, 351, 420, 600 or 700 (not '" + *v +
-                            "')",
-                        kUsage);
+      return UsageError(
+          "convert", "--save-version takes a version Jw_cad writes: 230, 300, 351, 420, 600 or 700 (not '" + *v + "')",
+          kUsage);
     }
   }
 
@@ -306,7 +306,8 @@ int RunConvert(const Args& args) {
       std::u16string line = DisplayPathText(file) + u": " + StatusWord(result);
       if (ok && !result.output.empty()) {
         line += u" → " + DisplayPathText(result.output);
-        if (save_version != 0 && IsDosKind(result.name)) line += u" (kept in its DOS format; --save-version applies to .jww and .jws)";
+        if (save_version != 0 && IsDosKind(result.name))
+          line += u" (kept in its DOS format; --save-version applies to .jww and .jws)";
       }
       if (!result.backup.empty()) {
         line += (dry_run ? u" (earlier file would be kept as " : u" (earlier file kept as ") +

@@ -3,6 +3,8 @@
 #include "app/listing.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "ui/file_rows.h"
+#include "ui/window_texts.h"
 #include "util/json.h"
 #include "util/path_text.h"
 #include "util/paths.h"
@@ -14,9 +16,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: stratomat-cli list [--filter N] [--sort COLUMN] [--descending] [--json] [--jobs N] [--] DIR\n";
 constexpr const char* kListHelp =
-    "Lists DIR as the window does. --filter 0-5 as the file-kind box (0 all files, 1 Jw_cad files\n"
-    "*.jw?, 2 *.jww, 3 *.jws, 4 *.jwc, 5 *.jwk); COLUMN one of name, kind, memo,\n"
-    "modified, size, version. --jobs N reads the headers on N threads (default: one per core).\n"
+    "Lists DIR as the window does. --filter 0-6 as the file-kind box (0 all files, 1 Jw_cad files\n"
+    "*.jw?, 2 *.jww, 3 *.jws, 4 *.jwc, 5 *.jwk, 6 *.jww;*.jws;*.jwc;*.jwk); COLUMN one of name,\n"
+    "kind, memo, modified, size, version (default: name, in natural order as the window sorts).\n"
+    "--jobs N reads the headers on N threads (default: one per core).\n"
     "The files go to stdout, the status line to stderr.\n";
 
 const char* const kColumnKeys[kColumnCount] = {"name", "kind", "memo", "modified", "size", "version"};
@@ -31,8 +34,8 @@ int ColumnIndex(const std::string& text) {
 }  // namespace
 
 int RunList(const Args& args) {
-  ParsedArgs parsed =
-      ParseArgs(args, {{"--filter", true}, {"--sort", true}, {"--descending", false}, {"--json", false}, {"--jobs", true}});
+  ParsedArgs parsed = ParseArgs(
+      args, {{"--filter", true}, {"--sort", true}, {"--descending", false}, {"--json", false}, {"--jobs", true}});
   if (parsed.help) {
     std::fputs(kUsage, stdout);
     std::fputs(kListHelp, stdout);
@@ -43,14 +46,14 @@ int RunList(const Args& args) {
   int filter = 0;
   if (const std::string* f = parsed.Value("--filter")) {
     filter = TextToInt(Utf8ToText(*f));
-    if (*f != std::to_string(filter) || filter < 0 || filter > 5) {
-      return UsageError("list", "--filter takes a number from 0 to 5 (not '" + *f + "')", kUsage);
+    if (*f != std::to_string(filter) || filter < 0 || filter >= kFilterCount) {
+      return UsageError("list", "--filter takes a number from 0 to 6 (not '" + *f + "')", kUsage);
     }
   }
   SortState sort;
   if (const std::string* column = parsed.Value("--sort")) {
-    sort.Sort1 = ColumnIndex(*column);
-    if (sort.Sort1 < 0) {
+    sort.column = ColumnIndex(*column);
+    if (sort.column < 0) {
       return UsageError("list", "--sort takes a column: name, kind, memo, modified, size, version (or 0-5)", kUsage);
     }
   }
@@ -58,8 +61,8 @@ int RunList(const Args& args) {
   if (!jobs) return UsageError("list", kJobsError, kUsage);
   const bool json = parsed.Has("--json");
   const std::u16string folder = PathBytesToText(parsed.positional[0]);
-  sort.Sort2 = parsed.Has("--descending") ? 1 : 0;
-  FolderListing listing = ListFolder(folder, filter, *jobs);
+  sort.descending = parsed.Has("--descending");
+  FolderListing listing = ListFolder(folder, FilterMask(filter), *jobs);
   if (!listing.folderExists) {
     PrintError(u"stratomat-cli list: no folder at " + DisplayPathText(folder) + u"\n");
     return 1;

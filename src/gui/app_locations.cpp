@@ -7,25 +7,18 @@
 #include "util/paths.h"
 
 namespace stratomat {
-namespace {
 
-// An installed copy: a root may write to /usr/bin, yet its settings belong to the user.
-bool IsInstalled(const QFileInfo& executable) {
-  return QFileInfo::exists(executable.absolutePath() + QStringLiteral("/../share/applications/stratomat.desktop"));
-}
-
-}  // namespace
-
-AppLocations LocateAppFiles(const QString& executablePath) {
+AppFiles LocateAppFiles(const QString& executablePath) {
   const QFileInfo executable(executablePath);
-  const QFileInfo folder(executable.absolutePath());
-  if (folder.isDir() && folder.isWritable() && !IsInstalled(executable)) {
-    const std::u16string exe = ToText(executable.absoluteFilePath());
-    return {ReplaceFileExt(exe, u".dat"), ToText(executable.absolutePath() + QStringLiteral("/TEMP/"))};
-  }
+  // An installed copy: a root may write to /usr/bin, yet its settings belong to the user.
+  const bool installed =
+      QFileInfo::exists(executable.absolutePath() + QStringLiteral("/../share/applications/stratomat.desktop"));
   const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-  return {ToText(config + QStringLiteral("/stratomat.dat")), ToText(cache + QStringLiteral("/TEMP/"))};
+  return ChooseAppFiles(ReplaceFileExt(ToText(executable.absoluteFilePath()), u".dat"),
+                        ToText(executable.absolutePath() + QStringLiteral("/TEMP/")),
+                        ToText(config + QStringLiteral("/stratomat.dat")), ToText(cache + QStringLiteral("/TEMP/")),
+                        installed);
 }
 
 }  // namespace stratomat

@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "ui/window_texts.h"
+
 namespace stratomat {
 namespace {
 
@@ -17,8 +19,8 @@ class PostingUi : public RunUi {
     Post([&target = target_, text] { target.ShowMessage(text); });
   }
   void SetStatusText(const std::u16string& text) override { run_.PostStatus(text); }
-  void FocusDestinationButton() override {
-    Post([&target = target_] { target.FocusDestinationButton(); });
+  void DestinationRefused() override {
+    Post([&target = target_] { target.DestinationRefused(); });
   }
   void FileStarting(int index, int total, const std::u16string& name) override {
     run_.PostProgress(index, total, name);
@@ -88,9 +90,7 @@ void BackgroundRun::Start(RunRequest request, ConverterSet& converters, Conversi
           report = RunConversion(std::vector<RunRequest>{request}, converters, rules, ui, workers);
         } catch (const std::exception&) {
           // Out of memory and the like: the files so far stay done, the rest untouched.
-          ui.ShowMessage(
-              u"変換の途中でメモリなどが足りなくなり、変換を中止しました。\n"
-              u"ほかのプログラムを終了してから、もう一度変換して下さい。");
+          ui.ShowMessage(texts::kRunFailedMemory);
           report.cancelled = true;
         }
         // Posted after everything the run said, so the report arrives last.

@@ -6,14 +6,10 @@
 #include <algorithm>
 
 #include "gui/qt_text.h"
-#include "util/path_text.h"
 
 namespace stratomat {
 namespace {
 
-constexpr int kNameColumn = 0;
-constexpr int kMemoColumn = 2;
-constexpr int kSizeColumn = 4;
 // Fitted columns are never wider than these, so one long name or memo leaves the rest
 // in sight; the tooltip shows the whole text.
 constexpr int kWidestFittedName = 320;
@@ -39,7 +35,7 @@ class FileRowItem : public QTreeWidgetItem {
   explicit FileRowItem(const ListRow& row) : row_(row) {
     for (int column = 0; column < kColumnCount; ++column) setText(column, ToQString(row[column]));
     // A name that is not UTF-8 shows decoded from code page 932 and runs under its bytes.
-    setText(kNameColumn, ToQString(DisplayPathText(row[kNameColumn])));
+    setText(kNameColumn, ToQString(ShownName(row)));
     setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     setToolTip(kNameColumn, text(kNameColumn));
     if (!row[kMemoColumn].empty()) setToolTip(kMemoColumn, text(kMemoColumn));
@@ -49,7 +45,7 @@ class FileRowItem : public QTreeWidgetItem {
 
   bool operator<(const QTreeWidgetItem& other) const override {
     const int column = treeWidget() ? treeWidget()->sortColumn() : kNameColumn;
-    return ListView1Compare(row_, static_cast<const FileRowItem&>(other).row_, SortState{column, 0}) < 0;
+    return CompareRows(row_, static_cast<const FileRowItem&>(other).row_, SortState{column, false}) < 0;
   }
 
  private:
@@ -59,7 +55,7 @@ class FileRowItem : public QTreeWidgetItem {
 }  // namespace
 
 FileList::FileList(QWidget* parent) : QTreeWidget(parent) {
-  setObjectName(QStringLiteral("ListView1"));
+  setObjectName(QStringLiteral("fileList"));
   setColumnCount(kColumnCount);
   QStringList captions;
   for (int column = 0; column < kColumnCount; ++column) captions << ToQString(ColumnCaption(column));
@@ -99,9 +95,9 @@ void FileList::SortByColumn(int column) {
 }
 
 void FileList::ApplySort() {
-  const Qt::SortOrder order = sort_.Sort2 == 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
-  if (sort_.Sort1 >= 0) sortItems(sort_.Sort1, order);
-  header()->setSortIndicator(sort_.Sort1, order);
+  const Qt::SortOrder order = sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+  if (sort_.column >= 0) sortItems(sort_.column, order);
+  header()->setSortIndicator(sort_.column, order);
 }
 
 std::vector<std::u16string> FileList::SelectedNames() const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/listing.h"
+#include "ui/file_rows.h"
 
 namespace stratomat {
 
@@ -39,7 +39,7 @@ class FileList : public QTreeWidget {
  private:
   void ApplySort();
 
-  SortState sort_{0, 0};
+  SortState sort_;
 };
 
 }  // namespace stratomat

@@ -12,8 +12,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/listing.h"
 #include "gui/qt_text.h"
+#include "ui/file_rows.h"
 
 namespace stratomat {
 namespace {
@@ -87,6 +87,14 @@ FolderTree::FolderTree(QWidget* parent)
   };
   connect(order_.get(), &QAbstractItemModel::rowsInserted, this, rescroll);
   connect(order_.get(), &QAbstractItemModel::layoutChanged, this, rescroll);
+  for (const auto before : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved}) {
+    connect(order_.get(), before, this, [this] { RememberTopRow(); });
+  }
+  connect(order_.get(), &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { RememberTopRow(); });
+  for (const auto after : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+    connect(order_.get(), after, this, [this] { RestoreTopRow(); });
+  }
+  connect(order_.get(), &QAbstractItemModel::layoutChanged, this, [this] { RestoreTopRow(); });
   const auto userTookOver = [this] {
     if (!selectingByProgram_) keptInView_ = QPersistentModelIndex();
   };
@@ -100,6 +108,18 @@ FolderTree::FolderTree(QWidget* parent)
 }
 
 FolderTree::~FolderTree() { view_->setModel(nullptr); }
+
+void FolderTree::RememberTopRow() {
+  topRow_ = keptInView_.isValid() ? QPersistentModelIndex() : QPersistentModelIndex(view_->indexAt(QPoint(1, 1)));
+}
+
+void FolderTree::RestoreTopRow() {
+  if (!topRow_.isValid() || keptInView_.isValid()) return;
+  const int horizontal = view_->horizontalScrollBar()->value();
+  view_->scrollTo(topRow_, QAbstractItemView::PositionAtTop);
+  view_->horizontalScrollBar()->setValue(horizontal);
+  topRow_ = QPersistentModelIndex();
+}
 
 QString FolderTree::Normalized(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 

@@ -74,6 +74,11 @@ class FolderTree : public QWidget {
   QPersistentModelIndex keptInView_;
   bool keptAtTop_ = false;
   QTimer rescroll_;
+  // Otherwise the row at the top of the view stays there while folders appear or vanish
+  // above it, so nothing shifts under the mouse.
+  QPersistentModelIndex topRow_;
+  void RememberTopRow();
+  void RestoreTopRow();
 };
 
 }  // namespace stratomat

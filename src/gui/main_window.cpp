@@ -7,13 +7,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QSettings>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -34,9 +31,13 @@
 #include "gui/preview_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/run_progress_dialog.h"
-#include "gui/run_summary.h"
 #include "gui/settings_dialog.h"
 #include "gui/window_placement.h"
+#include "ui/file_rows.h"
+#include "ui/preview_rows.h"
+#include "ui/run_checks.h"
+#include "ui/run_summary.h"
+#include "ui/window_texts.h"
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -47,8 +48,6 @@ namespace {
 constexpr int kPollIntervalMs = 200;
 // A run shorter than this ends before its progress would show.
 constexpr int kProgressDelayMs = 500;
-const QString kFolderCaption = QStringLiteral("参照フォルダ：");
-const std::u16string kNoFileSelected = u"ファイルを指示して下さい。";
 
 bool OpenWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
@@ -58,24 +57,23 @@ T* Named(T* widget, const char* name) {
   return widget;
 }
 
-// The window's options that the settings file has no line for, beside it: "x.dat" keeps
-// them in "x.ini".
-QString OptionsFile(const AppLocations& locations) {
-  return ToQString(ReplaceFileExt(locations.settingsFile, u".ini"));
+// A button that Enter presses when it has the focus, as in a dialog.
+QPushButton* MakeButton(const char* name, const char16_t* caption, QWidget* parent) {
+  auto* button = Named(new QPushButton(ToQString(caption), parent), name);
+  button->setAutoDefault(true);
+  return button;
 }
 
-QList<QRect> ScreenAreas() {
-  QList<QRect> areas;
-  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
-  return areas;
-}
+// The focus shows on the tree and the list as a frame: the style's own mark on the
+// current row is too faint to find.
+const QString kFocusFrame = QStringLiteral("QTreeView:focus { border: 2px solid palette(highlight); }");
 
 }  // namespace
 
-MainWindow::MainWindow(AppLocations locations, QWidget* parent)
-    : QMainWindow(parent), locations_(std::move(locations)), openFile_(OpenWithDesktop) {
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Stratomat Ver.1.10"));
+MainWindow::MainWindow(AppFiles files, QWidget* parent)
+    : QMainWindow(parent), files_(std::move(files)), openFile_(OpenWithDesktop) {
+  setObjectName(QStringLiteral("mainWindow"));
+  setWindowTitle(ToQString(texts::kWindowTitle));
   BuildControls();
   run_ = std::make_unique<BackgroundRun>(static_cast<RunUi&>(*this));
 }
@@ -90,7 +88,7 @@ void MainWindow::BuildControls() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  folderLabel_ = Named(new QLabel(kFolderCaption, client), "Label1");
+  folderLabel_ = Named(new QLabel(ToQString(texts::kFolderCaption), client), "sourceFolderLabel");
   // 16 pixels as designed, or what the font needs.
   folderLabel_->setFixedHeight(std::max(16, folderLabel_->minimumSizeHint().height()));
   folderLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a long path never widens the window
@@ -101,14 +99,15 @@ void MainWindow::BuildControls() {
   folderLabel_->setPalette(white);
   column->addWidget(folderLabel_);
 
-  splitter_ = Named(new QSplitter(Qt::Horizontal, client), "Splitter1");
+  splitter_ = Named(new QSplitter(Qt::Horizontal, client), "splitter");
   splitter_->setHandleWidth(3);
   splitter_->setChildrenCollapsible(false);
-  treePane_ = Named(new QWidget(splitter_), "Panel1");
+  treePane_ = Named(new QWidget(splitter_), "treePane");
   treePane_->setMinimumWidth(120);
   auto* paneLayout = new QVBoxLayout(treePane_);
   paneLayout->setContentsMargins(0, 0, 0, 0);
-  folderTree_ = Named(new FolderTree(treePane_), "plExplorerFolderTree1");
+  folderTree_ = Named(new FolderTree(treePane_), "folderTree");
+  folderTree_->view()->setStyleSheet(kFocusFrame);
   paneLayout->addWidget(folderTree_);
 
   auto* right = new QWidget(splitter_);
@@ -117,6 +116,7 @@ void MainWindow::BuildControls() {
   rightLayout->setSpacing(0);
   rightLayout->addWidget(BuildToolbar());
   fileList_ = new FileList(right);
+  fileList_->setStyleSheet(kFocusFrame);
   fileList_->setMinimumHeight(120);
   fileList_->viewport()->installEventFilter(this);
   rightLayout->addWidget(fileList_, 1);
@@ -127,8 +127,8 @@ void MainWindow::BuildControls() {
   column->addWidget(splitter_, 1);
   setCentralWidget(client);
 
-  statusBar_ = Named(statusBar(), "StatusBar1");
-  pollTimer_ = Named(new QTimer(this), "Timer1");
+  statusBar_ = Named(statusBar(), "statusBar");
+  pollTimer_ = Named(new QTimer(this), "pollTimer");
   connect(pollTimer_, &QTimer::timeout, this, [this] { FollowTreeSelection(); });
   progressDelay_ = new QTimer(this);
   progressDelay_->setSingleShot(true);
@@ -147,32 +147,32 @@ void MainWindow::BuildControls() {
 // Three rows: the filter, the destination, the note; the buttons in a column on the
 // right. The filter and the destination field take the width the window gives.
 QWidget* MainWindow::BuildToolbar() {
-  auto* panel = Named(new QWidget, "Panel3");
+  auto* panel = Named(new QWidget, "toolbar");
   auto* grid = new QGridLayout(panel);
   grid->setContentsMargins(4, 4, 4, 4);
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(4);
 
-  grid->addWidget(Named(new QLabel(QStringLiteral("ファイルの種類："), panel), "Label2"), 0, 0);
-  filterBox_ = Named(new QComboBox(panel), "ComboBox1");
+  grid->addWidget(Named(new QLabel(ToQString(texts::kFilterLabel), panel), "filterLabel"), 0, 0);
+  filterBox_ = Named(new QComboBox(panel), "filterBox");
   for (const std::u16string& item : FilterItems()) filterBox_->addItem(ToQString(item));
   filterBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   filterBox_->setMinimumContentsLength(6);
-  connect(filterBox_, &QComboBox::activated, this, [this] { ListFolder(preFolder_); });
+  connect(filterBox_, &QComboBox::activated, this, [this] { ListFolder(sourceFolder_); });
   grid->addWidget(filterBox_, 0, 1);
 
-  destinationButton_ = Named(new QPushButton(QStringLiteral("保存先フォルダ"), panel), "Button1");
+  destinationButton_ = MakeButton("destinationButton", texts::kDestinationButton, panel);
   connect(destinationButton_, &QPushButton::clicked, this, [this] { ChooseDestination(); });
   grid->addWidget(destinationButton_, 1, 0);
-  destinationField_ = Named(new QLineEdit(panel), "Edit1");
+  destinationField_ = Named(new QLineEdit(panel), "destinationField");
   destinationField_->setReadOnly(true);
   destinationField_->setFocusPolicy(Qt::ClickFocus);
   grid->addWidget(destinationField_, 1, 1);
 
   auto* note = new QHBoxLayout;
   note->setSpacing(4);
-  note->addWidget(Named(new QLabel(QStringLiteral("※変換対象は"), panel), "Label3"));
-  auto* kinds = Named(new QLabel(QStringLiteral("JWW/JWS/JWC/JWK"), panel), "Label4");
+  note->addWidget(Named(new QLabel(ToQString(texts::kKindsNote), panel), "kindsNote"));
+  auto* kinds = Named(new QLabel(ToQString(texts::kKindsNoteKinds), panel), "kindsNoteKinds");
   QFont small = kinds->font();
   small.setPixelSize(11);
   kinds->setFont(small);
@@ -180,22 +180,22 @@ QWidget* MainWindow::BuildToolbar() {
   note->addStretch(1);
   grid->addLayout(note, 2, 0, 1, 2);
 
-  auto* settingsButton = Named(new QPushButton(QStringLiteral("変換設定(&S)"), panel), "Button2");
-  connect(settingsButton, &QPushButton::clicked, this, [this] { OpenSettings(); });
-  grid->addWidget(settingsButton, 0, 2);
-  previewButton_ = Named(new QPushButton(QStringLiteral("プレビュー (&P)"), panel), "ButtonP");
-  previewButton_->setToolTip(QStringLiteral("選んだファイルで何が移動するかを、書き込まずに表示します"));
+  settingsButton_ = MakeButton("settingsButton", texts::kSettingsButton, panel);
+  connect(settingsButton_, &QPushButton::clicked, this, [this] { OpenSettings(); });
+  grid->addWidget(settingsButton_, 0, 2);
+  previewButton_ = MakeButton("previewButton", texts::kPreviewButton, panel);
+  previewButton_->setToolTip(ToQString(texts::kPreviewButtonTip));
   connect(previewButton_, &QPushButton::clicked, this, [this] { PreviewSelected(); });
-  convertButton_ = Named(new QPushButton(QStringLiteral("変換 (&T)"), panel), "ButtonT");
+  convertButton_ = MakeButton("convertButton", texts::kConvertButton, panel);
   connect(convertButton_, &QPushButton::clicked, this, [this] { ConvertSelected(); });
   auto* runButtons = new QHBoxLayout;
   runButtons->setSpacing(4);
   runButtons->addWidget(previewButton_);
   runButtons->addWidget(convertButton_);
   grid->addLayout(runButtons, 1, 2);
-  auto* exitButton = Named(new QPushButton(QStringLiteral("終了 (&X)"), panel), "ButtonX");
-  connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
-  grid->addWidget(exitButton, 2, 2);
+  exitButton_ = MakeButton("exitButton", texts::kExitButton, panel);
+  connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+  grid->addWidget(exitButton_, 2, 2);
 
   grid->setColumnStretch(1, 1);
   return panel;
@@ -211,32 +211,36 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::StartUp() {
   std::error_code ignored;
-  std::filesystem::create_directories(ToFsPath(locations_.imageWorkFolder), ignored);
+  std::filesystem::create_directories(ToFsPath(files_.imageWorkFolder), ignored);
   Settings settings;
-  const std::u16string warning = LoadSettingsAtStartUp(locations_.settingsFile, settings);
+  std::u16string warning = files_.settingsReadOnly ? SettingsReadOnlyText(files_.settingsFile) : u"";
+  if (const std::u16string damaged = LoadSettingsAtStartUp(files_.settingsFile, settings); !damaged.empty()) {
+    warning = damaged;
+  }
   ApplySettings(settings);
   LoadOptions();
   // Once, after the window has appeared.
-  if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowMessage(warning); });
-  converters_ = std::make_unique<ConverterSet>(MakeConverters(locations_.imageWorkFolder));
-  if (FolderExistsAt(preFolder_)) {
-    folderTree_->SetSelectFolder(ToQString(preFolder_));
+  if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowWarningBox(this, ToQString(warning)); });
+  converters_ = std::make_unique<ConverterSet>(MakeConverters(files_.imageWorkFolder));
+  // A first start lists the home folder rather than nothing at all.
+  if (RemoveBlanks(sourceFolder_).empty()) sourceFolder_ = ToText(QDir::homePath());
+  if (FolderExistsAt(sourceFolder_)) {
+    folderTree_->SetSelectFolder(ToQString(sourceFolder_));
   } else {
     folderTree_->RevealFolder(QDir::homePath());
   }
-  folderLabel_->setText(kFolderCaption + ToQString(preFolder_));
-  ListFolder(preFolder_);
+  folderLabel_->setText(ToQString(texts::kFolderCaption) + ToQString(sourceFolder_));
+  ListFolder(sourceFolder_);
   StartPolling();
 }
 
 void MainWindow::ApplySettings(const Settings& settings) {
-  const QRect stored(settings.windowLeft, settings.windowTop, settings.windowWidth, settings.windowHeight);
   // The client area's rectangle: unlike a frame position, it comes back exactly on every
   // platform, whatever the window manager adds around it.
-  setGeometry(PlaceOnScreens(stored, ScreenAreas()));
-  const int paneWidth = std::max(0, settings.paneWidth);
+  PlaceWindow(this, QRect(settings.windowLeft, settings.windowTop, settings.windowWidth, settings.windowHeight));
+  const int paneWidth = std::clamp(settings.paneWidth, 0, width() / 2);
   splitter_->setSizes({paneWidth, std::max(0, width() - paneWidth - splitter_->handleWidth())});
-  preFolder_ = settings.sourceFolder;
+  sourceFolder_ = settings.sourceFolder;
   destinationField_->setText(ToQString(settings.destinationFolder));
   destinationField_->setToolTip(destinationField_->text());
   const bool validFilter = settings.filterIndex >= 0 && settings.filterIndex < kFilterCount;
@@ -254,7 +258,7 @@ Settings MainWindow::CollectSettings() const {
   settings.windowWidth = placed.width();
   settings.windowHeight = placed.height();
   settings.paneWidth = treePane_->width();
-  settings.sourceFolder = preFolder_;
+  settings.sourceFolder = sourceFolder_;
   settings.destinationFolder = ToText(destinationField_->text());
   settings.filterIndex = filterBox_->currentIndex();
   for (int column = 0; column < kColumnCount; ++column) settings.columnWidths[column] = fileList_->columnWidth(column);
@@ -265,30 +269,39 @@ Settings MainWindow::CollectSettings() const {
 }
 
 void MainWindow::SaveSettingsNow() {
+  // A settings file the user cannot write is used as it is; the start said so.
+  if (files_.settingsReadOnly) return;
   std::error_code ignored;
-  std::filesystem::create_directories(ToFsPath(locations_.settingsFile).parent_path(), ignored);
+  std::filesystem::create_directories(ToFsPath(files_.settingsFile).parent_path(), ignored);
+  const bool saved = SaveSettings(files_.settingsFile, CollectSettings());
   SaveOptions();
-  if (SaveSettings(locations_.settingsFile, CollectSettings())) return;
-  ShowErrorBox(this, QStringLiteral("設定ファイルを保存できませんでした。\nファイル：%1\n"
-                                    "このフォルダに書き込めるか、ディスクに空きがあるか確かめて下さい。")
-                         .arg(ToQString(locations_.settingsFile)));
+  if (!saved) ShowErrorBox(this, ToQString(SettingsNotSavedText(files_.settingsFile)));
 }
 
 void MainWindow::LoadOptions() {
-  const QSettings options(OptionsFile(locations_), QSettings::IniFormat);
-  carryLayerSettings_ = options.value(QStringLiteral("carryLayerSettings"), false).toBool();
+  options_ = LoadWindowOptions(OptionsFileBeside(files_.settingsFile));
+  carryLayerSettings_ = options_.carryLayerSettings;
+  settingsDialog_->SetStoredSize(QSize(options_.settingsDialogWidth, options_.settingsDialogHeight));
 }
 
 void MainWindow::SaveOptions() {
-  QSettings options(OptionsFile(locations_), QSettings::IniFormat);
-  options.setValue(QStringLiteral("carryLayerSettings"), carryLayerSettings_);
+  options_.carryLayerSettings = carryLayerSettings_;
+  const QSize settingsSize = settingsDialog_->StoredSize();
+  options_.settingsDialogWidth = settingsSize.width();
+  options_.settingsDialogHeight = settingsSize.height();
+  // A failure here costs only the dialogs' sizes and the check box, which the settings
+  // file's own message already covers.
+  (void)SaveWindowOptions(OptionsFileBeside(files_.settingsFile), options_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (RunInProgress()) {
     // The window closes once the file being converted is complete.
-    closeAfterRun_ = true;
-    progressDialog_->reject();
+    if (closeAfterRun_ || AskToStopAndQuit()) {
+      closeAfterRun_ = true;
+      SetStatusText(texts::kQuittingAfterFile);
+      progressDialog_->reject();
+    }
     event->ignore();
     return;
   }
@@ -300,12 +313,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool MainWindow::AskToStopAndQuit() { return AskYesNo(this, ToQString(texts::kExitDuringRunQuestion)); }
+
 void MainWindow::ShutDown() {
   pollTimer_->stop();
   converters_.reset();
   std::error_code ignored;  // a work folder stays when it is not empty
   for (int w = 0; w < workerCount_; ++w) std::filesystem::remove(ToFsPath(WorkerImageFolder(w)), ignored);
-  std::filesystem::remove(ToFsPath(locations_.imageWorkFolder), ignored);
+  std::filesystem::remove(ToFsPath(files_.imageWorkFolder), ignored);
   SaveSettingsNow();
 }
 
@@ -314,7 +329,7 @@ ConverterSet MainWindow::MakeConverters(const std::u16string& imageWorkFolder) c
 }
 
 std::u16string MainWindow::WorkerImageFolder(int worker) const {
-  return locations_.imageWorkFolder + u"w" + IntToText(worker + 1) + u"/";
+  return files_.imageWorkFolder + u"w" + IntToText(worker + 1) + u"/";
 }
 
 void MainWindow::StartPolling() { pollTimer_->start(kPollIntervalMs); }
@@ -322,9 +337,9 @@ void MainWindow::StartPolling() { pollTimer_->start(kPollIntervalMs); }
 void MainWindow::FollowTreeSelection() {
   pollTimer_->stop();
   const std::u16string folder = ToText(folderTree_->SelectFolder());
-  if (!folder.empty() && folder != preFolder_) {
-    folderLabel_->setText(kFolderCaption + ToQString(folder));
-    preFolder_ = folder;
+  if (!folder.empty() && folder != sourceFolder_) {
+    folderLabel_->setText(ToQString(texts::kFolderCaption) + ToQString(folder));
+    sourceFolder_ = folder;
     ListFolder(folder);
   }
   StartPolling();
@@ -335,24 +350,27 @@ void MainWindow::ListFolder(const std::u16string& folder) {
   // The list empties before the headers are read, so it never shows another folder's
   // files under this folder's name.
   fileList_->clear();
-  SetStatusText(SearchingStatusText());
+  SetStatusText(texts::kSearching);
   // Painted at once: reading the headers keeps the event loop waiting.
   folderLabel_->repaint();
   fileList_->repaint();
   statusBar_->repaint();
-  const FolderListing listing = stratomat::ListFolder(folder, filterBox_->currentIndex(), workerCount_);
+  const FolderListing listing = stratomat::ListFolder(folder, FilterMask(filterBox_->currentIndex()), workerCount_);
   if (listing.folderExists) {
     fileList_->ShowRows(listing.rows);
     SetStatusText(ListedStatusText(static_cast<int>(listing.rows.size())));
+  } else {
+    SetStatusText(texts::kSourceFolderMissing);
   }
   StartPolling();
 }
 
 void MainWindow::ChooseDestination() {
   QString start = destinationField_->text();
-  if (!FolderExistsAt(ToText(start))) start = FolderExistsAt(preFolder_) ? ToQString(preFolder_) : QDir::homePath();
-  const QString folder = QFileDialog::getExistingDirectory(
-      this, QStringLiteral("変換後のファイルを保存するフォルダを指定して下さい"), start);
+  if (!FolderExistsAt(ToText(start))) {
+    start = FolderExistsAt(sourceFolder_) ? ToQString(sourceFolder_) : QDir::homePath();
+  }
+  const QString folder = QFileDialog::getExistingDirectory(this, ToQString(texts::kDestinationDialogTitle), start);
   if (folder.isEmpty()) return;
   destinationField_->setText(folder);
   destinationField_->setToolTip(folder);
@@ -378,18 +396,20 @@ void MainWindow::PreviewSelected() {
 void MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done) {
   if (!converters_ || RunInProgress()) return;
   RunRequest request;
-  request.sourceFolder = preFolder_;
+  request.sourceFolder = sourceFolder_;
   request.destinationFolder = ToText(destinationField_->text());
   request.names = fileList_->SelectedNames();
   request.summaryByCaller = true;
   request.options.dryRun = dryRun;
   request.options.carryLayerSettings = carryLayerSettings_;
-  if (request.names.empty()) {
-    ShowMessage(kNoFileSelected);
-    SetStatusText(kNoFileSelected);
-    fileList_->setFocus();
+  const RunStart start = CheckRunStart(request.names, rules_, dryRun);
+  if (start.step == RunStart::Refuse) {
+    ShowMessage(start.message);
+    SetStatusText(start.message);
+    if (start.focusList) fileList_->setFocus();
     return;
   }
+  if (start.step == RunStart::AskFirst && !AskYesNo(this, ToQString(start.message))) return;
   const int total = static_cast<int>(request.names.size());
   convertButton_->setEnabled(false);
   previewButton_->setEnabled(false);
@@ -427,16 +447,18 @@ void MainWindow::RunFinished(const RunReport& report, int total) {
 void MainWindow::PreviewFinished(const RunReport& report) {
   if (!EndRun() || report.refused) return;
   if (report.cancelled) {
-    SetStatusText(u"プレビューを中止しました。");
+    SetStatusText(texts::kPreviewCancelled);
     return;
   }
-  int convertible = 0;
-  for (const FileResult& file : report.files) convertible += file.status == FileResult::WouldConvert;
-  SetStatusText(u"プレビュー：" + IntToText(static_cast<int>(report.files.size())) + u"個のファイルのうち" +
-                IntToText(convertible) + u"個を変換できます。");
-  PreviewDialog preview(report, this);
+  const PreviewTable table = MakePreviewTable(report);
+  SetStatusText(table.status);
+  PreviewDialog preview(table, this);
+  preview.SetStoredSize(QSize(options_.previewDialogWidth, options_.previewDialogHeight));
+  const int answer = preview.exec();
+  options_.previewDialogWidth = preview.StoredSize().width();
+  options_.previewDialogHeight = preview.StoredSize().height();
   // The selection cannot change while the preview is open, so 変換 converts what it shows.
-  if (preview.exec() == QDialog::Accepted) ConvertSelected();
+  if (answer == QDialog::Accepted) ConvertSelected();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -449,38 +471,36 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::OpenFirstSelected() {
-  if (RemoveBlanks(preFolder_).empty()) {
-    const std::u16string text = u"参照フォルダを指定して下さい。";
+  if (RemoveBlanks(sourceFolder_).empty()) {
     QApplication::beep();
-    ShowErrorBox(this, ToQString(text));
-    SetStatusText(text);
+    ShowErrorBox(this, ToQString(texts::kNoSourceFolder));
+    SetStatusText(texts::kNoSourceFolder);
     return;
   }
-  if (!FolderExistsAt(preFolder_)) {
-    const std::u16string text = u"参照フォルダが存在しません。";
-    ShowMessage(text);
-    SetStatusText(text);
+  if (!FolderExistsAt(sourceFolder_)) {
+    ShowMessage(texts::kSourceFolderMissing);
+    SetStatusText(texts::kSourceFolderMissing);
     return;
   }
   const std::vector<std::u16string> selected = fileList_->SelectedNames();
   if (selected.empty()) {
-    ShowMessage(kNoFileSelected);
-    SetStatusText(kNoFileSelected);
+    ShowMessage(texts::kNoFileSelected);
+    SetStatusText(texts::kNoFileSelected);
     return;
   }
   if (selected.front().empty()) {
-    SetStatusText(kNoFileSelected);
+    SetStatusText(texts::kNoFileSelected);
     return;
   }
-  const std::u16string path = JoinPath(preFolder_, selected.front());
-  if (openFile_(ToQString(path))) SetStatusText(u"ファイル「" + DisplayPathText(path) + u"」");
+  const std::u16string path = JoinPath(sourceFolder_, selected.front());
+  if (openFile_(ToQString(path))) SetStatusText(OpenedStatusText(path));
 }
 
 void MainWindow::ShowMessage(const std::u16string& text) { ShowMessageBox(this, ToQString(text)); }
 
 void MainWindow::SetStatusText(const std::u16string& text) { statusBar_->showMessage(ToQString(text)); }
 
-void MainWindow::FocusDestinationButton() { destinationButton_->setFocus(); }
+void MainWindow::DestinationRefused() { destinationButton_->setFocus(); }
 
 void MainWindow::FileStarting(int index, int total, const std::u16string& name) {
   progressDialog_->ShowFile(index, total, name);

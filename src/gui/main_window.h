@@ -9,8 +9,8 @@
 #include "app/conversion_run.h"
 #include "app/ordered_pool.h"
 #include "app/settings.h"
-#include "gui/app_locations.h"
 #include "rules/conversion_rules.h"
+#include "ui/window_options.h"
 
 class QComboBox;
 class QLabel;
@@ -34,12 +34,12 @@ class SettingsDialog;
 // every 200 ms, loads the settings file when first shown and saves it when the rules
 // change and when it closes, and owns the converters (and their models) in between.
 // A conversion runs on a worker thread, with progress after half a second and one
-// summary at the end.
+// summary at the end. What it shows and asks comes from the shared window layer.
 class MainWindow : public QMainWindow, private RunUi {
   Q_OBJECT
 
  public:
-  explicit MainWindow(AppLocations locations, QWidget* parent = nullptr);
+  explicit MainWindow(AppFiles files, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Opens a listed file with the desktop's program for its kind; true when started.
@@ -55,6 +55,23 @@ class MainWindow : public QMainWindow, private RunUi {
   void SetWorkerCount(int count) { workerCount_ = count; }
 
   bool RunInProgress() const;
+
+  // The controls a user works with, for tests and for the keyboard's order.
+  FolderTree* Tree() const { return folderTree_; }
+  FileList* List() const { return fileList_; }
+  QComboBox* FilterBox() const { return filterBox_; }
+  QLineEdit* DestinationField() const { return destinationField_; }
+  QPushButton* DestinationButton() const { return destinationButton_; }
+  QPushButton* SettingsButton() const { return settingsButton_; }
+  QPushButton* PreviewButton() const { return previewButton_; }
+  QPushButton* ConvertButton() const { return convertButton_; }
+  QPushButton* ExitButton() const { return exitButton_; }
+  QLabel* SourceFolderLabel() const { return folderLabel_; }
+  QWidget* TreePane() const { return treePane_; }
+  QStatusBar* StatusBar() const { return statusBar_; }
+  QTimer* PollTimer() const { return pollTimer_; }
+  SettingsDialog* SettingsWindow() const { return settingsDialog_; }
+  RunProgressDialog* ProgressDialog() const { return progressDialog_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -82,6 +99,8 @@ class MainWindow : public QMainWindow, private RunUi {
   void PreviewSelected();
   // Starts a run of the selected files, or says that none is selected.
   void StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done);
+  // Asks whether to stop the run after its current file and quit; true to quit.
+  bool AskToStopAndQuit();
   // Ends what every run shows; false when the window closes instead.
   bool EndRun();
   void RunFinished(const RunReport& report, int total);
@@ -93,16 +112,17 @@ class MainWindow : public QMainWindow, private RunUi {
   // RunUi, on the GUI thread
   void ShowMessage(const std::u16string& text) override;
   void SetStatusText(const std::u16string& text) override;
-  void FocusDestinationButton() override;
+  void DestinationRefused() override;
   void FileStarting(int index, int total, const std::u16string& name) override;
 
-  const AppLocations locations_;
+  const AppFiles files_;
   FileOpener openFile_;
   ConverterFactory makeConverters_;
   int workerCount_ = DefaultWorkerCount();
-  std::u16string preFolder_;  // the source folder the list shows
+  std::u16string sourceFolder_;  // the folder the list shows
   ConversionRules rules_;
   bool carryLayerSettings_ = false;           // kept beside the settings file, not in its 595 lines
+  WindowOptions options_;                     // as loaded, for what the window does not hold itself
   QPoint dialogPosition_;                     // where the settings dialog was last, as the settings file keeps it
   std::unique_ptr<ConverterSet> converters_;  // from the first showing to the closing
   std::unique_ptr<BackgroundRun> run_;        // declared after converters_: ends first
@@ -117,8 +137,10 @@ class MainWindow : public QMainWindow, private RunUi {
   QComboBox* filterBox_;
   QPushButton* destinationButton_;
   QLineEdit* destinationField_;
+  QPushButton* settingsButton_;
   QPushButton* convertButton_;
   QPushButton* previewButton_;
+  QPushButton* exitButton_;
   FileList* fileList_;
   QStatusBar* statusBar_;
   QTimer* pollTimer_;

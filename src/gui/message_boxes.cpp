@@ -22,6 +22,8 @@ void ShowMessageBox(QWidget* parent, const QString& text) { Run(parent, QMessage
 
 void ShowErrorBox(QWidget* parent, const QString& text) { Run(parent, QMessageBox::Critical, text, QMessageBox::Ok); }
 
+void ShowWarningBox(QWidget* parent, const QString& text) { Run(parent, QMessageBox::Warning, text, QMessageBox::Ok); }
+
 void ShowSummaryBox(QWidget* parent, const QString& text, const QString& details, bool warning) {
   QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, QApplication::applicationName(), text,
                   QMessageBox::Ok, parent);

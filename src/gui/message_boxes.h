@@ -10,6 +10,7 @@ namespace stratomat {
 // to the arrow while one is open.
 void ShowMessageBox(QWidget* parent, const QString& text);
 void ShowErrorBox(QWidget* parent, const QString& text);
+void ShowWarningBox(QWidget* parent, const QString& text);
 // The summary after a run: an information box, or a warning when not everything was
 // converted; details (when not empty) behind the box's button for them.
 void ShowSummaryBox(QWidget* parent, const QString& text, const QString& details, bool warning);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "gui/qt_text.h"
+#include "ui/window_texts.h"
 
 namespace stratomat {
 
@@ -16,15 +17,15 @@ RunProgressDialog::RunProgressDialog(QWidget* parent)
       countLabel_(new QLabel(this)),
       nameLabel_(new QLabel(this)),
       bar_(new QProgressBar(this)),
-      cancelButton_(new QPushButton(QStringLiteral("キャンセル"), this)) {
-  setObjectName(QStringLiteral("ProgressDialog"));
+      cancelButton_(new QPushButton(ToQString(texts::kProgressCancel), this)) {
+  setObjectName(QStringLiteral("progressDialog"));
   setWindowModality(Qt::WindowModal);
-  countLabel_->setObjectName(QStringLiteral("ProgressCount"));
-  nameLabel_->setObjectName(QStringLiteral("ProgressName"));
+  countLabel_->setObjectName(QStringLiteral("progressCount"));
+  nameLabel_->setObjectName(QStringLiteral("progressName"));
   nameLabel_->setTextFormat(Qt::PlainText);
   nameLabel_->setMinimumWidth(360);
-  bar_->setObjectName(QStringLiteral("ProgressBar"));
-  cancelButton_->setObjectName(QStringLiteral("CancelButton"));
+  bar_->setObjectName(QStringLiteral("progressBar"));
+  cancelButton_->setObjectName(QStringLiteral("cancelButton"));
   cancelButton_->setAutoDefault(false);
   connect(cancelButton_, &QPushButton::clicked, this, &RunProgressDialog::reject);
 
@@ -41,20 +42,16 @@ RunProgressDialog::RunProgressDialog(QWidget* parent)
 
 void RunProgressDialog::Reset(int total, bool preview) {
   preview_ = preview;
-  setWindowTitle(preview ? QStringLiteral("プレビュー中") : QStringLiteral("変換中"));
+  setWindowTitle(ToQString(ProgressTitle(preview)));
   cancelButton_->setEnabled(true);
-  countLabel_->setText(preview ? QStringLiteral("プレビューの準備をしています") : QStringLiteral("変換の準備をしています"));
+  countLabel_->setText(ToQString(ProgressPreparing(preview)));
   nameLabel_->clear();
   bar_->setRange(0, std::max(total, 1));
   bar_->setValue(0);
 }
 
 void RunProgressDialog::ShowFile(int index, int total, const std::u16string& name) {
-  if (cancelButton_->isEnabled()) {
-    const QString doing = preview_ ? QStringLiteral("%1／%2 個目のファイルを調べています（書き込みません）")
-                                   : QStringLiteral("%1／%2 個目のファイルを変換しています");
-    countLabel_->setText(doing.arg(index + 1).arg(total));
-  }
+  if (cancelButton_->isEnabled()) countLabel_->setText(ToQString(ProgressFileLine(preview_, index, total)));
   nameLabel_->setText(ToQString(name));
   bar_->setRange(0, std::max(total, 1));
   bar_->setValue(index);
@@ -64,8 +61,7 @@ void RunProgressDialog::reject() {
   // The dialog stays up until the run has stopped; only the request is made here.
   if (!cancelButton_->isEnabled()) return;
   cancelButton_->setEnabled(false);
-  countLabel_->setText(preview_ ? QStringLiteral("中止しています。今のファイルを調べ終わると止まります")
-                                : QStringLiteral("中止しています。今のファイルの変換が終わると止まります"));
+  countLabel_->setText(ToQString(ProgressStopping(preview_)));
   emit CancelRequested();
 }
 

@@ -23,6 +23,10 @@ class RunProgressDialog : public QDialog {
   // The file with 0-based index of total is being converted.
   void ShowFile(int index, int total, const std::u16string& name);
 
+  QLabel* CountLabel() const { return countLabel_; }
+  QLabel* NameLabel() const { return nameLabel_; }
+  QPushButton* CancelButton() const { return cancelButton_; }
+
  signals:
   void CancelRequested();
 

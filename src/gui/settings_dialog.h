@@ -1,22 +1,26 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <array>
 
 #include "rules/conversion_rules.h"
+#include "ui/rule_grid.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace stratomat {
 
-// The modal "変換設定" dialog. It shows the rules of all four modes each time it opens,
-// centred on its parent, and stores them back only on OK; Cancel, Escape and the close
-// box leave them as they were. Rule sets can be saved to and loaded from files in the
-// settings file's form. The selectors keep their designed object names ComboBox1..99.
-// Its check box CarryLayerSettingsBox says whether layer names, states and group scales
-// follow their entities; it is stored on OK with the rules.
+// The modal "変換設定" dialog: draws the rule grid and passes each choice on to a
+// RuleEditor, which holds the working copy. It shows the rules of all four modes each
+// time it opens and stores them back only on OK; Cancel, Escape and the close box leave
+// them as they were. Rule sets can be saved to and loaded from files in the settings
+// file's form. The carry check box is stored on OK with the rules.
 class SettingsDialog : public QDialog {
   Q_OBJECT
 
@@ -24,46 +28,60 @@ class SettingsDialog : public QDialog {
   // rules and carryLayerSettings must outlive the dialog.
   SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, QWidget* parent = nullptr);
 
-  // The group and layer selectors of one target.
+  // The group and layer selectors of one row of a mode's block.
   struct SelectorPair {
     QComboBox* group = nullptr;
     QComboBox* layer = nullptr;
   };
-  // The selectors of each table: all layers (ComboBox1, 2), per group (3..34), per
-  // layer (35..66), the group whose 1:1 rows show (67) and those rows (68..99).
-  SelectorPair AllLayersSelectors() const { return allLayers_; }
-  SelectorPair GroupSelectors(int group) const { return groupRows_[group]; }
-  SelectorPair LayerSelectors(int layer) const { return layerRows_[layer]; }
+  SelectorPair Selectors(int mode, int row) const { return rows_[mode][row]; }
+  SelectorPair AllLayersSelectors() const { return Selectors(AllLayers, 0); }
+  SelectorPair GroupSelectors(int group) const { return Selectors(ByLayerGroup, group); }
+  SelectorPair LayerSelectors(int layer) const { return Selectors(ByLayer, layer); }
+  // The group whose 1:1 rows show, and those rows.
   QComboBox* PairGroupSelector() const { return pairGroup_; }
-  SelectorPair PairRowSelectors(int layer) const { return pairRows_[layer]; }
+  SelectorPair PairRowSelectors(int layer) const { return Selectors(ByGroupAndLayer, layer); }
+  QRadioButton* ModeButton(int mode) const { return modeButtons_[mode]; }
+  QCheckBox* CarryBox() const { return carryBox_; }
+  QPushButton* OkButton() const { return okButton_; }
+  QPushButton* CancelButton() const { return cancelButton_; }
+  QPushButton* ResetButton() const { return resetButton_; }
+  QPushButton* SaveRulesButton() const { return saveButton_; }
+  QPushButton* LoadRulesButton() const { return loadButton_; }
+  QScrollArea* RuleArea() const { return scroll_; }
+
+  // The size to open at (the last one, from the window's options); none for the default.
+  void SetStoredSize(const QSize& size) { storedSize_ = size; }
+  QSize StoredSize() const { return storedSize_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   void BuildControls();
   QWidget* BuildRulePanel();
-  void ShowRules(const ConversionRules& rules);
-  // The rules as the controls show them, with the 1:1 rows on screen kept first.
-  ConversionRules RulesShown();
+  void AddRow(QWidget* panel, int mode, int row, int x, int y);
+  // Shows what the editor holds in every control.
+  void ShowEditor();
   void StoreRulesAndClose();
   void ResetSelectors();
-  void ShowPairGroup();
   void SaveRuleSet();
   void LoadRuleSet();
-  void CentreOnParent();
 
   ConversionRules& rules_;
   bool& carryLayerSettings_;
+  RuleEditor editor_;
+  QSize storedSize_;
+  QScrollArea* scroll_ = nullptr;
   QCheckBox* carryBox_ = nullptr;
-  std::array<QRadioButton*, 4> modeButtons_{};
-  SelectorPair allLayers_;
-  std::array<SelectorPair, 16> groupRows_;
-  std::array<SelectorPair, 16> layerRows_;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QPushButton* resetButton_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QPushButton* loadButton_ = nullptr;
+  std::array<QRadioButton*, kModeCount> modeButtons_{};
+  std::array<std::array<SelectorPair, 16>, kModeCount> rows_{};
   QComboBox* pairGroup_ = nullptr;
-  std::array<SelectorPair, 16> pairRows_;
-  std::array<LayerTarget, 256> pairTargets_;  // the 1:1 targets of every group while open
-  int shownPairGroup_ = 0;                    // the group whose rows the selectors show
 };
 
 }  // namespace stratomat

@@ -1,49 +1,56 @@
 #include "gui/window_placement.h"
 
-#include <algorithm>
-#include <limits>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
 
 namespace stratomat {
-namespace {
 
-// How much of the top edge must show for the user to reach the title bar.
-constexpr int kGripHeight = 24;
-constexpr int kGripWidth = 100;
-
-bool TopEdgeShows(const QRect& window, const QRect& screen) {
-  const QRect grip(window.left(), window.top(), window.width(), kGripHeight);
-  const QRect shown = grip.intersected(screen);
-  return shown.height() == kGripHeight && shown.width() >= std::min(window.width(), kGripWidth);
+std::vector<ScreenRect> ScreenAreas() {
+  std::vector<ScreenRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas.push_back(ToScreenRect(screen->availableGeometry()));
+  return areas;
 }
 
-// Squared distance from a point to a rectangle; 0 inside it.
-long long DistanceSquared(const QPoint& point, const QRect& rect) {
-  const long long dx = std::max({rect.left() - point.x(), 0, point.x() - rect.right()});
-  const long long dy = std::max({rect.top() - point.y(), 0, point.y() - rect.bottom()});
-  return dx * dx + dy * dy;
+namespace {
+
+// How long a window manager may take to frame a window that has just been shown.
+constexpr int kFramingDelayMs = 100;
+
+void KeepFrameOnScreen(QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect placed = ToQRect(PlaceOnScreens(ToScreenRect(frame), ScreenAreas()));
+  if (placed == frame) return;
+  window->resize(window->size() - (frame.size() - placed.size()));
+  window->move(placed.topLeft());
+}
+
+void KeepFrameOnScreenOnceFramed(QWidget* window) {
+  QTimer::singleShot(kFramingDelayMs, window, [window] {
+    if (window->isVisible()) KeepFrameOnScreen(window);
+  });
 }
 
 }  // namespace
 
-QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens) {
-  if (screens.isEmpty()) return stored;
-  for (const QRect& screen : screens) {
-    if (TopEdgeShows(stored, screen)) return stored;
-  }
-  const QRect* nearest = &screens.front();
-  long long best = std::numeric_limits<long long>::max();
-  for (const QRect& screen : screens) {
-    const long long distance = DistanceSquared(stored.center(), screen);
-    if (distance < best) {
-      best = distance;
-      nearest = &screen;
-    }
-  }
-  const int width = std::min(stored.width(), nearest->width());
-  const int height = std::min(stored.height(), nearest->height());
-  const int left = std::clamp(stored.left(), nearest->left(), nearest->left() + nearest->width() - width);
-  const int top = std::clamp(stored.top(), nearest->top(), nearest->top() + nearest->height() - height);
-  return QRect(left, top, width, height);
+void PlaceWindow(QWidget* window, const QRect& stored) {
+  window->setGeometry(ToQRect(PlaceOnScreens(ToScreenRect(stored), ScreenAreas())));
+  KeepFrameOnScreenOnceFramed(window);
+}
+
+void PlaceDialog(QWidget* dialog, const QSize& stored) {
+  const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+  QSize size = stored.isValid() && !stored.isEmpty() ? stored : dialog->size();
+  size = size.expandedTo(dialog->minimumSizeHint());
+  const QRect around = owner && owner->isVisible() ? owner->frameGeometry() : dialog->frameGeometry();
+  // The frame is outside the size the dialog is given; it must fit the screen as well.
+  const QSize frame = dialog->frameGeometry().size() - dialog->geometry().size();
+  const ScreenRect placed =
+      CentreOn(ToScreenRect(around), size.width() + frame.width(), size.height() + frame.height(), ScreenAreas());
+  dialog->resize(std::max(1, placed.width - frame.width()), std::max(1, placed.height - frame.height()));
+  dialog->move(placed.left, placed.top);
+  KeepFrameOnScreenOnceFramed(dialog);
 }
 
 }  // namespace stratomat

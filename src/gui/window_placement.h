@@ -1,14 +1,29 @@
 #pragma once
 
-#include <QList>
 #include <QRect>
+#include <QSize>
+#include <vector>
+
+#include "ui/placement.h"
+
+class QWidget;
 
 namespace stratomat {
 
-// Where a window goes whose client rectangle was stored at the last close, given the
-// available areas of the screens now attached. It stays where it was while the strip
-// along its top edge, where the title bar is grabbed, still lies on a screen; otherwise
-// it moves onto the screen nearest to it, shrunk where needed to fit inside.
-QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens);
+// The shared placement rules, in Qt's terms.
+inline ScreenRect ToScreenRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+inline QRect ToQRect(const ScreenRect& r) { return {r.left, r.top, r.width, r.height}; }
+
+// The available areas of the screens attached now.
+std::vector<ScreenRect> ScreenAreas();
+
+// Puts a window at the rectangle stored for it, moved and shrunk onto a screen. Once
+// the window manager has framed it, the frame is pulled onto the screen as well: a title
+// bar above the screen's top, or buttons below its bottom, would be out of reach.
+void PlaceWindow(QWidget* window, const QRect& stored);
+
+// Gives a dialog the stored size (its own when none is stored), never larger than its
+// screen, centred on its owner.
+void PlaceDialog(QWidget* dialog, const QSize& stored);
 
 }  // namespace stratomat

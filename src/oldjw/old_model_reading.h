@@ -23,6 +23,7 @@ class OldModelReading : public ModelFiles {
   bool FileCheck(const Bytes& head) {
     ClearFailure();
     if (HasSignature(head, Model::Signature())) return true;
+    if (head.empty()) return Fail(FailureReason::Kind::Empty, "empty file");
     return Fail(FailureReason::Kind::WrongKind, Model::kHeaderErrorText);
   }
 

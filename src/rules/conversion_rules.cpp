@@ -7,6 +7,28 @@ bool InRange(std::int32_t v) { return v >= 0 && v <= 15; }
 
 }  // namespace
 
+std::array<std::int32_t*, kRuleNumberCount> RuleNumbers(ConversionRules& rules) {
+  std::array<std::int32_t*, kRuleNumberCount> numbers{};
+  std::size_t n = 0;
+  numbers[n++] = &rules.mode;
+  auto add = [&](LayerTarget& target) {
+    numbers[n++] = &target.lgrp;
+    numbers[n++] = &target.lay;
+  };
+  add(rules.allRule);
+  for (LayerTarget& target : rules.groupRules) add(target);
+  for (LayerTarget& target : rules.layerRules) add(target);
+  for (LayerTarget& target : rules.pairRules) add(target);
+  return numbers;
+}
+
+bool RulesMoveNothing(const ConversionRules& rules) {
+  for (int code = 0; code < 256; ++code) {
+    if (MapLayerCode(rules, code) != code) return false;
+  }
+  return true;
+}
+
 void ResetConversionRules(ConversionRules& rules) { rules = ConversionRules{}; }
 
 int MapLayerCode(const ConversionRules& rules, std::int32_t code) {

@@ -33,6 +33,14 @@ struct ConversionRules {
   bool operator==(const ConversionRules&) const = default;
 };
 
+// The rule numbers in the order the settings file keeps them (its lines 17 to 595): mode,
+// allRule, groupRules, layerRules, pairRules, each target group then layer.
+inline constexpr int kRuleNumberCount = 1 + 2 * (1 + 16 + 16 + 256);
+std::array<std::int32_t*, kRuleNumberCount> RuleNumbers(ConversionRules& rules);
+
+// True when no layer code moves under the rules: every entity would stay where it is.
+bool RulesMoveNothing(const ConversionRules& rules);
+
 // Restores the defaults: mode AllLayers, every field -1.
 void ResetConversionRules(ConversionRules& rules);
 

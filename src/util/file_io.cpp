@@ -112,6 +112,24 @@ std::optional<std::uint64_t> FileSizeOf(const std::u16string& path) {
   return file.Size();
 }
 
+bool CanCreateFileIn(const std::u16string& folder, IoError* error) {
+  platform::NativeFile probe;
+  std::u16string name;
+  bool created = false;
+  for (int attempt = 0; attempt < 16 && !created; ++attempt) {
+    name = TemporaryNameBeside(JoinPath(folder, u"stratomat-probe"));
+    created = probe.CreateNew(name);
+    if (!created && probe.LastError().kind != IoErrorKind::Exists) break;
+  }
+  if (!created) {
+    SetError(error, probe.LastError());
+    return false;
+  }
+  probe.Close();
+  platform::RemoveFile(name);
+  return true;
+}
+
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
   if (this != &other) {
     Discard();
@@ -156,7 +174,8 @@ bool StagedFile::Stage(const std::u16string& path, const std::function<void(Byte
     writer.Flush();
   } catch (const WriteError&) {
     discard();
-    SetError(error, sink.Error().kind != IoErrorKind::None ? sink.Error() : IoError{IoErrorKind::Other, "write failed"});
+    SetError(error,
+             sink.Error().kind != IoErrorKind::None ? sink.Error() : IoError{IoErrorKind::Other, "write failed"});
     return false;
   } catch (...) {
     discard();
@@ -188,8 +207,8 @@ void StagedFile::Discard() {
   temp_.clear();
 }
 
-bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
-                        IoError* error, const std::u16string& timesFrom) {
+bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce, IoError* error,
+                        const std::u16string& timesFrom) {
   StagedFile staged;
   return staged.Stage(path, produce, error, timesFrom) && staged.Commit(error);
 }

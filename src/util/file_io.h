@@ -30,6 +30,10 @@ std::optional<std::uint64_t> FileSizeOf(const std::u16string& path);
 bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
                         IoError* error = nullptr, const std::u16string& timesFrom = {});
 
+// True when a new file can be made in folder (a probe file is created and removed at
+// once): a read-only folder answers false, with the reason in *error.
+bool CanCreateFileIn(const std::u16string& folder, IoError* error = nullptr);
+
 // ReplaceFileDurably in two steps, for a run that writes files ahead and names them in
 // order: Stage writes and flushes the bytes beside path, Commit gives them path's name.
 // A staged file that is never committed is removed when the StagedFile goes.

@@ -12,6 +12,8 @@ std::string DescribeFailure(const FailureReason& f) {
       return f.text.empty() ? "unknown error" : f.text;
     case Kind::Io:
       return f.text.empty() ? IoErrorText(f.io) : f.text + ": " + IoErrorText(f.io);
+    case Kind::Empty:
+      return "the file is empty (0 bytes)";
     case Kind::WrongKind:
       return "not a file of this kind, or of a version this program reads (" + f.text + ")";
     case Kind::Truncated:
@@ -33,6 +35,8 @@ std::u16string DescribeFailureJa(const FailureReason& f) {
       return u"原因不明のエラーです";
     case Kind::Io:
       return IoErrorTextJa(f.io);
+    case Kind::Empty:
+      return u"空のファイルです（0バイト）";
     case Kind::WrongKind:
       return u"この種類のファイルではないか、対応していないバージョンです";
     case Kind::Truncated:

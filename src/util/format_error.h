@@ -41,11 +41,12 @@ class WriteError : public std::runtime_error {
 struct FailureReason {
   enum class Kind {
     None,
-    Io,           // the file system refused (io says why; text names what, if anything)
-    WrongKind,    // not a file of the model's kind or of a version it reads
-    Truncated,    // the data ends before what it declares
-    Damaged,      // a value that cannot be right, at offset
-    Unwritable,   // the model holds a value the format written cannot store
+    Io,          // the file system refused (io says why; text names what, if anything)
+    Empty,       // the file holds no bytes at all
+    WrongKind,   // not a file of the model's kind or of a version it reads
+    Truncated,   // the data ends before what it declares
+    Damaged,     // a value that cannot be right, at offset
+    Unwritable,  // the model holds a value the format written cannot store
     OutOfMemory,
   };
   Kind kind = Kind::None;

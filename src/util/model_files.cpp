@@ -30,6 +30,7 @@ bool ModelFiles::CheckMagicAndVersion(const std::u16string& path, std::string_vi
   failure_.Clear();
   Bytes head;
   if (!LoadFile(path, version_at + 4, head)) return false;
+  if (head.empty()) return Fail(FailureReason::Kind::Empty, "empty file");
   if (head.size() < magic.size() || AnsiBytesToText(head.data(), magic.size()) != Ascii(magic)) {
     return Fail(FailureReason::Kind::WrongKind, "its first bytes are not \"" + std::string(magic) + "\"");
   }
@@ -87,11 +88,12 @@ bool ModelFiles::WriteTo(ByteWriter& out, const Produce& produce) {
 
 bool ModelFiles::Output(ByteSink& sink, const std::function<void()>& plan, const Produce& produce) {
   failure_.Clear();
-  return Run(plan, true) && Run([&] {
-           ByteWriter writer(sink);
-           produce(writer);
-           writer.Flush();
-         },
+  return Run(plan, true) && Run(
+                                [&] {
+                                  ByteWriter writer(sink);
+                                  produce(writer);
+                                  writer.Flush();
+                                },
                                 true);
 }
 

@@ -85,6 +85,10 @@ struct PlainFileFacts {
 };
 std::optional<PlainFileFacts> PlainFileFactsAt(const std::u16string& path);
 
+// True when an existing file may not be written by this user (its write permission or
+// its read-only attribute), false for a writable or missing file.
+bool IsReadOnlyFile(const std::u16string& path);
+
 // The local calendar time of a moment.
 std::tm LocalTime(std::time_t when);
 

@@ -215,6 +215,14 @@ std::optional<PlainFileFacts> PlainFileFactsAt(const std::u16string& path) {
   return PlainFileFacts{static_cast<std::uint64_t>(st.st_size), st.st_mtime};
 }
 
+bool IsReadOnlyFile(const std::u16string& path) {
+  // A file nobody may write is read-only as its owner meant it, even to root.
+  const std::string native = Bytes(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.c_str(), W_OK) != 0;
+}
+
 std::tm LocalTime(std::time_t when) {
   std::tm local{};
   ::localtime_r(&when, &local);

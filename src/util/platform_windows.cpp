@@ -328,6 +328,11 @@ std::optional<PlainFileFacts> PlainFileFactsAt(const std::u16string& path) {
                         static_cast<std::time_t>(seconds)};
 }
 
+bool IsReadOnlyFile(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 std::tm LocalTime(std::time_t when) {
   std::tm local{};
   localtime_s(&local, &when);

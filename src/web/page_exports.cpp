@@ -91,16 +91,11 @@ EMSCRIPTEN_KEEPALIVE std::size_t stm_result_size() { return g_result.size(); }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* stm_output() { return g_output.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t stm_output_size() { return g_output.size(); }
 
-// The texts of the settings dialog: {"modes": [4], "values": [17], "groups": [16]}.
-EMSCRIPTEN_KEEPALIVE void stm_texts() {
-  std::string modes, values, groups;
-  for (int mode = 0; mode < 4; ++mode) modes += (mode ? "," : "") + JsonString(ModeCaption(mode));
-  for (int value = -1; value < 16; ++value) {
-    values += (value > -1 ? "," : "") + JsonString(RuleValueText(value));
-    if (value >= 0) groups += (value ? "," : "") + JsonString(RuleValueText(value));
-  }
-  g_result = "{\"modes\":[" + modes + "],\"values\":[" + values + "],\"groups\":[" + groups + "]}";
-}
+// The settings dialog's grid and texts (RuleGridJson).
+EMSCRIPTEN_KEEPALIVE void stm_texts() { g_result = RuleGridJson(); }
+
+// 1 when the current rules move no entity at all (asked about before a run), else 0.
+EMSCRIPTEN_KEEPALIVE int stm_rules_move_nothing() { return RulesMoveNothing(Rules()) ? 1 : 0; }
 
 // {"kind", "version", "memo"} as the window's list shows them.
 EMSCRIPTEN_KEEPALIVE void stm_describe(const char* name, const std::uint8_t* data, std::size_t size) {

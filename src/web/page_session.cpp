@@ -4,7 +4,12 @@
 
 #include "app/converters.h"
 #include "app/file_summary.h"
+#include "ui/preview_rows.h"
+#include "ui/rule_grid.h"
+#include "ui/run_checks.h"
+#include "ui/window_texts.h"
 #include "util/file_io.h"
+#include "util/json.h"
 #include "util/paths.h"
 
 namespace stratomat {
@@ -15,7 +20,7 @@ class SilentUi : public RunUi {
  public:
   void ShowMessage(const std::u16string&) override {}
   void SetStatusText(const std::u16string&) override {}
-  void FocusDestinationButton() override {}
+  void DestinationRefused() override {}
 };
 
 void MakeFolder(const std::u16string& path) {
@@ -24,41 +29,61 @@ void MakeFolder(const std::u16string& path) {
 }
 
 bool WriteBytesTo(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error) {
-  return ReplaceFileDurably(path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, error);
-}
-
-void PutPair(const LayerTarget& t, std::int32_t*& out) {
-  *out++ = t.lgrp;
-  *out++ = t.lay;
-}
-
-LayerTarget TakePair(const std::int32_t*& in) {
-  LayerTarget t;
-  t.lgrp = *in++;
-  t.lay = *in++;
-  return t;
+  return ReplaceFileDurably(
+      path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, error);
 }
 
 }  // namespace
 
-void RulesToNumbers(const ConversionRules& rules, RuleNumbers numbers) {
-  std::int32_t* out = numbers.data();
-  *out++ = rules.mode;
-  PutPair(rules.allRule, out);
-  for (const LayerTarget& t : rules.groupRules) PutPair(t, out);
-  for (const LayerTarget& t : rules.layerRules) PutPair(t, out);
-  for (const LayerTarget& t : rules.pairRules) PutPair(t, out);
+void RulesToNumbers(const ConversionRules& rules, std::span<std::int32_t, kRuleNumberCount> numbers) {
+  ConversionRules copy = rules;
+  const auto fields = RuleNumbers(copy);
+  for (int i = 0; i < kRuleNumberCount; ++i) numbers[i] = *fields[i];
 }
 
 ConversionRules RulesFromNumbers(std::span<const std::int32_t, kRuleNumberCount> numbers) {
-  const std::int32_t* in = numbers.data();
   ConversionRules rules;
-  rules.mode = *in++;
-  rules.allRule = TakePair(in);
-  for (LayerTarget& t : rules.groupRules) t = TakePair(in);
-  for (LayerTarget& t : rules.layerRules) t = TakePair(in);
-  for (LayerTarget& t : rules.pairRules) t = TakePair(in);
+  const auto fields = RuleNumbers(rules);
+  for (int i = 0; i < kRuleNumberCount; ++i) *fields[i] = numbers[i];
   return rules;
+}
+
+namespace {
+
+std::string JsonTexts(const std::vector<std::u16string>& items) {
+  std::string json;
+  for (const std::u16string& item : items) json += (json.empty() ? "" : ",") + JsonString(item);
+  return "[" + json + "]";
+}
+
+}  // namespace
+
+std::string RuleGridJson() {
+  std::string modes;
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    std::string rows;
+    for (int row = 0; row < RowCount(mode); ++row) {
+      rows += std::string(row ? "," : "") + "{\"label\":" + JsonString(RowLabel(mode, row)) +
+              ",\"group\":" + std::to_string(RuleNumberIndex(mode, row, 0, TargetField::Group)) +
+              ",\"layer\":" + std::to_string(RuleNumberIndex(mode, row, 0, TargetField::Layer)) +
+              ",\"groupTip\":" + JsonString(SelectorTip(mode, row, TargetField::Group)) +
+              ",\"layerTip\":" + JsonString(SelectorTip(mode, row, TargetField::Layer)) + "}";
+    }
+    modes +=
+        std::string(mode ? "," : "") + "{\"caption\":" + JsonString(ModeCaption(mode)) + ",\"rows\":[" + rows + "]}";
+  }
+  const auto headings = MakePreviewTable({}).headings;
+  const int stride = RuleNumberIndex(ByGroupAndLayer, 0, 1, TargetField::Group) -
+                     RuleNumberIndex(ByGroupAndLayer, 0, 0, TargetField::Group);
+  // RuleNumbers begins with the mode.
+  return "{\"modes\":[" + modes + "],\"modeIndex\":0" + ",\"pairMode\":" + std::to_string(ByGroupAndLayer) +
+         ",\"pairStride\":" + std::to_string(stride) + ",\"pairGroupLabel\":" + JsonString(PairGroupLabel()) +
+         ",\"values\":" + JsonTexts(ValueItems()) + ",\"groups\":" + JsonTexts(GroupItems()) +
+         ",\"headings\":" + JsonTexts({ColumnHeading(TargetField::Group), ColumnHeading(TargetField::Layer)}) +
+         ",\"selectorLabels\":" + JsonTexts({SelectorLabel(TargetField::Group), SelectorLabel(TargetField::Layer)}) +
+         ",\"previewHeadings\":" + JsonTexts({headings.begin(), headings.end()}) +
+         ",\"nothingMoves\":" + JsonString(NothingMovesQuestion(false)) +
+         ",\"nothingMovesPreview\":" + JsonString(NothingMovesQuestion(true)) + "}";
 }
 
 PageSession::PageSession(std::u16string workFolder)

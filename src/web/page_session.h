@@ -15,12 +15,15 @@
 namespace stratomat {
 
 // The rules as the page holds them: the numbers of settings-file lines 17 to 595, in
-// that order (mode, allRule, groupRules, layerRules, pairRules, each pair lgrp then lay).
-inline constexpr int kRuleNumberCount = 1 + 2 * (1 + 16 + 16 + 256);
-using RuleNumbers = std::span<std::int32_t, kRuleNumberCount>;
-
-void RulesToNumbers(const ConversionRules& rules, RuleNumbers numbers);
+// RuleNumbers order.
+void RulesToNumbers(const ConversionRules& rules, std::span<std::int32_t, kRuleNumberCount> numbers);
 ConversionRules RulesFromNumbers(std::span<const std::int32_t, kRuleNumberCount> numbers);
+
+// The settings dialog's grid for the page, as JSON: for each mode its caption and rows
+// ({label, group, layer, groupTip, layerTip}; group and layer are indexes into the rule
+// numbers, for the 1:1 mode those of group 0, pairStride apart per group), the selector
+// items, labels and headings.
+std::string RuleGridJson();
 
 // What a conversion would do to one file: the dry run's report.
 struct MovePreview {

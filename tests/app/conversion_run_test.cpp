@@ -43,7 +43,8 @@ TEST(ConversionRun, RefusesAMissingOrSameDestination) {
   };
   std::vector<Case> cases = {
       {"empty", u"/no/such/source", u"", u"保存先フォルダを指示して下さい。"},
-      {"missing", src, FromFsPath(f.dir.path() / "gone"), u"保存先フォルダが存在しません。"},
+      {"missing", src, FromFsPath(f.dir.path() / "gone"),
+       u"保存先フォルダが存在しません。\r\nフォルダ：" + FromFsPath(f.dir.path() / "gone")},
       {"same text other case", TextToUpper(src), src, u"保存先フォルダは参照フォルダと同じにしないで下さい。"},
       {"trailing separator", src, src + u"/", u"保存先フォルダは参照フォルダと同じにしないで下さい。"},
       {"dot-dot", src, src + u"/../src", u"保存先フォルダは参照フォルダと同じにしないで下さい。"},

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/converters.h"
 #include "app/jw_layer_moves.h"
+#include "app/old_converters.h"
 #include "oldjw/layer_bytes.h"
 #include "support/test_support.h"
 #include "util/paths.h"
@@ -128,6 +130,58 @@ TEST(CorpusMoves, DryRunCountsAgreeWithSourceAndOutput) {
     }
   }
   std::printf("corpus moves: %d files, %d records moved\n", files, moved);
+  EXPECT_GT(files, 0);
+}
+
+// Group 0 of every DOS drawing moved into its first group without content: with the option
+// the group takes group 0's scale, name and states and nothing is warned of; without it the
+// groups stay as read and a differing scale is warned of.
+TEST(CorpusMoves, DosDrawingsCarryTheirGroupScales) {
+  const fs::path dir = testing::CorpusDir();
+  if (dir.empty() || !fs::exists(dir / "jwc")) GTEST_SKIP() << "no DOS drawings on this machine";
+  testing::TempDir work;
+  JwcConverter converter;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "jwc")) {
+    if (entry.path().extension() != ".jwc") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::u16string src = FromFsPath(entry.path());
+    const std::u16string out = FromFsPath(work.path() / "out.jwc");
+    LayerCounts counts;
+    TJwcData read;
+    ASSERT_TRUE(Count(entry.path(), counts));
+    ASSERT_TRUE(read.FileIn(src));
+    int empty = 1;
+    while (empty < 16 && std::any_of(counts.entities.begin() + empty * 16, counts.entities.begin() + empty * 16 + 16,
+                                     [](int n) { return n > 0; })) {
+      ++empty;
+    }
+    if (empty == 16) continue;
+    ConversionRules rules;
+    rules.mode = ByLayerGroup;
+    rules.groupRules[0] = {empty, -1};
+    MoveReport report;
+    FailureReason why;
+
+    ASSERT_EQ(converter.ConvertWith(src, out, rules, {.carryLayerSettings = true}, &report, &why),
+              ConvertOutcome::Written);
+    EXPECT_TRUE(report.warnings.empty());
+    TJwcData carried;
+    ASSERT_TRUE(carried.FileIn(out));
+    EXPECT_EQ(carried.EntLgrp[empty].scale, read.EntLgrp[0].scale);
+    EXPECT_EQ(carried.EntLgrp[empty].name, read.EntLgrp[0].name);
+    EXPECT_EQ(carried.EntLgrp[empty].dispF, read.EntLgrp[0].dispF);
+    EXPECT_EQ(carried.EntLgrp[empty].w_lay % 16, read.EntLgrp[0].w_lay % 16);
+    EXPECT_EQ(carried.EntLgrp[empty].w_lay / 16, empty);
+
+    ASSERT_EQ(converter.ConvertWith(src, out, rules, {}, &report, &why), ConvertOutcome::Written);
+    TJwcData plain;
+    ASSERT_TRUE(plain.FileIn(out));
+    EXPECT_EQ(plain.EntLgrp, read.EntLgrp);
+    EXPECT_EQ(plain.EntLay, read.EntLay);
+    EXPECT_EQ(report.warnings.empty(), read.EntLgrp[0].scale == read.EntLgrp[empty].scale);
+    ++files;
+  }
   EXPECT_GT(files, 0);
 }
 

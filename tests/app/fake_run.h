@@ -17,7 +17,7 @@ class RecordingUi : public RunUi {
  public:
   void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
   void SetStatusText(const std::u16string& text) override { statuses.push_back(text); }
-  void FocusDestinationButton() override { ++focus_moves; }
+  void DestinationRefused() override { ++focus_moves; }
 
   std::vector<std::u16string> messages;
   std::vector<std::u16string> statuses;

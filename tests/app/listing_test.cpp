@@ -36,11 +36,9 @@ TEST(Listing, MasksMatchIgnoringCase) {
   for (const Case& c : cases) {
     EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << std::u16string(c.name).size();
   }
-  EXPECT_EQ(FilterMask(0), u"*");
-  EXPECT_EQ(FilterMask(5), u"*.jwk");
-  EXPECT_EQ(FilterMask(6), u"*");
-  EXPECT_EQ(FilterMask(-1), u"*");
-  EXPECT_EQ(FilterItems()[1], u"Jw_cad ファイル (*.jw?)");
+  // Several masks, as the filter of Jw_cad's own four kinds gives them.
+  EXPECT_TRUE(MatchesMask(u"a.JWK", u"*.jww;*.jws;*.jwc;*.jwk"));
+  EXPECT_FALSE(MatchesMask(u"a.BAK", u"*.jww;*.jws;*.jwc;*.jwk"));
 }
 
 TEST(Listing, ListsFilesNotFoldersWithTheirColumns) {
@@ -51,7 +49,7 @@ TEST(Listing, ListsFilesNotFoldersWithTheirColumns) {
   fs::create_directory(dir.path() / "x.jww");
   fs::last_write_time(dir.path() / "big.jwc", fs::file_time_type::clock::now());
 
-  FolderListing all = ListFolder(FromFsPath(dir.path()), 0);
+  FolderListing all = ListFolder(FromFsPath(dir.path()), u"*");
   ASSERT_TRUE(all.folderExists);
   EXPECT_EQ(Names(all.rows), (std::vector<std::u16string>{u"PLAN.JWW", u"README", u"big.jwc"}));
   for (const ListRow& row : all.rows) {
@@ -73,8 +71,9 @@ TEST(Listing, ListsFilesNotFoldersWithTheirColumns) {
       EXPECT_EQ(row[3][13], u':');
     }
   }
-  EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), 2).rows), std::vector<std::u16string>{u"PLAN.JWW"});
-  EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), 1).rows), (std::vector<std::u16string>{u"PLAN.JWW", u"big.jwc"}));
+  EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), u"*.jww").rows), std::vector<std::u16string>{u"PLAN.JWW"});
+  EXPECT_EQ(Names(ListFolder(FromFsPath(dir.path()), u"*.jw?").rows),
+            (std::vector<std::u16string>{u"PLAN.JWW", u"big.jwc"}));
 }
 
 TEST(Listing, DrawingsUnderBackupNamesShowTheirVersionAndOneLineMemo) {
@@ -87,7 +86,7 @@ TEST(Listing, DrawingsUnderBackupNamesShowTheirVersionAndOneLineMemo) {
   }
   testing::WriteBytes(dir.path() / "Cut.jww", Bytes(drawing.begin(), drawing.begin() + 40));
 
-  for (const ListRow& row : ListFolder(FromFsPath(dir.path()), 0).rows) {
+  for (const ListRow& row : ListFolder(FromFsPath(dir.path()), u"*").rows) {
     const bool drawing_name = row[0] != u"Plan.bk" && row[0] != u"Plan.jws" && row[0] != u"Cut.jww";
     EXPECT_EQ(row[5], drawing_name ? u"420" : u"") << testing::Utf8(row[0]);
     EXPECT_EQ(row[2], drawing_name ? u"図面のメモ二行目" : u"") << testing::Utf8(row[0]);
@@ -105,17 +104,17 @@ TEST(Listing, WorkersReadTheSameRowsInTheSameOrder) {
     const char* ext = i % 5 == 0 ? ".bak" : i % 11 == 0 ? ".txt" : ".jww";
     testing::WriteBytes(dir.path() / ("d" + std::to_string(i) + ext), drawing);
   }
-  const FolderListing alone = ListFolder(FromFsPath(dir.path()), 0);
+  const FolderListing alone = ListFolder(FromFsPath(dir.path()), u"*");
   ASSERT_EQ(alone.rows.size(), 60u);
   EXPECT_EQ(std::count_if(alone.rows.begin(), alone.rows.end(), [](const ListRow& r) { return r[5] == u"700"; }), 15);
-  for (int workers : {2, 5}) EXPECT_EQ(ListFolder(FromFsPath(dir.path()), 0, workers).rows, alone.rows) << workers;
+  for (int workers : {2, 5}) EXPECT_EQ(ListFolder(FromFsPath(dir.path()), u"*", workers).rows, alone.rows) << workers;
 }
 
 TEST(Listing, SizeColumnShowsTheWholeSizeOfHugeFiles) {
   TempDir dir;
   testing::WriteBytes(dir.path() / "huge.jww", B("JwwData."));
   fs::resize_file(dir.path() / "huge.jww", 3221225472ull);  // sparse: takes no space
-  FolderListing listing = ListFolder(FromFsPath(dir.path()), 0);
+  FolderListing listing = ListFolder(FromFsPath(dir.path()), u"*");
   ASSERT_EQ(listing.rows.size(), 1u);
   EXPECT_EQ(listing.rows[0][4], u"3221225472");
   EXPECT_EQ(listing.rows[0][5], u"");
@@ -130,7 +129,7 @@ TEST(Listing, LinkedFilesShowWhatTheyReach) {
   testing::WriteBytes(elsewhere.path() / "target.jww", Bytes(777));
   fs::create_symlink(elsewhere.path() / "target.jww", dir.path() / "link.jww");
   fs::create_symlink(elsewhere.path() / "gone.jww", dir.path() / "dangling.jww");
-  FolderListing listing = ListFolder(FromFsPath(dir.path()), 0);
+  FolderListing listing = ListFolder(FromFsPath(dir.path()), u"*");
   ASSERT_EQ(Names(listing.rows), std::vector<std::u16string>{u"link.jww"});
   EXPECT_EQ(listing.rows[0][4], u"777");
 #endif
@@ -138,64 +137,10 @@ TEST(Listing, LinkedFilesShowWhatTheyReach) {
 
 TEST(Listing, EmptyAndMissingFolders) {
   TempDir dir;
-  FolderListing empty = ListFolder(FromFsPath(dir.path()), 0);
+  FolderListing empty = ListFolder(FromFsPath(dir.path()), u"*");
   EXPECT_TRUE(empty.folderExists);
   EXPECT_TRUE(empty.rows.empty());
-  EXPECT_EQ(ListedStatusText(0), u"ファイル検索しました（ファイル数：0）");
-  EXPECT_FALSE(ListFolder(dir.File("gone"), 0).folderExists);
-}
-
-ListRow Row(const char16_t* name, const char16_t* size) { return ListRow{name, u"", u"", u"", size, u""}; }
-
-TEST(Listing, HeaderClicksSortAscendingFirstAndFlipOnTheSameColumn) {
-  std::vector<ListRow> rows = {Row(u"b", u"10"), Row(u"C", u"9"), Row(u"a", u"100")};
-  SortState sort;
-  EXPECT_EQ(ListView1Compare(rows[0], rows[1], sort), 0);  // no column yet: no order
-
-  const struct {
-    int column;
-    int direction;
-    std::vector<std::u16string> sizes;
-  } clicks[] = {
-      {4, 0, {u"9", u"10", u"100"}},  // a new column sorts ascending, sizes by value
-      {4, 1, {u"100", u"10", u"9"}},  // the same column again flips
-      {0, 0, {u"100", u"10", u"9"}},  // another column starts ascending: a, b, C
-      {0, 1, {u"9", u"10", u"100"}},
-  };
-  for (const auto& click : clicks) {
-    sort.ColumnClick(click.column);
-    EXPECT_EQ(sort.Sort1, click.column);
-    EXPECT_EQ(sort.Sort2, click.direction);
-    SortRows(rows, sort);
-    EXPECT_EQ((std::vector<std::u16string>{rows[0][4], rows[1][4], rows[2][4]}), click.sizes) << click.column;
-  }
-  EXPECT_EQ(RepeatText(u" ", 3), u"   ");
-  EXPECT_EQ(RepeatText(u"x", -1), u"");
-}
-
-TEST(Listing, NaturalOrderComparesDigitRunsByValue) {
-  const struct {
-    const char16_t* a;
-    const char16_t* b;
-    int order;
-  } cases[] = {
-      {u"図2.jww", u"図10.jww", -1},
-      {u"図２.jww", u"図１０.jww", -1},  // full-width digits too
-      {u"図２", u"図3", -1},
-      {u"plan9", u"plan009", 0},
-      {u"Plan", u"plan", 0},  // ASCII letters ignore case
-      {u"a1b2", u"a1b10", -1},
-      {u"a", u"a1", -1},
-      {u"1", u"a", -1},  // digits before letters
-      {u"2024/01/09 10:00:00", u"2024/01/10 09:00:00", -1},
-      {u"99999999999999999999", u"100000000000000000000", -1},  // longer than any integer
-      {u"DOS", u"700", 1},
-      {u"", u"", 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(NaturalCompare(c.a, c.b), c.order) << testing::Utf8(c.a) << " / " << testing::Utf8(c.b);
-    EXPECT_EQ(NaturalCompare(c.b, c.a), -c.order) << testing::Utf8(c.b) << " / " << testing::Utf8(c.a);
-  }
+  EXPECT_FALSE(ListFolder(dir.File("gone"), u"*").folderExists);
 }
 
 }  // namespace

@@ -69,10 +69,10 @@ TEST_F(RunFaults, DiskFullWhileWritingLeavesNoPartialFile) {
     ASSERT_FALSE(ui.messages.empty());
     // The backup goes through the same writing: with no room at all, it is what fails.
     const std::u16string first = limit < earlier_.size() ? u"バックアップできません" : u"書き込みできません";
-    EXPECT_EQ(ui.messages.back(),
-              u"変換できなかったファイルがあります。\r\nファイル名：a.jww（" + first + u"：ディスクの空きが足りません）"
-              u"\r\nファイル名：b.jww（書き込みできません：ディスクの空きが足りません）"
-              u"\r\nファイル名：c.jww（書き込みできません：ディスクの空きが足りません）");
+    EXPECT_EQ(ui.messages.back(), u"変換できなかったファイルがあります。\r\nファイル名：a.jww（" + first +
+                                      u"：ディスクの空きが足りません）"
+                                      u"\r\nファイル名：b.jww（書き込みできません：ディスクの空きが足りません）"
+                                      u"\r\nファイル名：c.jww（書き込みできません：ディスクの空きが足りません）");
     EXPECT_FALSE(fs::exists(dst_ / "b.jww"));
     EXPECT_FALSE(fs::exists(dst_ / "c.jww"));
     ExpectNothingLost();
@@ -109,13 +109,13 @@ TEST_F(RunFaults, DestinationRemovedDuringTheRun) {
 TEST_F(RunFaults, SourceRemovedBetweenListingAndConversion) {
   fs::remove(src_ / "b.jww");
   sources_[1].clear();
-  testing::WriteBytes(src_ / "b.jww", sources_[1]);  // now an empty file: not a drawing
+  testing::WriteBytes(src_ / "b.jww", sources_[1]);  // now an empty file, and called so
   RecordingUi ui;
   RunReport report = Run(ui, {u"a.jww", u"b.jww", u"gone.jww", u"c.jww"});
   EXPECT_EQ(report.converted, 2);
   EXPECT_EQ(ui.messages.back(),
             u"変換できなかったファイルがあります。\r\nファイル名：b.jww（読み込みできません："
-            u"この種類のファイルではないか、対応していないバージョンです）"
+            u"空のファイルです（0バイト））"
             u"\r\nファイル名：gone.jww（読み込みできません：ファイルが見つかりません）");
   EXPECT_FALSE(fs::exists(dst_ / "gone.jww"));
   ExpectNothingLost();
@@ -126,8 +126,9 @@ TEST_F(RunFaults, BackupThatCannotBeMadeKeepsTheEarlierFile) {
   RecordingUi ui;
   RunReport report = Run(ui);
   EXPECT_EQ(report.converted, 2);
-  EXPECT_EQ(ui.messages.back(), u"変換できなかったファイルがあります。\r\nファイル名：a.jww（バックアップできません："
-                                u"ファイルではありません（同じ名前のフォルダがあります））");
+  EXPECT_EQ(ui.messages.back(),
+            u"変換できなかったファイルがあります。\r\nファイル名：a.jww（バックアップできません："
+            u"ファイルではありません（同じ名前のフォルダがあります））");
   EXPECT_EQ(testing::ReadBytes(dst_ / "a.jww"), earlier_);
   ExpectNothingLost();
 }
@@ -145,11 +146,13 @@ TEST_F(RunFaults, DestinationThatCannotBeWritten) {
   RecordingUi ui;
   RunReport report = Run(ui);
   std::system(("chattr -i '" + folder + "'").c_str());
+  // One refusal naming the folder, before any file: not a failure line per file.
+  EXPECT_TRUE(report.refused);
   EXPECT_EQ(report.converted, 0);
-  EXPECT_EQ(ui.messages.back(),
-            u"変換できなかったファイルがあります。\r\nファイル名：a.jww（書き込みできません：保存先フォルダに書き込めません）"
-            u"\r\nファイル名：b.jww（書き込みできません：保存先フォルダに書き込めません）"
-            u"\r\nファイル名：c.jww（書き込みできません：保存先フォルダに書き込めません）");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].rfind(u"保存先フォルダに書き込めません", 0), 0u);
+  EXPECT_NE(ui.messages[0].find(u"フォルダ：" + FromFsPath(dst_)), std::u16string::npos);
+  EXPECT_EQ(testing::ReadBytes(dst_ / "a.jww"), earlier_);
   ExpectNothingLost();
 }
 
@@ -159,7 +162,8 @@ TEST_F(RunFaults, DestinationThatIsAFile) {
   RecordingUi ui;
   RunReport report = Run(ui);
   EXPECT_TRUE(report.refused);
-  EXPECT_EQ(ui.messages, std::vector<std::u16string>{u"保存先フォルダが存在しません。"});
+  EXPECT_EQ(ui.messages,
+            std::vector<std::u16string>{u"保存先フォルダが存在しません。\r\nフォルダ：" + FromFsPath(dst_)});
   for (int i = 0; i < 3; ++i) EXPECT_EQ(testing::ReadBytes(src_ / kNames[i]), sources_[i]);
 }
 

@@ -10,14 +10,14 @@
 namespace stratomat {
 namespace {
 
-TEST(AppLocationsTest, BesideAWritableExecutableElseInTheUsersFolders) {
+TEST(AppFilesTest, BesideAWritableExecutableElseInTheUsersFolders) {
   testing::TempDir dir;
   const QString folder = QString::fromStdString(dir.path().string());
-  const AppLocations portable = LocateAppFiles(folder + "/stratomat");
+  const AppFiles portable = LocateAppFiles(folder + "/stratomat");
   EXPECT_EQ(ToQString(portable.settingsFile), folder + "/stratomat.dat");
   EXPECT_EQ(ToQString(portable.imageWorkFolder), folder + "/TEMP/");
 
-  const AppLocations installed = LocateAppFiles(folder + "/missing/stratomat");
+  const AppFiles installed = LocateAppFiles(folder + "/missing/stratomat");
   EXPECT_EQ(ToQString(installed.settingsFile),
             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/stratomat.dat");
   EXPECT_EQ(ToQString(installed.imageWorkFolder),

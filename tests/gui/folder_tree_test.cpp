@@ -10,10 +10,10 @@
 #include <QTreeView>
 #include <filesystem>
 
-#include "app/listing.h"
 #include "gui/gui_test_support.h"
 #include "gui/qt_text.h"
 #include "support/test_support.h"
+#include "ui/file_rows.h"
 
 namespace stratomat {
 namespace {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QTest>
 
+#include "gui/run_progress_dialog.h"
+
 namespace stratomat::testing {
 
 ModalAnswerer::ModalAnswerer() {
@@ -17,7 +19,7 @@ void ModalAnswerer::Poll() {
   QWidget* modal = QApplication::activeModalWidget();
   // A mark on the window itself: a later box may well reuse the address of an earlier one.
   if (modal == nullptr || !modal->isVisible() || modal->property("answeredByTest").toBool()) return;
-  if (modal->objectName() == QStringLiteral("ProgressDialog")) {
+  if (qobject_cast<RunProgressDialog*>(modal) != nullptr) {
     if (!progressHandler_) return;
     modal->setProperty("answeredByTest", true);
     progressHandler_(modal);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/settings.h"
+#include "gui/file_list.h"
 #include "gui/folder_tree.h"
 #include "gui/gui_test_support.h"
 #include "gui/main_window.h"
@@ -30,7 +31,7 @@ inline QString Q(const fs::path& path) { return QString::fromStdString(path.stri
 constexpr int kPollDeadlineMs = 3000;
 
 // A main window over a temporary program folder (settings file and TEMP), with a source
-// and a destination folder, driven by object names as a user's tools would find them.
+// and a destination folder, driven through the window's own controls.
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() {
@@ -39,7 +40,7 @@ class MainWindowTest : public ::testing::Test {
     fs::create_directories(dst_);
   }
 
-  AppLocations Locations() const { return {FromFsPath(app_ / "stratomat.dat"), FromFsPath(app_ / "TEMP") + u"/"}; }
+  AppFiles Locations() const { return {FromFsPath(app_ / "stratomat.dat"), FromFsPath(app_ / "TEMP") + u"/"}; }
 
   // A settings file naming the source and destination folders, with every entity moved
   // to target.
@@ -48,6 +49,7 @@ class MainWindowTest : public ::testing::Test {
     stored.sourceFolder = FromFsPath(src_);
     stored.destinationFolder = FromFsPath(dst_);
     stored.rules.allRule = target;
+    stored.filterIndex = 0;  // all files: the tests list other files beside the drawings
     ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
   }
 
@@ -59,16 +61,8 @@ class MainWindowTest : public ::testing::Test {
     return window;
   }
 
-  template <typename T>
-  static T* Find(const MainWindow& window, const char* name) {
-    T* widget = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-  }
-  static QTreeWidget* List(const MainWindow& window) { return Find<QTreeWidget>(window, "ListView1"); }
-  static QString Status(const MainWindow& window) {
-    return window.findChild<QStatusBar*>("StatusBar1")->currentMessage();
-  }
+  static QTreeWidget* List(const MainWindow& window) { return window.List(); }
+  static QString Status(const MainWindow& window) { return window.StatusBar()->currentMessage(); }
   static QStringList Names(const MainWindow& window) {
     QStringList names;
     for (int row = 0; row < List(window)->topLevelItemCount(); ++row) names << List(window)->topLevelItem(row)->text(0);
@@ -84,15 +78,15 @@ class MainWindowTest : public ::testing::Test {
 
   // Picks the folder in the tree as the user does and waits for the listing.
   static void ChooseSourceFolder(MainWindow& window, const fs::path& folder) {
-    auto* tree = window.findChild<FolderTree*>();
+    FolderTree* tree = window.Tree();
     const QModelIndex index = tree->IndexOf(Q(folder));
     ASSERT_TRUE(index.isValid());
     tree->view()->setCurrentIndex(index);
     const QString caption = QStringLiteral("参照フォルダ：") + Q(folder);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Find<QLabel>(window, "Label1")->text() == caption; }, kPollDeadlineMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.SourceFolderLabel()->text() == caption; }, kPollDeadlineMs));
   }
 
-  // Chooses the destination through the real folder dialog of Button1; answers the
+  // Chooses the destination through the real folder dialog of 保存先フォルダ; answers the
   // folder the dialog opened at.
   static QString ChooseDestination(MainWindow& window, const fs::path& folder) {
     ModalAnswerer answerer;
@@ -105,7 +99,7 @@ class MainWindowTest : public ::testing::Test {
       dialog->setDirectory(Q(folder));
       static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as its Choose button
     });
-    QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(window.DestinationButton(), Qt::LeftButton);
     EXPECT_EQ(title, QStringLiteral("変換後のファイルを保存するフォルダを指定して下さい"));
     return openedAt;
   }
@@ -119,7 +113,7 @@ class MainWindowTest : public ::testing::Test {
   // Presses Convert and waits until the run has ended and its summary (if any) was
   // answered.
   static void ConvertAndWait(MainWindow& window, const ModalAnswerer& answerer, std::size_t messages) {
-    QTest::mouseClick(Find<QPushButton>(window, "ButtonT"), Qt::LeftButton);
+    QTest::mouseClick(window.ConvertButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return answerer.texts().size() >= messages && !window.RunInProgress(); },
                                 10 * kPollDeadlineMs));
   }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QThread>
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "app/settings.h"
 #include "gui/main_window_fixture.h"
 #include "gui/preview_dialog.h"
+#include "gui/run_progress_dialog.h"
+#include "gui/settings_dialog.h"
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
 
@@ -89,7 +92,7 @@ TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesWithTheStoredRulesAndSaysSoO
   EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x25);
   EXPECT_EQ(ReadBytes(dst_ / "plan.BAK"), B("earlier"));
   EXPECT_FALSE(fs::exists(dst_ / "other.jwc"));
-  EXPECT_TRUE(Find<QPushButton>(*window, "ButtonT")->isEnabled());
+  EXPECT_TRUE(window->ConvertButton()->isEnabled());
 }
 
 // A drawing whose line on 1-3 lies in a group drawn at 1/100, beside group 2 at 1/50.
@@ -122,9 +125,9 @@ TEST_F(MainWindowTest, PreviewShowsWhatWouldMoveWritesNothingAndItsConvertButton
       for (int c = 0; c < file->childCount(); ++c)
         rows << "  " + file->child(c)->text(0) + "|" + file->child(c)->text(2);
     }
-    QTest::mouseClick(preview->findChild<QPushButton*>("PreviewConvertButton"), Qt::LeftButton);
+    QTest::mouseClick(preview->ConvertButton(), Qt::LeftButton);
   });
-  QTest::mouseClick(Find<QPushButton>(*window, "ButtonP"), Qt::LeftButton);
+  QTest::mouseClick(window->PreviewButton(), Qt::LeftButton);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return !answerer.texts().empty() && !window->RunInProgress(); }, 10 * kPollDeadlineMs));
 
@@ -141,6 +144,7 @@ TEST_F(MainWindowTest, PreviewShowsWhatWouldMoveWritesNothingAndItsConvertButton
 }
 
 TEST_F(MainWindowTest, ClosingThePreviewWritesNothing) {
+  StoreFoldersAndRule({2, 5});
   WriteJww(src_ / "plan.jww");
   auto window = Start();
   ChooseSourceFolder(*window, src_);
@@ -150,9 +154,9 @@ TEST_F(MainWindowTest, ClosingThePreviewWritesNothing) {
   bool previewed = false;
   answerer.OnOtherModal([&](QWidget* modal) {
     previewed = qobject_cast<PreviewDialog*>(modal) != nullptr;
-    QTest::mouseClick(modal->findChild<QPushButton*>("PreviewCloseButton"), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<PreviewDialog*>(modal)->CloseButton(), Qt::LeftButton);
   });
-  QTest::mouseClick(Find<QPushButton>(*window, "ButtonP"), Qt::LeftButton);
+  QTest::mouseClick(window->PreviewButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return previewed && !window->RunInProgress(); }, 10 * kPollDeadlineMs));
   QTest::qWait(50);
   EXPECT_TRUE(answerer.texts().empty());
@@ -167,14 +171,15 @@ TEST_F(MainWindowTest, TheCarryOptionIsKeptBesideTheSettingsFileAndNamesFollowTh
   drawing.EntLay[0x13].aStrLayName = u"壁";
   WriteJww(drawing, src_ / "plan.jww");
   const auto checkCarryBox = [](QWidget* modal) {
-    QTest::mouseClick(modal->findChild<QAbstractButton*>("CarryLayerSettingsBox"), Qt::LeftButton);
-    QTest::mouseClick(modal->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    auto* dialog = qobject_cast<SettingsDialog*>(modal);
+    QTest::mouseClick(dialog->CarryBox(), Qt::LeftButton);
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
   };
   {
     auto window = Start();
     ModalAnswerer answerer;
     answerer.OnOtherModal(checkCarryBox);
-    QTest::mouseClick(Find<QPushButton>(*window, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(window->SettingsButton(), Qt::LeftButton);
     const Bytes lines = ReadBytes(app_ / "stratomat.dat");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), kSettingsLineCount) << "the settings file keeps its layout";
     EXPECT_TRUE(fs::exists(app_ / "stratomat.ini"));
@@ -190,15 +195,16 @@ TEST_F(MainWindowTest, TheCarryOptionIsKeptBesideTheSettingsFileAndNamesFollowTh
   bool checkedAfterRestart = false;
   ModalAnswerer answerer;
   answerer.OnOtherModal([&](QWidget* modal) {
-    checkedAfterRestart = modal->findChild<QAbstractButton*>("CarryLayerSettingsBox")->isChecked();
+    checkedAfterRestart = qobject_cast<SettingsDialog*>(modal)->CarryBox()->isChecked();
     static_cast<QDialog*>(modal)->reject();
   });
-  QTest::mouseClick(Find<QPushButton>(*window, "Button2"), Qt::LeftButton);
+  QTest::mouseClick(window->SettingsButton(), Qt::LeftButton);
   EXPECT_TRUE(checkedAfterRestart);
 }
 
 TEST_F(MainWindowTest, ANameInCodePage932ShowsDecodedAndConvertsUnderItsBytes) {
   const std::string name = "\x90\x7d.jww";  // 図.jww in code page 932, not UTF-8
+  StoreFoldersAndRule({2, 5});
   WriteJww(src_ / name);
   auto window = Start();
   ChooseSourceFolder(*window, src_);
@@ -208,10 +214,11 @@ TEST_F(MainWindowTest, ANameInCodePage932ShowsDecodedAndConvertsUnderItsBytes) {
   ModalAnswerer answerer;
   ConvertAndWait(*window, answerer, 1);
   EXPECT_EQ(Status(*window), QStringLiteral("1個のファイルを変換しました。"));
-  EXPECT_EQ(LayerCodeInJww(dst_ / name), 0x13) << "no rules set: the line stays where it was";
+  EXPECT_EQ(LayerCodeInJww(dst_ / name), 0x25);
 }
 
 TEST_F(MainWindowTest, OneSummaryNamesTheSkippedAndTheFailedFiles) {
+  StoreFoldersAndRule({2, 5});
   for (const char* name : {"a.txt", "b.jww", "c.txt", "d.txt"}) WriteBytes(src_ / name, B("not a drawing"));
   auto window = Start();
   ChooseSourceFolder(*window, src_);
@@ -233,6 +240,8 @@ TEST_F(MainWindowTest, OneSummaryNamesTheSkippedAndTheFailedFiles) {
 }
 
 TEST_F(MainWindowTest, ARefusedRunSaysWhyAndShowsNoSummary) {
+  StoreFoldersAndRule({2, 5});
+  fs::remove(dst_);
   WriteJww(src_ / "plan.jww");
   auto window = Start();
   ChooseSourceFolder(*window, src_);
@@ -241,11 +250,40 @@ TEST_F(MainWindowTest, ARefusedRunSaysWhyAndShowsNoSummary) {
   ModalAnswerer answerer;
   ConvertAndWait(*window, answerer, 1);
   ASSERT_EQ(answerer.texts().size(), 1u);
-  EXPECT_EQ(answerer.texts()[0], QStringLiteral("保存先フォルダを指示して下さい。"));
+  EXPECT_EQ(answerer.texts()[0], QStringLiteral("保存先フォルダが存在しません。\r\nフォルダ：") + Q(dst_));
   QTest::qWait(50);
   EXPECT_EQ(answerer.texts().size(), 1u);
   // The offscreen platform does not activate the window again, so ask for its focus widget.
-  EXPECT_EQ(window->focusWidget(), Find<QPushButton>(*window, "Button1"));
+  EXPECT_EQ(window->focusWidget(), window->DestinationButton());
+}
+
+TEST_F(MainWindowTest, RulesThatMoveNothingAreSaidAndAskedBeforeAnythingIsWritten) {
+  Settings stored;
+  stored.sourceFolder = FromFsPath(src_);
+  stored.destinationFolder = FromFsPath(dst_);
+  stored.rules.mode = ByLayer;  // a table was filled in for another mode than this one
+  stored.rules.groupRules[1] = {2, 5};
+  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
+  WriteJww(src_ / "plan.jww");
+  WriteBytes(dst_ / "plan.jww", B("an earlier result"));
+  auto window = Start();
+  Select(*window, {"plan.jww"});
+
+  ModalAnswerer answerer;
+  answerer.QueueAnswer(QMessageBox::No);
+  QTest::mouseClick(window->ConvertButton(), Qt::LeftButton);
+  ASSERT_EQ(answerer.texts().size(), 1u);
+  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("この設定では図形は移動しません")))
+      << answerer.texts()[0].toStdString();
+  EXPECT_FALSE(window->RunInProgress());
+  EXPECT_EQ(ReadBytes(dst_ / "plan.jww"), B("an earlier result")) << "answered No: nothing written";
+  EXPECT_FALSE(fs::exists(dst_ / "plan.BAK"));
+
+  answerer.QueueAnswer(QMessageBox::Yes);
+  ConvertAndWait(*window, answerer, 3);
+  ASSERT_EQ(answerer.texts().size(), 3u);
+  EXPECT_TRUE(answerer.texts()[2].startsWith(QStringLiteral("1個のファイルを変換しました。")));
+  EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x13);
 }
 
 // A converter that copies the source, each file waiting for the test to let it go; it
@@ -287,6 +325,7 @@ class GatedConverter : public FileConverter {
 class GatedRunTest : public MainWindowTest {
  protected:
   std::unique_ptr<MainWindow> StartGated(GatedConverter::Gate& gate, int workers = 1) {
+    StoreFoldersAndRule({2, 5});
     auto window = Start([&gate](const std::u16string&) {
       ConverterSet set;
       set.Add(u".jww", std::make_unique<GatedConverter>(gate));
@@ -308,15 +347,15 @@ TEST_F(GatedRunTest, ALongRunShowsProgressOffTheGuiThreadAndStopsOnCancel) {
   ModalAnswerer answerer;
   QString progressText;
   answerer.OnProgress([&](QWidget* dialog) {
-    progressText =
-        dialog->findChild<QLabel*>("ProgressCount")->text() + " " + dialog->findChild<QLabel*>("ProgressName")->text();
-    QTest::mouseClick(dialog->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+    auto* progress = qobject_cast<RunProgressDialog*>(dialog);
+    progressText = progress->CountLabel()->text() + " " + progress->NameLabel()->text();
+    QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
     std::lock_guard lock(gate.mutex);
     gate.allowed = 1;  // the first file may finish; the run then stops
     gate.changed.notify_all();
   });
-  QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
-  EXPECT_FALSE(Find<QPushButton>(*window, "ButtonT")->isEnabled()) << "no second run while one goes";
+  QTest::mouseClick(window->ConvertButton(), Qt::LeftButton);
+  EXPECT_FALSE(window->ConvertButton()->isEnabled()) << "no second run while one goes";
   // The window keeps answering while the first file waits: this wait runs its event loop.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, 10 * kPollDeadlineMs));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->RunInProgress(); }, kPollDeadlineMs));
@@ -329,8 +368,8 @@ TEST_F(GatedRunTest, ALongRunShowsProgressOffTheGuiThreadAndStopsOnCancel) {
   ASSERT_EQ(answerer.texts().size(), 1u);
   EXPECT_EQ(answerer.texts()[0], QStringLiteral("1個のファイルを変換しました。\n"
                                                 "中止したため、残りの2個のファイルは変換していません。"));
-  EXPECT_FALSE(window->findChild<QWidget*>("ProgressDialog")->isVisible());
-  EXPECT_TRUE(Find<QPushButton>(*window, "ButtonT")->isEnabled());
+  EXPECT_FALSE(window->ProgressDialog()->isVisible());
+  EXPECT_TRUE(window->ConvertButton()->isEnabled());
 }
 
 // Workers convert ahead of the run; cancelling still ends it after the file in hand, and
@@ -343,12 +382,12 @@ TEST_F(GatedRunTest, CancellingARunWithWorkersWritesOnlyTheFilesItNamed) {
 
   ModalAnswerer answerer;
   answerer.OnProgress([&](QWidget* dialog) {
-    QTest::mouseClick(dialog->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<RunProgressDialog*>(dialog)->CancelButton(), Qt::LeftButton);
     std::lock_guard lock(gate.mutex);
     gate.allowed = 4;
     gate.changed.notify_all();
   });
-  QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
+  QTest::mouseClick(window->ConvertButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, 10 * kPollDeadlineMs));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->RunInProgress(); }, kPollDeadlineMs));
 
@@ -377,12 +416,21 @@ TEST_F(GatedRunTest, AShortRunShowsNoProgressAndClosingDuringARunWaitsForTheFile
   EXPECT_FALSE(progressShown);
   EXPECT_TRUE(fs::exists(dst_ / "1.jww"));
 
-  // The second file waits; closing asks the run to stop and closes when the file is done.
+  // The second file waits; closing asks, then stops the run and closes when the file is
+  // done. Answered No, it goes on.
   List(*window)->clearSelection();
   Select(*window, {"2.jww"});
-  QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
+  QTest::mouseClick(window->ConvertButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return gate.started == 2; }, kPollDeadlineMs));
+  answerer.QueueAnswer(QMessageBox::No);
   window->close();
+  EXPECT_TRUE(window->RunInProgress());
+  answerer.QueueAnswer(QMessageBox::Yes);
+  window->close();
+  ASSERT_EQ(answerer.texts().size(), 3u);
+  EXPECT_TRUE(answerer.texts()[1].startsWith(QStringLiteral("変換の途中です。"))) << answerer.texts()[1].toStdString();
+  EXPECT_EQ(answerer.texts()[2], answerer.texts()[1]);
+  EXPECT_EQ(Status(*window), QStringLiteral("今のファイルが終わったところで変換を止めて、終了します。"));
   EXPECT_TRUE(window->isVisible()) << "not before the file is complete";
   {
     std::lock_guard lock(gate.mutex);
@@ -392,7 +440,7 @@ TEST_F(GatedRunTest, AShortRunShowsNoProgressAndClosingDuringARunWaitsForTheFile
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kPollDeadlineMs));
   EXPECT_TRUE(fs::exists(dst_ / "2.jww"));
   EXPECT_TRUE(fs::exists(app_ / "stratomat.dat"));
-  EXPECT_EQ(answerer.texts().size(), 1u) << "no summary for a run ended by closing";
+  EXPECT_EQ(answerer.texts().size(), 3u) << "no summary for a run ended by closing";
 }
 
 }  // namespace

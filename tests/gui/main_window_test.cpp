@@ -7,12 +7,16 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
 
 #include "app/settings.h"
+#include "gui/file_list.h"
+#include "gui/folder_tree.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "gui/settings_dialog.h"
@@ -22,16 +26,22 @@ namespace {
 
 using namespace testing;
 
-const char* const kDesignedControls[] = {"Label1",  "Label2",  "Label3",  "Label4",    "ComboBox1",  "Button1", "Edit1",
-                                         "Button2", "ButtonT", "ButtonP", "ButtonX", "ListView1", "StatusBar1", "Panel1"};
+// The controls a user works with, and the labels of the top strip.
+std::vector<const QWidget*> Controls(const MainWindow& window) {
+  std::vector<const QWidget*> controls = {
+      window.SourceFolderLabel(), window.FilterBox(),      window.DestinationButton(),
+      window.DestinationField(),  window.SettingsButton(), window.ConvertButton(),
+      window.PreviewButton(),     window.ExitButton(),     window.List(),
+      window.StatusBar(),         window.TreePane()};
+  for (const QLabel* label : window.ConvertButton()->parentWidget()->findChildren<QLabel*>()) controls.push_back(label);
+  return controls;
+}
 
-// Every designed control shows whole inside the window: not hidden, not cut by the
-// window's edge, and not squeezed below the size its text needs.
+// Every control shows whole inside the window: not hidden, not cut by the window's edge,
+// and not squeezed below the size its text needs.
 void ExpectEveryControlFits(const MainWindow& window) {
-  for (const char* name : kDesignedControls) {
-    SCOPED_TRACE(name);
-    const QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_NE(control, nullptr);
+  for (const QWidget* control : Controls(window)) {
+    SCOPED_TRACE(control->objectName().toStdString());
     EXPECT_TRUE(control->isVisible());
     const QRect placed(control->mapTo(&window, QPoint(0, 0)), control->size());
     EXPECT_TRUE(window.rect().contains(placed))
@@ -40,7 +50,7 @@ void ExpectEveryControlFits(const MainWindow& window) {
     EXPECT_GE(control->height(), control->minimumSizeHint().height());
   }
   // Nor do the controls of the top strip overlap.
-  const QWidget* panel = window.findChild<QWidget*>(QStringLiteral("Panel3"));
+  const QWidget* panel = window.ConvertButton()->parentWidget();
   const QList<QWidget*> strip = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   for (int i = 0; i < strip.size(); ++i) {
     for (int j = i + 1; j < strip.size(); ++j) {
@@ -54,30 +64,29 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   auto window = Start();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Stratomat Ver.1.10"));
   EXPECT_EQ(window->geometry(), QRect(64, 64, 600, 520));
-  EXPECT_EQ(Find<QWidget>(*window, "Panel1")->width(), 200);
+  EXPECT_EQ(window->TreePane()->width(), 200);
   for (int column = 0; column < 6; ++column) {
-    const int caption = List(*window)->header()->sectionSizeHint(column);
-    EXPECT_EQ(List(*window)->columnWidth(column), std::max(80, caption)) << column;
+    EXPECT_GE(List(*window)->columnWidth(column), List(*window)->header()->sectionSizeHint(column)) << column;
   }
-  EXPECT_EQ(List(*window)->topLevelItemCount(), 0);
-  EXPECT_EQ(Find<QLabel>(*window, "Label1")->text(), QStringLiteral("参照フォルダ："));
-  EXPECT_TRUE(Find<QLineEdit>(*window, "Edit1")->text().isEmpty());
-  EXPECT_EQ(Find<QComboBox>(*window, "ComboBox1")->currentIndex(), 0);
-  EXPECT_EQ(Status(*window), QStringLiteral("ファイル検索中です"));
-  auto* timer = Find<QTimer>(*window, "Timer1");
+  // The home folder is chosen and listed, with Jw_cad's own files only.
+  EXPECT_EQ(window->SourceFolderLabel()->text(), QStringLiteral("参照フォルダ：") + QDir::homePath());
+  EXPECT_TRUE(window->DestinationField()->text().isEmpty());
+  EXPECT_EQ(window->FilterBox()->currentIndex(), kJwFilesFilter);
+  EXPECT_EQ(window->FilterBox()->currentText(), QStringLiteral("Jw_cad・JW_CAD のファイル (*.jww;*.jws;*.jwc;*.jwk)"));
+  EXPECT_TRUE(Status(*window).startsWith(QStringLiteral("ファイル検索しました"))) << Status(*window).toStdString();
+  auto* timer = window->PollTimer();
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 200);
   EXPECT_TRUE(fs::is_directory(app_ / "TEMP"));
 
-  // The tree opens at the home folder, choosing nothing.
-  auto* tree = window->findChild<FolderTree*>();
-  EXPECT_TRUE(tree->view()->isExpanded(tree->IndexOf(QDir::homePath())));
-  EXPECT_TRUE(tree->view()->selectionModel()->selectedIndexes().isEmpty());
+  // The tree shows the home folder chosen; the user has not chosen one yet.
+  FolderTree* tree = window->Tree();
+  EXPECT_EQ(tree->view()->selectionModel()->selectedIndexes().value(0), tree->IndexOf(QDir::homePath()));
   EXPECT_TRUE(tree->SelectFolder().isEmpty());
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   ModalAnswerer answerer;
-  QTest::mouseClick(Find<QPushButton>(*window, "ButtonT"), Qt::LeftButton);
+  QTest::mouseClick(window->ConvertButton(), Qt::LeftButton);
   ASSERT_EQ(answerer.texts().size(), 1u);
   EXPECT_EQ(answerer.texts()[0], QStringLiteral("ファイルを指示して下さい。"));
   EXPECT_EQ(answerer.titles()[0], QStringLiteral("Stratomat"));
@@ -106,15 +115,15 @@ TEST_F(MainWindowTest, EveryControlFitsAtEverySizeAndTheListAndDestinationTakeTh
   window->resize(600, 520);
   QTest::qWait(0);
   const QSize list = List(*window)->size();
-  const QSize field = Find<QWidget>(*window, "Edit1")->size();
-  const QSize button = Find<QWidget>(*window, "ButtonT")->size();
-  const int tree = Find<QWidget>(*window, "Panel1")->width();
+  const QSize field = window->DestinationField()->size();
+  const QSize button = window->ConvertButton()->size();
+  const int tree = window->TreePane()->width();
   window->resize(600 + 300, 520 + 200);
   QTest::qWait(0);
   EXPECT_EQ(List(*window)->size(), list + QSize(300, 200));
-  EXPECT_EQ(Find<QWidget>(*window, "Edit1")->size(), field + QSize(300, 0));
-  EXPECT_EQ(Find<QWidget>(*window, "ButtonT")->size(), button);
-  EXPECT_EQ(Find<QWidget>(*window, "Panel1")->width(), tree);
+  EXPECT_EQ(window->DestinationField()->size(), field + QSize(300, 0));
+  EXPECT_EQ(window->ConvertButton()->size(), button);
+  EXPECT_EQ(window->TreePane()->width(), tree);
 }
 
 TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItWithinThePoll) {
@@ -124,6 +133,8 @@ TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItWithinThePoll) {
   auto window = Start();
 
   ChooseSourceFolder(*window, src_);
+  EXPECT_EQ(Names(*window), (QStringList{"a.jww"})) << "Jw_cad's own files at first";
+  PickItem(window->FilterBox(), 0);  // all files
   EXPECT_EQ(Names(*window), (QStringList{"a.jww", "b.txt"}));
   EXPECT_EQ(Status(*window), QStringLiteral("ファイル検索しました（ファイル数：2）"));
   const QTreeWidgetItem* b = List(*window)->findItems("b.txt", Qt::MatchExactly).value(0);
@@ -132,7 +143,7 @@ TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItWithinThePoll) {
   EXPECT_EQ(b->text(4), "10");
   EXPECT_EQ(b->textAlignment(4) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
-  PickItem(Find<QComboBox>(*window, "ComboBox1"), 2);  // "*.jww"
+  PickItem(window->FilterBox(), 2);  // "*.jww"
   EXPECT_EQ(Names(*window), QStringList{"a.jww"});
   EXPECT_EQ(Status(*window), QStringLiteral("ファイル検索しました（ファイル数：1）"));
 }
@@ -148,9 +159,9 @@ TEST_F(MainWindowTest, TheListEmptiesBeforeAnotherFolderIsRead) {
   // Whenever the label names the next folder, the list holds none of the earlier files.
   QStringList seenUnderNext;
   const auto look = [&] {
-    if (Find<QLabel>(*window, "Label1")->text().endsWith("next")) seenUnderNext << Names(*window);
+    if (window->SourceFolderLabel()->text().endsWith("next")) seenUnderNext << Names(*window);
   };
-  QObject::connect(window->findChild<QStatusBar*>("StatusBar1"), &QStatusBar::messageChanged, window.get(), look);
+  QObject::connect(window->StatusBar(), &QStatusBar::messageChanged, window.get(), look);
   ChooseSourceFolder(*window, dir_.path() / "next");
   look();
   EXPECT_FALSE(seenUnderNext.isEmpty());
@@ -215,7 +226,7 @@ TEST_F(MainWindowTest, TheFolderChooserStartsAtTheDestinationElseTheSource) {
   EXPECT_EQ(ChooseDestination(*window, dst_), Q(dst_));
   fs::remove(dst_);
   EXPECT_EQ(ChooseDestination(*window, dir_.path()), Q(src_)) << "the destination is gone";
-  EXPECT_EQ(Find<QLineEdit>(*window, "Edit1")->text(), Q(dir_.path()));
+  EXPECT_EQ(window->DestinationField()->text(), Q(dir_.path()));
 }
 
 TEST_F(MainWindowTest, DoubleClickOpensTheFirstSelectedRow) {
@@ -248,7 +259,6 @@ TEST_F(MainWindowTest, DoubleClickWithoutAFileSays) {
     std::function<void()> arrange;
     QString text;
   } cases[] = {
-      {"no source folder", [] {}, QStringLiteral("参照フォルダを指定して下さい。")},
       {"source folder gone",
        [&] {
          ChooseSourceFolder(*window, dir_.path() / "gone");
@@ -270,7 +280,7 @@ TEST_F(MainWindowTest, DoubleClickWithoutAFileSays) {
 
 TEST_F(MainWindowTest, SettingsDialogOpensCentredPausesThePollAndCancelKeepsTheRules) {
   auto window = Start();
-  auto* timer = window->findChild<QTimer*>("Timer1");
+  auto* timer = window->PollTimer();
   ModalAnswerer answerer;
   bool pollStopped = false;
   QPoint dialogCentre;
@@ -279,10 +289,10 @@ TEST_F(MainWindowTest, SettingsDialogOpensCentredPausesThePollAndCancelKeepsTheR
     ASSERT_NE(dialog, nullptr);
     pollStopped = !timer->isActive();
     dialogCentre = dialog->frameGeometry().center();
-    PickItem(dialog->findChild<QComboBox*>("ComboBox1"), 4);
+    PickItem(dialog->AllLayersSelectors().group, 4);
     dialog->reject();
   });
-  QTest::mouseClick(Find<QPushButton>(*window, "Button2"), Qt::LeftButton);
+  QTest::mouseClick(window->SettingsButton(), Qt::LeftButton);
   EXPECT_TRUE(pollStopped);
   EXPECT_TRUE(timer->isActive());
   EXPECT_LE((dialogCentre - window->frameGeometry().center()).manhattanLength(), 2);
@@ -299,10 +309,11 @@ TEST_F(MainWindowTest, OkInTheSettingsDialogSavesTheSettingsFileAtOnce) {
   auto window = Start();
   ModalAnswerer answerer;
   answerer.OnOtherModal([](QWidget* modal) {
-    PickItem(modal->findChild<QComboBox*>("ComboBox2"), 6);  // all layers to layer "５"
-    QTest::mouseClick(modal->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    auto* dialog = qobject_cast<SettingsDialog*>(modal);
+    PickItem(dialog->AllLayersSelectors().layer, 6);  // all layers to layer "５"
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
   });
-  QTest::mouseClick(Find<QPushButton>(*window, "Button2"), Qt::LeftButton);
+  QTest::mouseClick(window->SettingsButton(), Qt::LeftButton);
 
   ASSERT_TRUE(fs::exists(app_ / "stratomat.dat")) << "saved before the window closes";
   Settings saved;
@@ -316,19 +327,20 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
   {
     auto window = Start();
     window->setGeometry(30, 40, 700, 500);
-    Find<QSplitter>(*window, "Splitter1")->setSizes({150, 547});
+    window->findChild<QSplitter*>()->setSizes({150, 547});
     ChooseSourceFolder(*window, src_);
     ChooseDestination(*window, dst_);
-    PickItem(Find<QComboBox>(*window, "ComboBox1"), 3);
+    PickItem(window->FilterBox(), 3);
     List(*window)->setColumnWidth(2, 123);
 
     ModalAnswerer answerer;
     answerer.OnOtherModal([](QWidget* modal) {
       modal->move(11, 22);
-      PickItem(modal->findChild<QComboBox*>("ComboBox69"), 5);
-      QTest::mouseClick(modal->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      auto* dialog = qobject_cast<SettingsDialog*>(modal);
+      PickItem(dialog->PairRowSelectors(0).layer, 5);
+      QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(Find<QPushButton>(*window, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(window->SettingsButton(), Qt::LeftButton);
     WriteBytes(app_ / "TEMP" / "left.png", B("x"));  // a work folder still in use stays
     window->close();
 
@@ -344,6 +356,7 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
     expected.columnWidths[2] = 123;
     expected.dialogLeft = 11;
     expected.dialogTop = 22;
+    expected.rules.mode = ByGroupAndLayer;  // a value chosen in the 1:1 rows selects them
     expected.rules.pairRules[0].lay = 4;
     Settings saved;
     LoadSettings(Locations().settingsFile, saved);
@@ -357,9 +370,9 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
     SCOPED_TRACE(restart);
     auto window = Start();
     EXPECT_EQ(window->geometry(), QRect(30, 40, 700, 500));
-    EXPECT_EQ(Find<QWidget>(*window, "Panel1")->width(), 150);
-    EXPECT_EQ(Find<QLabel>(*window, "Label1")->text(), QStringLiteral("参照フォルダ：") + Q(src_));
-    EXPECT_EQ(Find<QComboBox>(*window, "ComboBox1")->currentIndex(), 3);
+    EXPECT_EQ(window->TreePane()->width(), 150);
+    EXPECT_EQ(window->SourceFolderLabel()->text(), QStringLiteral("参照フォルダ：") + Q(src_));
+    EXPECT_EQ(window->FilterBox()->currentIndex(), 3);
     EXPECT_TRUE(window->findChild<FolderTree*>()->SelectFolder().isEmpty());
     window->close();
   }

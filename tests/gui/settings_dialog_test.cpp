@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QWheelEvent>
@@ -47,13 +49,15 @@ class SettingsDialogTest : public ::testing::Test {
     rules_ = rules;
     dialog_.show();
   }
-  QComboBox* Box(int number) {
-    return dialog_.findChild<QComboBox*>(QStringLiteral("ComboBox") + ToQString(IntToText(number)));
+  // The selectors by their place in the grid.
+  QComboBox* All(TargetField field) { return Pick(dialog_.AllLayersSelectors(), field); }
+  QComboBox* PairGroup() { return dialog_.PairGroupSelector(); }
+  QComboBox* Pair(int row, TargetField field) { return Pick(dialog_.PairRowSelectors(row), field); }
+  static QComboBox* Pick(const SettingsDialog::SelectorPair& pair, TargetField field) {
+    return field == TargetField::Group ? pair.group : pair.layer;
   }
-  std::u16string Shown(int number) { return ToText(Box(number)->currentText()); }
-  void Click(const char* name) {
-    QTest::mouseClick(dialog_.findChild<QAbstractButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-  }
+  static std::u16string Shown(QComboBox* box) { return ToText(box->currentText()); }
+  static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // Turns the mouse wheel one notch down over a selector; true when the selector took
   // the turn, false when it passed it on to the dialog around it, which then scrolls.
   static bool WheelDown(QComboBox* box) {
@@ -76,9 +80,6 @@ class SettingsDialogTest : public ::testing::Test {
       static_cast<QDialog*>(chooser)->accept();
     });
   }
-  // The selectors of row k of the 1:1 block.
-  static int PairGroupBox(int k) { return 2 * k + 68; }
-  static int PairLayerBox(int k) { return 2 * k + 69; }
 
   ConversionRules rules_;
   bool carry_ = false;
@@ -89,36 +90,35 @@ TEST_F(SettingsDialogTest, SelectorsShowEveryTableAndOkStoresAllOfThem) {
   const ConversionRules original = PatternedRules();
   Open(original);
 
-  EXPECT_TRUE(dialog_.findChild<QRadioButton*>(QStringLiteral("RadioButton4"))->isChecked());
-  EXPECT_EQ(Shown(1), RuleValueText(original.allRule.lgrp));
-  EXPECT_EQ(Shown(2), RuleValueText(original.allRule.lay));
-  EXPECT_EQ(Shown(3), RuleValueText(original.groupRules[0].lgrp));
-  EXPECT_EQ(Shown(34), RuleValueText(original.groupRules[15].lay));
-  EXPECT_EQ(Shown(35), RuleValueText(original.layerRules[0].lgrp));
-  EXPECT_EQ(Shown(66), RuleValueText(original.layerRules[15].lay));
-  EXPECT_EQ(Shown(67), u"０");
-  EXPECT_EQ(Shown(PairGroupBox(0)), RuleValueText(original.pairRules[0].lgrp));
-  EXPECT_EQ(Shown(PairLayerBox(15)), RuleValueText(original.pairRules[15].lay));
+  EXPECT_TRUE(dialog_.ModeButton(ByGroupAndLayer)->isChecked());
+  EXPECT_EQ(Shown(All(TargetField::Group)), RuleValueText(original.allRule.lgrp));
+  EXPECT_EQ(Shown(All(TargetField::Layer)), RuleValueText(original.allRule.lay));
+  EXPECT_EQ(Shown(dialog_.GroupSelectors(0).group), RuleValueText(original.groupRules[0].lgrp));
+  EXPECT_EQ(Shown(dialog_.GroupSelectors(15).layer), RuleValueText(original.groupRules[15].lay));
+  EXPECT_EQ(Shown(dialog_.LayerSelectors(0).group), RuleValueText(original.layerRules[0].lgrp));
+  EXPECT_EQ(Shown(dialog_.LayerSelectors(15).layer), RuleValueText(original.layerRules[15].lay));
+  EXPECT_EQ(Shown(PairGroup()), u"０");
+  EXPECT_EQ(Shown(Pair(0, TargetField::Group)), RuleValueText(original.pairRules[0].lgrp));
+  EXPECT_EQ(Shown(Pair(15, TargetField::Layer)), RuleValueText(original.pairRules[15].lay));
 
-  PickItem(Box(67), 15);
-  EXPECT_EQ(Shown(PairGroupBox(0)), RuleValueText(original.pairRules[0xF0].lgrp));
-  EXPECT_EQ(Shown(PairLayerBox(15)), RuleValueText(original.pairRules[0xFF].lay));
+  PickItem(PairGroup(), 15);
+  EXPECT_EQ(Shown(Pair(0, TargetField::Group)), RuleValueText(original.pairRules[0xF0].lgrp));
+  EXPECT_EQ(Shown(Pair(15, TargetField::Layer)), RuleValueText(original.pairRules[0xFF].lay));
 
-  Click("Button1");
+  Click(dialog_.OkButton());
   EXPECT_FALSE(dialog_.isVisible());
   EXPECT_EQ(rules_, original);
 }
 
 TEST_F(SettingsDialogTest, TheCarryCheckBoxShowsTheOptionAndOkStoresIt) {
-  auto* box = dialog_.findChild<QCheckBox*>(QStringLiteral("CarryLayerSettingsBox"));
-  ASSERT_NE(box, nullptr);
+  QCheckBox* box = dialog_.CarryBox();
   EXPECT_EQ(box->text(), QStringLiteral("レイヤ名・縮尺も移動する"));
   for (const bool stored : {true, false}) {
     carry_ = stored;
     Open(ConversionRules{});
     EXPECT_EQ(box->isChecked(), stored);
-    Click("CarryLayerSettingsBox");
-    Click("Button1");
+    Click(dialog_.CarryBox());
+    Click(dialog_.OkButton());
     EXPECT_EQ(carry_, !stored);
   }
 }
@@ -130,7 +130,7 @@ TEST_F(SettingsDialogTest, OkWithoutEditsRepairsOnlyDamagedValues) {
   damaged.groupRules[2] = {-3, 4};
   damaged.pairRules[0x5A] = {16, 2};
   Open(damaged);
-  Click("Button1");
+  Click(dialog_.OkButton());
 
   ConversionRules expected = damaged;
   expected.mode = AllLayers;
@@ -142,21 +142,20 @@ TEST_F(SettingsDialogTest, OkWithoutEditsRepairsOnlyDamagedValues) {
 
 TEST_F(SettingsDialogTest, PairRowsKeepTheirValuesAcrossGroupSwitches) {
   Open(ConversionRules{});
-  PickItem(Box(67), 2);
-  PickItem(Box(PairLayerBox(3)), 6);  // "５"
-  PickItem(Box(67), 10);
-  EXPECT_EQ(Shown(PairLayerBox(3)), u"無");
-  PickItem(Box(67), 2);
-  EXPECT_EQ(Shown(PairLayerBox(3)), u"５");
+  PickItem(PairGroup(), 2);
+  PickItem(Pair(3, TargetField::Layer), 6);  // "５"
+  PickItem(PairGroup(), 10);
+  EXPECT_EQ(Shown(Pair(3, TargetField::Layer)), u"無");
+  PickItem(PairGroup(), 2);
+  EXPECT_EQ(Shown(Pair(3, TargetField::Layer)), u"５");
 
-  Click("Button1");
+  Click(dialog_.OkButton());
   EXPECT_EQ(rules_.pairRules[0x23], (LayerTarget{-1, 5}));
 }
 
 TEST_F(SettingsDialogTest, EveryWayOfCancellingLeavesTheRules) {
   const std::vector<std::pair<const char*, std::function<void(SettingsDialog&)>>> ways = {
-      {"Cancel button",
-       [](SettingsDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("Button2"), Qt::LeftButton); }},
+      {"Cancel button", [](SettingsDialog& d) { QTest::mouseClick(d.CancelButton(), Qt::LeftButton); }},
       {"Escape key", [](SettingsDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
       {"close box", [](SettingsDialog& d) { d.close(); }},
   };
@@ -165,21 +164,21 @@ TEST_F(SettingsDialogTest, EveryWayOfCancellingLeavesTheRules) {
     ConversionRules original;
     original.pairRules[0x50] = {1, 2};
     Open(original);
-    PickItem(Box(67), 5);
-    PickItem(Box(PairLayerBox(0)), 8);
-    PickItem(Box(1), 3);
-    Click("CarryLayerSettingsBox");
+    PickItem(PairGroup(), 5);
+    PickItem(Pair(0, TargetField::Layer), 8);
+    PickItem(All(TargetField::Group), 3);
+    Click(dialog_.CarryBox());
     cancel(dialog_);
     EXPECT_FALSE(dialog_.isVisible());
     EXPECT_EQ(rules_, original);
     EXPECT_FALSE(carry_);
 
     dialog_.show();  // reopens on the unchanged rules
-    EXPECT_EQ(Shown(67), u"０");
-    EXPECT_EQ(Shown(1), u"無");
-    PickItem(Box(67), 5);
-    EXPECT_EQ(Shown(PairGroupBox(0)), u"１");
-    EXPECT_EQ(Shown(PairLayerBox(0)), u"２");
+    EXPECT_EQ(Shown(PairGroup()), u"０");
+    EXPECT_EQ(Shown(All(TargetField::Group)), u"無");
+    PickItem(PairGroup(), 5);
+    EXPECT_EQ(Shown(Pair(0, TargetField::Group)), u"１");
+    EXPECT_EQ(Shown(Pair(0, TargetField::Layer)), u"２");
     dialog_.reject();
   }
 }
@@ -187,24 +186,24 @@ TEST_F(SettingsDialogTest, EveryWayOfCancellingLeavesTheRules) {
 TEST_F(SettingsDialogTest, ResetAfterYesClearsEverySelectorButNotTheMode) {
   const ConversionRules original = PatternedRules();
   Open(original);
-  PickItem(Box(67), 5);
+  PickItem(PairGroup(), 5);
   ModalAnswerer answerer;
 
   answerer.QueueAnswer(QMessageBox::No);
-  Click("Button3");
-  EXPECT_EQ(Shown(1), RuleValueText(original.allRule.lgrp));
-  EXPECT_EQ(Shown(67), u"５");
+  Click(dialog_.ResetButton());
+  EXPECT_EQ(Shown(All(TargetField::Group)), RuleValueText(original.allRule.lgrp));
+  EXPECT_EQ(Shown(PairGroup()), u"５");
 
   answerer.QueueAnswer(QMessageBox::Yes);
-  Click("Button3");
+  Click(dialog_.ResetButton());
   ASSERT_EQ(answerer.texts().size(), 2u);
   EXPECT_EQ(answerer.texts()[1], QStringLiteral("設定内容を初期化します。よろしいですか？"));
   EXPECT_EQ(answerer.titles()[1], QStringLiteral("Stratomat"));
-  for (int number = 1; number <= 99; ++number) EXPECT_EQ(Box(number)->currentIndex(), 0) << number;
+  for (QComboBox* box : dialog_.findChildren<QComboBox*>()) EXPECT_EQ(box->currentIndex(), 0);
   EXPECT_EQ(rules_, original) << "nothing is stored before OK";
 
-  PickItem(Box(PairLayerBox(0)), 2);  // "１", now in group 0
-  Click("Button1");
+  PickItem(Pair(0, TargetField::Layer), 2);  // "１", now in group 0
+  Click(dialog_.OkButton());
   EXPECT_EQ(rules_.mode, ByGroupAndLayer);
   EXPECT_EQ(rules_.allRule, LayerTarget{});
   EXPECT_EQ(rules_.pairRules[0x00], (LayerTarget{-1, 1}));
@@ -217,34 +216,70 @@ TEST_F(SettingsDialogTest, RadioButtonsChooseTheModeAndKeepEveryTable) {
   for (int button = 0; button < 4; ++button) {
     SCOPED_TRACE(button);
     Open(original);
-    Click(("RadioButton" + std::to_string(button + 1)).c_str());
-    Click("Button1");
+    Click(dialog_.ModeButton(button));
+    Click(dialog_.OkButton());
     ConversionRules expected = original;
     expected.mode = modes[button];
     EXPECT_EQ(rules_, expected);
   }
 }
 
-TEST_F(SettingsDialogTest, SelectorsAreReachedThroughTheirTables) {
-  Open(PatternedRules());
+TEST_F(SettingsDialogTest, ChoosingAValueSelectsItsModeSoNoRuleIsSilentlyIgnored) {
   const struct {
-    QComboBox* box;
-    int number;
-  } selectors[] = {
-      {dialog_.AllLayersSelectors().group, 1},  {dialog_.AllLayersSelectors().layer, 2},
-      {dialog_.GroupSelectors(0).group, 3},     {dialog_.GroupSelectors(15).layer, 34},
-      {dialog_.LayerSelectors(0).group, 35},    {dialog_.LayerSelectors(15).layer, 66},
-      {dialog_.PairGroupSelector(), 67},        {dialog_.PairRowSelectors(0).group, 68},
-      {dialog_.PairRowSelectors(15).layer, 99},
+    int mode;
+    std::function<QComboBox*(SettingsDialog&)> selector;
+  } cases[] = {
+      {ByLayer, [](SettingsDialog& d) { return d.LayerSelectors(3).layer; }},
+      {ByLayerGroup, [](SettingsDialog& d) { return d.GroupSelectors(15).group; }},
+      {ByGroupAndLayer, [](SettingsDialog& d) { return d.PairRowSelectors(0).layer; }},
+      {AllLayers, [](SettingsDialog& d) { return d.AllLayersSelectors().group; }},
   };
-  for (const auto& selector : selectors) EXPECT_EQ(selector.box, Box(selector.number)) << selector.number;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ConversionRules start;
+    start.mode = c.mode == AllLayers ? ByLayer : AllLayers;
+    Open(start);
+    PickItem(c.selector(dialog_), 6);
+    EXPECT_TRUE(dialog_.ModeButton(c.mode)->isChecked());
+    Click(dialog_.OkButton());
+    EXPECT_EQ(rules_.mode, c.mode);
+    EXPECT_FALSE(RulesMoveNothing(rules_));
+  }
+}
+
+TEST_F(SettingsDialogTest, RowsHaveColumnHeadingsAndSelectorsSayWhatTheyMove) {
+  Open(ConversionRules{});
+  int groupHeadings = 0, layerHeadings = 0;
+  for (const QLabel* label : dialog_.findChildren<QLabel*>()) {
+    groupHeadings += label->text() == QStringLiteral("グループ");
+    layerHeadings += label->text() == QStringLiteral("レイヤ");
+  }
+  EXPECT_EQ(groupHeadings, 6) << "two columns in each of the three blocks of rows";
+  EXPECT_EQ(layerHeadings, 6);
+  for (const QComboBox* box : {dialog_.GroupSelectors(2).group, dialog_.LayerSelectors(0).layer,
+                               dialog_.PairRowSelectors(15).group, dialog_.AllLayersSelectors().layer}) {
+    EXPECT_FALSE(box->toolTip().isEmpty());
+  }
+  EXPECT_TRUE(dialog_.GroupSelectors(2).group->toolTip().contains(QStringLiteral("レイヤグループ２")));
+}
+
+TEST_F(SettingsDialogTest, TheDialogNeverOpensLargerThanItsScreenAndKeepsItsSize) {
+  dialog_.SetStoredSize(QSize(5000, 5000));
+  Open(ConversionRules{});
+  const QRect screen = dialog_.screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(dialog_.frameGeometry())) << "OK must stay on the screen";
+  dialog_.resize(520, 400);
+  dialog_.reject();
+  EXPECT_EQ(dialog_.StoredSize(), QSize(520, 400));
+  Open(ConversionRules{});
+  EXPECT_EQ(dialog_.size(), QSize(520, 400));
 }
 
 TEST_F(SettingsDialogTest, TheWheelScrollsPastSelectorsUntilOneIsClicked) {
   Open(ConversionRules{});
   dialog_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
-  QComboBox* box = Box(PairLayerBox(0));
+  QComboBox* box = Pair(0, TargetField::Layer);
   EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus) << "the wheel alone gives no focus";
 
   EXPECT_FALSE(WheelDown(box)) << "passed on, so the dialog scrolls";
@@ -263,7 +298,7 @@ TEST_F(SettingsDialogTest, TheDialogCanBeResized) {
   EXPECT_LT(dialog_.minimumHeight(), 334);
   dialog_.resize(700, 700);
   EXPECT_EQ(dialog_.size(), QSize(700, 700));
-  auto* scroll = dialog_.findChild<QScrollArea*>("ScrollBox1");
+  QScrollArea* scroll = dialog_.RuleArea();
   EXPECT_GT(scroll->height(), 334) << "the rules take the room";
 }
 
@@ -272,14 +307,14 @@ TEST_F(SettingsDialogTest, ARuleSetSavedToAFileLoadsBackAndWorksAsASettingsFile)
   const QString path = QString::fromStdString((dir.path() / "rules.dat").string());
   const ConversionRules patterned = PatternedRules();
   Open(patterned);
-  PickItem(Box(67), 3);
-  PickItem(Box(PairLayerBox(4)), 9);  // shown but not yet stored: it is saved as well
+  PickItem(PairGroup(), 3);
+  PickItem(Pair(4, TargetField::Layer), 9);  // shown but not yet stored: it is saved as well
   ConversionRules onScreen = patterned;
   onScreen.pairRules[0x34].lay = 8;
   {
     ModalAnswerer answerer;
     ChooseFile(answerer, path);
-    Click("SaveRulesButton");
+    Click(dialog_.SaveRulesButton());
   }
   Settings saved;
   LoadSettings(ToText(path), saved);
@@ -293,11 +328,11 @@ TEST_F(SettingsDialogTest, ARuleSetSavedToAFileLoadsBackAndWorksAsASettingsFile)
   {
     ModalAnswerer answerer;
     ChooseFile(answerer, path);
-    Click("LoadRulesButton");
+    Click(dialog_.LoadRulesButton());
   }
-  EXPECT_EQ(Shown(1), RuleValueText(onScreen.allRule.lgrp));
+  EXPECT_EQ(Shown(All(TargetField::Group)), RuleValueText(onScreen.allRule.lgrp));
   EXPECT_EQ(rules_, ConversionRules{}) << "loading shows the rules; OK stores them";
-  Click("Button1");
+  Click(dialog_.OkButton());
   EXPECT_EQ(rules_, onScreen);
 }
 
@@ -308,11 +343,11 @@ TEST_F(SettingsDialogTest, AFileThatIsNoRuleSetIsRefusedAndTheSelectorsStay) {
   Open(patterned);
   ModalAnswerer answerer;
   ChooseFile(answerer, QString::fromStdString((dir.path() / "plan.jww").string()));
-  Click("LoadRulesButton");
+  Click(dialog_.LoadRulesButton());
   ASSERT_EQ(answerer.texts().size(), 1u);
   EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("変換ルールのファイルではないため、開きませんでした。")))
       << answerer.texts()[0].toStdString();
-  Click("Button1");
+  Click(dialog_.OkButton());
   EXPECT_EQ(rules_, patterned);
 }
 

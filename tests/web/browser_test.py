@@ -24,7 +24,8 @@ import time
 import zipfile
 
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select
+from selenium.webdriver.support import expected_conditions
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 from page_driver import (KINDS, NO_CHANGE, SHIFT_RULES, Failure, add_files, check, chromium, choose_files, convert,
                          converted_links, folder_line, list_rows, open_page, run_cli, settings_file, static_server,
@@ -201,6 +202,19 @@ def file_page(args, work, inputs, all_inputs, expected):
     with chromium(work / "profile-file", downloads) as driver:
         open_page(driver, url, downloads)
         add_files(driver, inputs)
+        # Rules that move nothing are said and asked about before anything runs.
+        driver.find_element(By.ID, "preview").click()
+        alert = WebDriverWait(driver, 10).until(expected_conditions.alert_is_present())
+        check(alert.text.startswith("この設定では図形は移動しません"), f"the page must ask first, not {alert.text!r}")
+        alert.dismiss()
+        check(not driver.find_elements(By.CSS_SELECTOR, "#preview-table tbody tr"), "answered No, nothing is previewed")
+        # A value chosen in a mode's table selects that mode: the grid comes from the module.
+        layer_rows = driver.find_elements(By.CSS_SELECTOR, "#modes fieldset")[2].find_elements(By.TAG_NAME, "select")
+        check(len(layer_rows) == 32, f"the per-layer table has 16 rows of two selectors, not {len(layer_rows) / 2}")
+        check(layer_rows[1].get_attribute("title") != "", "each selector says what it moves")
+        Select(layer_rows[1]).select_by_visible_text("５")
+        check(driver.find_element(By.ID, "mode-2").is_selected(), "choosing a value must select its mode")
+        Select(layer_rows[1]).select_by_visible_text("無")
         driver.find_element(By.ID, "mode-1").click()
         Select(driver.find_elements(By.CSS_SELECTOR, "#modes fieldset")[1].find_elements(By.TAG_NAME, "select")[0]
                ).select_by_visible_text("２")

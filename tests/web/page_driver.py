@@ -36,7 +36,7 @@ def settings_file(path, rules, window=None):
     """rules: (mode, [all pair], 16 group pairs, 16 layer pairs, 256 pair targets), each
     pair (lgrp, lay). window: lines 1 to 16, defaults when None."""
     mode, all_rule, groups, layers, pairs = rules
-    head = window or [64, 64, 600, 520, 200, "", "", 0, 80, 80, 80, 80, 80, 80, 0, 0]
+    head = window or [64, 64, 600, 520, 200, "", "", 6, 80, 80, 80, 80, 80, 80, 0, 0]  # the program's defaults
     lines = [str(v) for v in head] + [str(mode)]
     for pair in all_rule + groups + layers + pairs:
         lines += [str(pair[0]), str(pair[1])]

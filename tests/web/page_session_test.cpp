@@ -114,7 +114,7 @@ TEST(PageSession, PreviewIsTheDryRunAndWritesNothing) {
   MovePreview preview = session.Preview(u"a.jwk", figure, rules);
   ASSERT_TRUE(preview.readable);
   EXPECT_EQ(preview.moves, (std::vector<LayerMove>{{.from = 0x00, .to = 0x10, .entities = 1},
-                                                  {.from = 0x01, .to = 0x11, .entities = 1}}));
+                                                   {.from = 0x01, .to = 0x11, .entities = 1}}));
   for (const char* leaf : {"in", "out", "images"}) EXPECT_TRUE(IsEmptyFolder(dir.path() / "work" / leaf)) << leaf;
 
   // What the preview promised is what the conversion did: the converted figure holds
@@ -181,6 +181,19 @@ TEST(PageSettings, RulesTravelInTheSettingsFileOrderAndKeepTheOtherLines) {
   defaults.rules = rules;
   EXPECT_EQ(read, defaults);
   EXPECT_FALSE(fs::exists(dir.path() / "settings.dat"));
+}
+
+TEST(PageSettings, ThePageTakesTheDialogsGridFromTheModule) {
+  const std::string grid = RuleGridJson();
+  const auto has = [&](const std::string& part) { return grid.find(part) != std::string::npos; };
+  // The page finds each selector's rule by these indexes; they must be the file's.
+  EXPECT_TRUE(has(R"("label":"レイヤＧ[０]→","group":3,"layer":4)")) << grid.substr(0, 400);
+  EXPECT_TRUE(has(R"("label":"レイヤ（Ｆ）→","group":65,"layer":66)"));
+  EXPECT_TRUE(has(R"("label":"レイヤ（０）→","group":67,"layer":68)"));
+  EXPECT_TRUE(has(R"("modeIndex":0)"));
+  EXPECT_TRUE(has(R"("pairMode":3,"pairStride":32)"));
+  EXPECT_TRUE(has(R"("headings":["グループ","レイヤ"])"));
+  EXPECT_TRUE(has("この設定では図形は移動しません"));
 }
 
 }  // namespace

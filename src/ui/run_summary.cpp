@@ -1,4 +1,4 @@
-#include "gui/run_summary.h"
+#include "ui/run_summary.h"
 
 #include <vector>
 

@@ -1,0 +1,60 @@
+#include "ui/window_texts.h"
+
+#include "util/path_text.h"
+#include "util/text.h"
+
+namespace stratomat {
+
+std::u16string ListedStatusText(int count) { return u"ファイル検索しました（ファイル数：" + IntToText(count) + u"）"; }
+
+std::u16string OpenedStatusText(const std::u16string& path) { return u"ファイル「" + DisplayPathText(path) + u"」"; }
+
+std::u16string ProgressTitle(bool preview) { return preview ? u"プレビュー中" : u"変換中"; }
+
+std::u16string ProgressPreparing(bool preview) {
+  return preview ? u"プレビューの準備をしています" : u"変換の準備をしています";
+}
+
+std::u16string ProgressFileLine(bool preview, int index, int total) {
+  const std::u16string count = IntToText(index + 1) + u"／" + IntToText(total);
+  return preview ? count + u" 個目のファイルを調べています（書き込みません）"
+                 : count + u" 個目のファイルを変換しています";
+}
+
+std::u16string ProgressStopping(bool preview) {
+  return preview ? u"中止しています。今のファイルを調べ終わると止まります"
+                 : u"中止しています。今のファイルの変換が終わると止まります";
+}
+
+std::u16string NothingMovesQuestion(bool preview) {
+  std::u16string text =
+      u"この設定では図形は移動しません。\n"
+      u"選んだ変換方法の表がすべて「無」か、元と同じ番号です。変換設定で、値を選んだ表の変換方法が選ばれているか確かめ"
+      u"て下さい。";
+  return text + (preview ? u"\n\nこのままプレビューしますか？"
+                         : u"\n\nこのまま変換しますか？（ファイルはそのまま書き直されます）");
+}
+
+std::u16string SettingsNotSavedText(const std::u16string& path) {
+  return u"設定ファイルを保存できませんでした。\nファイル：" + DisplayPathText(path) +
+         u"\nこのフォルダに書き込めるか、ディスクに空きがあるか確かめて下さい。";
+}
+
+std::u16string SettingsReadOnlyText(const std::u16string& path) {
+  return u"設定ファイルに書き込めないため、読み込みだけに使います。変換設定などの変更は保存されません。\nファイル：" +
+         DisplayPathText(path) + u"\n保存したいときは、ファイルとフォルダの書き込み禁止を外して下さい。";
+}
+
+std::u16string RuleSetNotSavedText(const std::u16string& path) {
+  return u"変換ルールを保存できませんでした。\nファイル：" + DisplayPathText(path) +
+         u"\n書き込みのできるフォルダを選んで、もう一度保存して下さい。";
+}
+
+std::u16string RuleSetNotLoadedText(const std::u16string& path, int badLine) {
+  const std::u16string why = badLine > 0 ? u"変換ルールの" + IntToText(badLine) + u"行目が数値ではないか、ありません。"
+                                         : u"ファイルを読み込めません。";
+  return u"変換ルールのファイルではないため、開きませんでした。\nファイル：" + DisplayPathText(path) + u"\n" + why +
+         u"\n「保存」で作ったファイルか、設定ファイル（.dat）を選んで下さい。";
+}
+
+}  // namespace stratomat

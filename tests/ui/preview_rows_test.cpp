@@ -1,0 +1,60 @@
+#include "ui/preview_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/run_checks.h"
+
+namespace stratomat {
+namespace {
+
+FileResult Readable(const char16_t* name, std::vector<LayerMove> moves, std::vector<ScaleWarning> warnings = {}) {
+  FileResult file;
+  file.name = name;
+  file.status = FileResult::WouldConvert;
+  file.moves = std::move(moves);
+  file.warnings = std::move(warnings);
+  return file;
+}
+
+TEST(PreviewRowsTest, CountsDrawnEntitiesAndBlockMembersApartAndMarksFailuresAndScales) {
+  RunReport report;
+  report.files.push_back(Readable(u"blocks.jww", {{0x00, 0x0E, 0, 161}}));
+  report.files.push_back(Readable(u"plan.jww", {{0x13, 0x25, 4, 1}}, {{1, 100, 2, 50}}));
+  FileResult bad;
+  bad.name = u"bad.jww";
+  bad.status = FileResult::ReadFailed;
+  bad.cause = u"空のファイルです（0バイト）";
+  report.files.push_back(bad);
+
+  const PreviewTable table = MakePreviewTable(report);
+  EXPECT_EQ(table.headings[kPreviewDrawn], u"図形（ブロック外）");
+  EXPECT_EQ(table.headings[kPreviewInBlocks], u"ブロック定義内の図形");
+  ASSERT_EQ(table.rows.size(), 3u);
+  EXPECT_EQ(table.rows[0].cells[kPreviewDrawn], u"0");
+  EXPECT_EQ(table.rows[0].cells[kPreviewInBlocks], u"161") << "more in blocks than drawn: not a part of them";
+  EXPECT_EQ(table.rows[0].children[0].cells[kPreviewName], u"0-0 → 0-E");
+  EXPECT_TRUE(table.rows[1].warning);
+  EXPECT_TRUE(table.rows[1].children.back().spanned);
+  EXPECT_TRUE(table.rows[2].failed);
+  EXPECT_EQ(table.rows[2].cells[kPreviewOutcome], u"読み込みできません：空のファイルです（0バイト）");
+  EXPECT_TRUE(table.canConvert);
+  EXPECT_NE(table.summary.find(u"ブロック外 4個、ブロック定義内 162個"), std::u16string::npos);
+}
+
+TEST(RunChecksTest, NothingSelectedIsRefusedAndRulesThatMoveNothingAreAsked) {
+  ConversionRules moving;
+  moving.allRule = {2, -1};
+  EXPECT_EQ(CheckRunStart({}, moving, false).step, RunStart::Refuse);
+  EXPECT_TRUE(CheckRunStart({}, moving, false).focusList);
+  EXPECT_EQ(CheckRunStart({u"a.jww"}, moving, false).step, RunStart::Start);
+
+  ConversionRules identity;
+  identity.mode = ByLayerGroup;
+  for (int g = 0; g < 16; ++g) identity.groupRules[g] = {g, -1};  // every group onto itself
+  const RunStart asked = CheckRunStart({u"a.jww"}, identity, false);
+  EXPECT_EQ(asked.step, RunStart::AskFirst);
+  EXPECT_EQ(asked.message.rfind(u"この設定では図形は移動しません", 0), 0u);
+}
+
+}  // namespace
+}  // namespace stratomat
