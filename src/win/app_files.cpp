@@ -9,14 +9,6 @@
 namespace stratomat::win {
 namespace {
 
-// Writable when a file can be made there (an installed copy under Program Files cannot).
-bool FolderIsWritable(const std::u16string& folder) {
-  wchar_t probe[MAX_PATH + 1] = {};
-  if (GetTempFileNameW(Wide(folder).c_str(), L"stm", 0, probe) == 0) return false;
-  DeleteFileW(probe);
-  return true;
-}
-
 std::u16string KnownFolder(REFKNOWNFOLDERID id) {
   wchar_t* path = nullptr;
   std::u16string folder;
@@ -25,34 +17,46 @@ std::u16string KnownFolder(REFKNOWNFOLDERID id) {
   return folder;
 }
 
-std::u16string ProgramFolder() {
+std::u16string ProgramPath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length < path.size()) {
       path.resize(length);
-      break;
+      return FromWide(path);
     }
     path.resize(path.size() * 2);
   }
-  return FromWide(path.substr(0, path.find_last_of(L'\\') + 1));
+}
+
+std::u16string WithoutTrailingSeparator(std::u16string folder) {
+  while (folder.size() > 3 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
+  return folder;
 }
 
 }  // namespace
 
-AppFiles LocateAppFiles(const std::u16string& programFolder, const std::u16string& roamingFolder,
-                        const std::u16string& localFolder) {
-  if (FolderIsWritable(programFolder)) {
-    return {JoinPath(programFolder, u"stratomat.dat"), JoinPath(programFolder, u"stratomat.ini"),
-            JoinPath(programFolder, u"TEMP\\")};
+std::u16string InstalledFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  DWORD size = sizeof folder;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Stratomat", L"InstallDir", RRF_RT_REG_SZ, nullptr, folder, &size) !=
+      ERROR_SUCCESS) {
+    return {};
   }
-  const std::u16string settings = JoinPath(roamingFolder, u"Stratomat");
-  return {JoinPath(settings, u"stratomat.dat"), JoinPath(settings, u"stratomat.ini"),
-          JoinPath(JoinPath(localFolder, u"Stratomat"), u"TEMP\\")};
+  return FromWide(folder);
 }
 
 AppFiles LocateAppFiles() {
-  return LocateAppFiles(ProgramFolder(), KnownFolder(FOLDERID_RoamingAppData), KnownFolder(FOLDERID_LocalAppData));
+  const std::u16string program = ProgramPath();
+  const std::u16string folder = program.substr(0, program.size() - FileNameOf(program).size());
+  const std::u16string installed = InstalledFolder();
+  const bool isInstalled =
+      !installed.empty() && lstrcmpiW(Wide(WithoutTrailingSeparator(installed)).c_str(),
+                                      Wide(WithoutTrailingSeparator(folder)).c_str()) == 0;
+  const std::u16string roaming = JoinPath(KnownFolder(FOLDERID_RoamingAppData), u"Stratomat");
+  const std::u16string local = JoinPath(KnownFolder(FOLDERID_LocalAppData), u"Stratomat");
+  return ChooseAppFiles(JoinPath(folder, u"stratomat.dat"), JoinPath(folder, u"TEMP\\"),
+                        JoinPath(roaming, u"stratomat.dat"), JoinPath(local, u"TEMP\\"), isInstalled);
 }
 
 }  // namespace stratomat::win

@@ -2,22 +2,18 @@
 
 #include <string>
 
+#include "ui/window_options.h"
+
 namespace stratomat::win {
 
-// Where the program keeps its settings file, its options and the image work folder.
-struct AppFiles {
-  std::u16string settingsFile;     // stratomat.dat
-  std::u16string optionsFile;      // stratomat.ini
-  std::u16string imageWorkFolder;  // ends with '\\'
-};
-
-// Beside the executable when its folder is writable (a portable copy, as Jw_cad users keep
-// their tools); else in %APPDATA%\Stratomat (settings) and %LOCALAPPDATA%\Stratomat\TEMP.
+// Where this copy keeps stratomat.dat (and stratomat.ini beside it) and its image work
+// folder: beside stratomat.exe when that folder can be written (a portable copy, as
+// Jw_cad users keep their tools), else %APPDATA%\Stratomat and %LOCALAPPDATA%\Stratomat.
+// A copy the installer put in place counts as installed and uses the latter.
 AppFiles LocateAppFiles();
 
-// The same decision for a given program folder (with or without a trailing '\\') and
-// per-user folders.
-AppFiles LocateAppFiles(const std::u16string& programFolder, const std::u16string& roamingFolder,
-                        const std::u16string& localFolder);
+// The folder the installer recorded (HKCU\Software\Stratomat, InstallDir); empty when
+// none is installed.
+std::u16string InstalledFolder();
 
 }  // namespace stratomat::win

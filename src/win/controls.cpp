@@ -165,8 +165,13 @@ std::u16string DropDownList::ItemText(int index) const {
 }
 
 Extent DropDownList::MinSize() const {
-  int widest = 0;
-  for (int i = 0; i < Count(); ++i) widest = std::max(widest, TextExtent(ItemText(i)).width);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd(), WM_GETFONT, 0, 0));
+  if (font != measuredFont_) {
+    measuredFont_ = font;
+    widestItem_ = 0;
+    for (int i = 0; i < Count(); ++i) widestItem_ = std::max(widestItem_, TextExtent(ItemText(i)).width);
+  }
+  const int widest = widestItem_;
   // The combo box sets its own field height from its font.
   const int height = static_cast<int>(SendMessageW(hwnd(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   return {widest + GetSystemMetricsForDpi(SM_CXVSCROLL, Dpi()) + Scale(12, Dpi()), height + Scale(8, Dpi())};

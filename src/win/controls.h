@@ -113,6 +113,9 @@ class DropDownList : public Control {
 
  private:
   static LRESULT CALLBACK GuardWheel(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  // The widest item, measured once per font: a dialog lays out 99 of these.
+  mutable HFONT measuredFont_ = nullptr;
+  mutable int widestItem_ = 0;
 };
 
 class StatusLine : public Control {

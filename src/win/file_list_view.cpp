@@ -6,12 +6,6 @@
 #include "win/wide_text.h"
 
 namespace stratomat::win {
-namespace {
-
-constexpr int kSizeColumn = 4;
-
-}  // namespace
-
 bool FileListView::Create(HWND parent) {
   if (!CreateControl(parent, WC_LISTVIEWW, u"", WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE)) {
     return false;
@@ -41,7 +35,8 @@ void FileListView::Refill() {
   ListView_DeleteAllItems(hwnd());
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     for (int column = 0; column < kColumnCount; ++column) {
-      const std::wstring text = Wide(rows_[i][column]);
+      // A name that is not valid text shows decoded; the row keeps its own code units.
+      const std::wstring text = Wide(column == kNameColumn ? ShownName(rows_[i]) : rows_[i][column]);
       if (column == 0) {
         LVITEMW item{};
         item.mask = LVIF_TEXT;
@@ -64,7 +59,9 @@ void FileListView::SortByColumn(int column) {
   SortRows(rows_, sort_);
   Refill();
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (std::find(selected.begin(), selected.end(), rows_[i][0]) != selected.end()) SetSelected(static_cast<int>(i), true);
+    if (std::find(selected.begin(), selected.end(), rows_[i][kNameColumn]) != selected.end()) {
+      SetSelected(static_cast<int>(i), true);
+    }
   }
   ShowArrow();
 }
@@ -76,7 +73,7 @@ void FileListView::ShowArrow() {
     item.mask = HDI_FORMAT;
     Header_GetItem(header, column, &item);
     item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-    if (column == sort_.Sort1) item.fmt |= sort_.Sort2 == 0 ? HDF_SORTUP : HDF_SORTDOWN;
+    if (column == sort_.column) item.fmt |= sort_.descending ? HDF_SORTDOWN : HDF_SORTUP;
     Header_SetItem(header, column, &item);
   }
 }
@@ -98,7 +95,7 @@ std::vector<std::u16string> FileListView::SelectedNames() const {
   std::vector<std::u16string> names;
   for (int row = ListView_GetNextItem(hwnd(), -1, LVNI_SELECTED); row >= 0;
        row = ListView_GetNextItem(hwnd(), row, LVNI_SELECTED)) {
-    if (static_cast<std::size_t>(row) < rows_.size()) names.push_back(rows_[static_cast<std::size_t>(row)][0]);
+    if (static_cast<std::size_t>(row) < rows_.size()) names.push_back(rows_[static_cast<std::size_t>(row)][kNameColumn]);
   }
   return names;
 }

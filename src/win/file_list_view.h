@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/listing.h"
+#include "ui/file_rows.h"
 #include "win/controls.h"
 
 namespace stratomat::win {
@@ -50,7 +51,7 @@ class FileListView : public Control {
   void ShowArrow();
 
   std::vector<ListRow> rows_;
-  SortState sort_{0, 0};
+  SortState sort_;
 };
 
 }  // namespace stratomat::win

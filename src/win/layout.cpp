@@ -42,6 +42,20 @@ class ControlItem : public LayoutItem {
   int minHeight_;
 };
 
+class WindowItem : public LayoutItem {
+ public:
+  WindowItem(HWND window, int minWidth, int minHeight) : window_(window), minWidth_(minWidth), minHeight_(minHeight) {}
+  Extent MinSize(UINT dpi) const override { return {Scale(minWidth_, dpi), Scale(minHeight_, dpi)}; }
+  void Place(const RECT& area, UINT) override {
+    MoveWindow(window_, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+  }
+
+ private:
+  HWND window_;
+  int minWidth_;
+  int minHeight_;
+};
+
 class GapItem : public LayoutItem {
  public:
   GapItem(int width, int height) : width_(width), height_(height) {}
@@ -57,6 +71,10 @@ class GapItem : public LayoutItem {
 
 std::unique_ptr<LayoutItem> Item(Control& control, int minWidth, int minHeight) {
   return std::make_unique<ControlItem>(control, minWidth, minHeight);
+}
+
+std::unique_ptr<LayoutItem> Item(HWND window, int minWidth, int minHeight) {
+  return std::make_unique<WindowItem>(window, minWidth, minHeight);
 }
 
 std::unique_ptr<LayoutItem> Gap(int width, int height) { return std::make_unique<GapItem>(width, height); }

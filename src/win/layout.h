@@ -22,6 +22,8 @@ class LayoutItem {
 // drop-down list is placed at its field's height whatever the row's height, with room
 // below for its list.
 std::unique_ptr<LayoutItem> Item(Control& control, int minWidth = 0, int minHeight = 0);
+// Any window, at least minWidth × minHeight (96 dpi).
+std::unique_ptr<LayoutItem> Item(HWND window, int minWidth, int minHeight);
 // Empty room of at least the size given.
 std::unique_ptr<LayoutItem> Gap(int width = 0, int height = 0);
 

@@ -1,6 +1,7 @@
 #include "win/main_window.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,12 +9,17 @@
 
 #include "app/converters.h"
 #include "app/listing.h"
+#include "ui/file_rows.h"
+#include "ui/preview_rows.h"
+#include "ui/run_checks.h"
+#include "ui/run_summary.h"
+#include "ui/window_texts.h"
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/text.h"
 #include "win/dpi.h"
 #include "win/layout.h"
-#include "win/pending_texts.h"
+#include "win/preview_window.h"
 #include "win/screen_areas.h"
 #include "win/wide_text.h"
 
@@ -32,6 +38,15 @@ bool OpenWithShell(const std::u16string& path) {
   return result > 32;
 }
 
+// Where a first start lists: the user's own folder.
+std::u16string HomeFolder() {
+  wchar_t* path = nullptr;
+  std::u16string folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &path))) folder = FromWide(path);
+  CoTaskMemFree(path);
+  return folder;
+}
+
 std::vector<std::u16string> FilterTexts() {
   return std::vector<std::u16string>(FilterItems().begin(), FilterItems().end());
 }
@@ -39,7 +54,10 @@ std::vector<std::u16string> FilterTexts() {
 }  // namespace
 
 MainWindow::MainWindow(AppFiles files, Prompts& prompts)
-    : files_(std::move(files)), prompts_(prompts), openFile_(OpenWithShell), run_(static_cast<RunUi&>(*this)) {}
+    : files_(std::move(files)),
+      prompts_(prompts),
+      openFile_(OpenWithShell),
+      run_(static_cast<RunUi&>(*this)) {}
 
 MainWindow::~MainWindow() {
   // A window destroyed without closing (a test's end) still leaves nothing running.
@@ -47,7 +65,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::Open(int showCommand) {
-  if (!Create(pending::kWindowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, nullptr, 600, 520)) {
+  if (!Create(texts::kWindowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, nullptr, 600, 520)) {
     return false;
   }
   BuildControls();
@@ -59,24 +77,24 @@ bool MainWindow::Open(int showCommand) {
 
 void MainWindow::BuildControls() {
   const HWND self = hwnd();
-  folderLabel_.Create(self, pending::kFolderCaption, true);
+  folderLabel_.Create(self, texts::kFolderCaption, true);
   folderTree_.Create(self);
   folderTree_.onSelect = [this](const std::u16string& folder) { FollowTree(folder); };
-  filterLabel_.Create(self, pending::kFilterLabel);
+  filterLabel_.Create(self, texts::kFilterLabel);
   filterBox_.Create(self, FilterTexts());
   filterBox_.onChoose = [this] { ListFolder(preFolder_); };
-  settingsButton_.Create(self, pending::kSettingsButton);
+  settingsButton_.Create(self, texts::kSettingsButton);
   settingsButton_.onClick = [this] { OpenSettings(); };
-  destinationButton_.Create(self, pending::kDestinationButton);
+  destinationButton_.Create(self, texts::kDestinationButton);
   destinationButton_.onClick = [this] { ChooseDestination(); };
   destinationField_.Create(self);
-  previewButton_.Create(self, pending::kPreviewButton);
+  previewButton_.Create(self, texts::kPreviewButton);
   previewButton_.onClick = [this] { StartRun(true); };
-  convertButton_.Create(self, pending::kConvertButton);
+  convertButton_.Create(self, texts::kConvertButton);
   convertButton_.onClick = [this] { StartRun(false); };
-  noteLabel_.Create(self, pending::kNote);
-  kindsLabel_.Create(self, pending::kKinds);
-  exitButton_.Create(self, pending::kExitButton);
+  noteLabel_.Create(self, texts::kKindsNote);
+  kindsLabel_.Create(self, texts::kKindsNoteKinds);
+  exitButton_.Create(self, texts::kExitButton);
   exitButton_.onClick = [this] { Close(); };
   fileList_.Create(self);
   fileList_.onOpen = [this] { OpenFirstSelected(); };
@@ -225,20 +243,28 @@ void MainWindow::StartUp() {
   std::error_code ignored;
   std::filesystem::create_directories(ToFsPath(files_.imageWorkFolder), ignored);
   Settings settings;
-  const std::u16string warning = LoadSettingsAtStartUp(files_.settingsFile, settings);
+  std::u16string warning = files_.settingsReadOnly ? SettingsReadOnlyText(files_.settingsFile) : u"";
+  if (const std::u16string damaged = LoadSettingsAtStartUp(files_.settingsFile, settings); !damaged.empty()) {
+    warning = damaged;
+  }
   ApplySettings(settings);
+  LoadOptions();
   // Once, after the window has appeared.
-  if (!warning.empty()) PostMessageW(hwnd(), kShowStartUpWarning, 0, reinterpret_cast<LPARAM>(new std::u16string(warning)));
+  if (!warning.empty()) {
+    PostMessageW(hwnd(), kShowStartUpWarning, 0, reinterpret_cast<LPARAM>(new std::u16string(warning)));
+  }
   converters_ = std::make_unique<ConverterSet>(MakeConverters(files_.imageWorkFolder));
   started_ = true;
+  // A first start lists the home folder rather than nothing at all.
+  if (RemoveBlanks(preFolder_).empty()) preFolder_ = HomeFolder();
   // preFolder_ first, so the tree's selection does not list it a second time.
   if (FolderExistsAt(preFolder_)) folderTree_.SelectFolder(preFolder_);
-  folderLabel_.SetText(pending::kFolderCaption + preFolder_);
+  folderLabel_.SetText(texts::kFolderCaption + preFolder_);
   ListFolder(preFolder_);
 }
 
 void MainWindow::ApplySettings(const Settings& settings) {
-  PlaceWindow(hwnd(), Placement{settings.windowLeft, settings.windowTop, settings.windowWidth, settings.windowHeight});
+  PlaceWindow(hwnd(), ScreenRect{settings.windowLeft, settings.windowTop, settings.windowWidth, settings.windowHeight});
   paneWidth_ = std::max(kSmallestPane, settings.paneWidth);
   preFolder_ = settings.sourceFolder;
   destinationField_.SetText(settings.destinationFolder);
@@ -253,7 +279,7 @@ void MainWindow::ApplySettings(const Settings& settings) {
 
 Settings MainWindow::CollectSettings() const {
   Settings settings;
-  const Placement placed = WindowPlace(hwnd());
+  const ScreenRect placed = WindowPlace(hwnd());
   settings.windowLeft = placed.left;
   settings.windowTop = placed.top;
   settings.windowWidth = placed.width;
@@ -270,18 +296,34 @@ Settings MainWindow::CollectSettings() const {
 }
 
 void MainWindow::SaveSettingsNow() {
+  // A settings file the user cannot write is used as it is; the start said so.
+  if (files_.settingsReadOnly) return;
   std::error_code ignored;
   std::filesystem::create_directories(ToFsPath(files_.settingsFile).parent_path(), ignored);
-  if (SaveSettings(files_.settingsFile, CollectSettings())) return;
-  prompts_.Error(hwnd(), u"設定ファイルを保存できませんでした。\nファイル：" + files_.settingsFile +
-                             u"\nこのフォルダに書き込めるか、ディスクに空きがあるか確かめて下さい。");
+  const bool saved = SaveSettings(files_.settingsFile, CollectSettings());
+  SaveOptions();
+  if (!saved) prompts_.Error(hwnd(), SettingsNotSavedText(files_.settingsFile));
+}
+
+void MainWindow::LoadOptions() {
+  options_ = LoadWindowOptions(OptionsFileBeside(files_.settingsFile));
+  carryLayerSettings_ = options_.carryLayerSettings;
+}
+
+void MainWindow::SaveOptions() {
+  options_.carryLayerSettings = carryLayerSettings_;
+  // Losing these costs only the dialogs' sizes and the check box.
+  (void)SaveWindowOptions(OptionsFileBeside(files_.settingsFile), options_);
 }
 
 void MainWindow::Close() {
   if (RunInProgress()) {
     // The window closes once the file being converted is complete.
-    closeAfterRun_ = true;
-    progress_.RequestCancel();
+    if (closeAfterRun_ || prompts_.AskYesNo(hwnd(), texts::kExitDuringRunQuestion)) {
+      closeAfterRun_ = true;
+      SetStatusText(texts::kQuittingAfterFile);
+      progress_.RequestCancel();
+    }
     return;
   }
   if (started_ && !closed_) {
@@ -309,30 +351,48 @@ std::u16string MainWindow::WorkerImageFolder(int worker) const {
 
 void MainWindow::FollowTree(const std::u16string& folder) {
   if (!started_ || folder.empty() || folder == preFolder_) return;
-  folderLabel_.SetText(pending::kFolderCaption + folder);
+  folderLabel_.SetText(texts::kFolderCaption + folder);
   preFolder_ = folder;
   ListFolder(folder);
 }
 
 void MainWindow::ListFolder(const std::u16string& folder) {
+  // The list empties before the headers are read, so it never shows another folder's
+  // files under this folder's name; painted at once, as reading keeps the loop waiting.
   fileList_.Clear();
-  SetStatusText(SearchingStatusText());
+  SetStatusText(texts::kSearching);
   UpdateWindow(hwnd());
-  const FolderListing listing = stratomat::ListFolder(folder, filterBox_.Selected(), workerCount_);
-  if (!listing.folderExists) return;
+  const FolderListing listing = stratomat::ListFolder(folder, FilterMask(filterBox_.Selected()), workerCount_);
+  if (!listing.folderExists) {
+    SetStatusText(texts::kSourceFolderMissing);
+    return;
+  }
   fileList_.ShowRows(listing.rows);
   SetStatusText(ListedStatusText(static_cast<int>(listing.rows.size())));
 }
 
 void MainWindow::ChooseDestination() {
   std::u16string start = destinationField_.Text();
-  if (!FolderExistsAt(start)) start = FolderExistsAt(preFolder_) ? preFolder_ : u"";
-  const std::optional<std::u16string> folder = prompts_.ChooseFolder(hwnd(), pending::kDestinationTitle, start);
+  if (!FolderExistsAt(start)) start = FolderExistsAt(preFolder_) ? preFolder_ : HomeFolder();
+  const std::optional<std::u16string> folder = prompts_.ChooseFolder(hwnd(), texts::kDestinationDialogTitle, start);
   if (folder) destinationField_.SetText(*folder);
 }
 
 void MainWindow::OpenSettings() {
-  // The settings dialog arrives with the shared rule grid.
+  if (!settingsDialog_) {
+    settingsDialog_ = std::make_unique<SettingsDialog>(rules_, carryLayerSettings_, prompts_);
+    if (!settingsDialog_->Create(hwnd())) return;
+  }
+  Extent size{options_.settingsDialogWidth, options_.settingsDialogHeight};
+  const bool stored = settingsDialog_->RunModal(hwnd(), size);
+  options_.settingsDialogWidth = size.width;
+  options_.settingsDialogHeight = size.height;
+  RECT place;
+  GetWindowRect(settingsDialog_->hwnd(), &place);
+  dialogLeft_ = place.left;
+  dialogTop_ = place.top;
+  // The rules reach the disk at once, so no later failure can lose them.
+  if (stored) SaveSettingsNow();
 }
 
 void MainWindow::StartRun(bool dryRun) {
@@ -344,12 +404,14 @@ void MainWindow::StartRun(bool dryRun) {
   request.summaryByCaller = true;
   request.options.dryRun = dryRun;
   request.options.carryLayerSettings = carryLayerSettings_;
-  if (request.names.empty()) {
-    ShowMessage(pending::kNoFileSelected);
-    SetStatusText(pending::kNoFileSelected);
-    fileList_.Focus();
+  const RunStart start = CheckRunStart(request.names, rules_, dryRun);
+  if (start.step == RunStart::Refuse) {
+    ShowMessage(start.message);
+    SetStatusText(start.message);
+    if (start.focusList) fileList_.Focus();
     return;
   }
+  if (start.step == RunStart::AskFirst && !prompts_.AskYesNo(hwnd(), start.message)) return;
   const int total = static_cast<int>(request.names.size());
   convertButton_.SetEnabled(false);
   previewButton_.SetEnabled(false);
@@ -385,9 +447,10 @@ void MainWindow::RunFinished(const RunReport& report, int total, bool outOfResou
     Close();
     return;
   }
-  (void)outOfResources;
+  if (outOfResources) ShowMessage(texts::kRunFailedMemory);
   if (report.refused) return;
-  (void)total;
+  const RunSummary summary = SummarizeRun(report, total);
+  prompts_.Summary(hwnd(), SummaryBox{texts::kWindowTitle, summary.text, summary.details, u"", summary.warning});
 }
 
 void MainWindow::PreviewFinished(const RunReport& report) {
@@ -396,21 +459,54 @@ void MainWindow::PreviewFinished(const RunReport& report) {
     Close();
     return;
   }
-  (void)report;
+  if (report.refused) return;
+  if (report.cancelled) {
+    SetStatusText(texts::kPreviewCancelled);
+    return;
+  }
+  const PreviewTable table = MakePreviewTable(report);
+  SetStatusText(table.status);
+  PreviewWindow preview;
+  if (!preview.Create(hwnd(), table)) return;
+  Extent size{options_.previewDialogWidth, options_.previewDialogHeight};
+  const bool convert = preview.RunModal(hwnd(), size);
+  options_.previewDialogWidth = size.width;
+  options_.previewDialogHeight = size.height;
+  // The selection cannot change while the preview is open, so 変換 converts what it shows.
+  if (convert) StartRun(false);
 }
 
 void MainWindow::OpenFirstSelected() {
+  if (RemoveBlanks(preFolder_).empty()) {
+    MessageBeep(MB_ICONERROR);
+    prompts_.Error(hwnd(), texts::kNoSourceFolder);
+    SetStatusText(texts::kNoSourceFolder);
+    return;
+  }
+  if (!FolderExistsAt(preFolder_)) {
+    ShowMessage(texts::kSourceFolderMissing);
+    SetStatusText(texts::kSourceFolderMissing);
+    return;
+  }
   const std::vector<std::u16string> selected = fileList_.SelectedNames();
-  if (selected.empty() || selected.front().empty()) return;
+  if (selected.empty()) {
+    ShowMessage(texts::kNoFileSelected);
+    SetStatusText(texts::kNoFileSelected);
+    return;
+  }
+  if (selected.front().empty()) {
+    SetStatusText(texts::kNoFileSelected);
+    return;
+  }
   const std::u16string path = JoinPath(preFolder_, selected.front());
-  if (openFile_(path)) SetStatusText(u"ファイル「" + DisplayPathText(path) + u"」");
+  if (openFile_(path)) SetStatusText(OpenedStatusText(path));
 }
 
 void MainWindow::ShowMessage(const std::u16string& text) { prompts_.Message(hwnd(), text); }
 
 void MainWindow::SetStatusText(const std::u16string& text) { statusLine_.SetStatus(text); }
 
-void MainWindow::FocusDestinationButton() { destinationButton_.Focus(); }
+void MainWindow::DestinationRefused() { destinationButton_.Focus(); }
 
 void MainWindow::FileStarting(int index, int total, const std::u16string& name) {
   progress_.ShowFile(index, total, name);

@@ -8,13 +8,14 @@
 #include "app/ordered_pool.h"
 #include "app/settings.h"
 #include "rules/conversion_rules.h"
-#include "win/app_files.h"
+#include "ui/window_options.h"
 #include "win/controls.h"
 #include "win/file_list_view.h"
 #include "win/folder_tree.h"
 #include "win/progress_window.h"
 #include "win/prompts.h"
 #include "win/run_thread.h"
+#include "win/settings_dialog.h"
 #include "win/window.h"
 
 namespace stratomat::win {
@@ -56,6 +57,8 @@ class MainWindow : public Window, private RunUi {
   Label& folderLabel() { return folderLabel_; }
   StatusLine& statusLine() { return statusLine_; }
   ProgressWindow& progressWindow() { return progress_; }
+  // Made when first opened.
+  SettingsDialog& settingsDialog() { return *settingsDialog_; }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -78,6 +81,8 @@ class MainWindow : public Window, private RunUi {
   void StartRun(bool dryRun);
   void EndRun();
   void RunFinished(const RunReport& report, int total, bool outOfResources);
+  void LoadOptions();
+  void SaveOptions();
   void PreviewFinished(const RunReport& report);
   void OpenFirstSelected();
   void Close();
@@ -89,7 +94,7 @@ class MainWindow : public Window, private RunUi {
   // RunUi, on the window's thread
   void ShowMessage(const std::u16string& text) override;
   void SetStatusText(const std::u16string& text) override;
-  void FocusDestinationButton() override;
+  void DestinationRefused() override;
   void FileStarting(int index, int total, const std::u16string& name) override;
 
   const AppFiles files_;
@@ -99,7 +104,8 @@ class MainWindow : public Window, private RunUi {
   int workerCount_ = DefaultWorkerCount();
   std::u16string preFolder_;
   ConversionRules rules_;
-  bool carryLayerSettings_ = false;
+  bool carryLayerSettings_ = false;  // kept in the options beside the settings file
+  WindowOptions options_;
   int dialogLeft_ = 0;
   int dialogTop_ = 0;
   int paneWidth_ = 200;  // at 96 dpi
@@ -125,6 +131,7 @@ class MainWindow : public Window, private RunUi {
   FileListView fileList_;
   StatusLine statusLine_;
   ProgressWindow progress_;
+  std::unique_ptr<SettingsDialog> settingsDialog_;
 };
 
 }  // namespace stratomat::win

@@ -6,83 +6,88 @@
 
 #include "win/dpi.h"
 #include "win/layout.h"
+#include "win/screen_areas.h"
 #include "win/wide_text.h"
 
 namespace stratomat::win {
 namespace {
 
 constexpr wchar_t kWarningMark[] = L"⚠ ";
-
-// The list as a plain control for the layout.
-class ListItem : public LayoutItem {
- public:
-  explicit ListItem(HWND list) : list_(list) {}
-  Extent MinSize(UINT dpi) const override { return {Scale(300, dpi), Scale(120, dpi)}; }
-  void Place(const RECT& area, UINT) override {
-    MoveWindow(list_, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
-  }
-
- private:
-  HWND list_;
-};
+constexpr wchar_t kFailedMark[] = L"✖ ";
 
 }  // namespace
 
-bool PreviewWindow::Create(HWND owner, const PreviewContent& content) {
-  if (!Window::Create(content.title, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
+namespace {
+
+void AddLine(HWND list, const PreviewRow& row, bool nested) {
+  const int index = ListView_GetItemCount(list);
+  for (int column = 0; column < kPreviewColumnCount; ++column) {
+    std::wstring text = Wide(row.cells[static_cast<std::size_t>(column)]);
+    if (column == 0) {
+      if (row.warning) text = kWarningMark + text;
+      if (row.failed) text = kFailedMark + text;
+      if (nested) text = L"    " + text;
+      LVITEMW item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = index;
+      item.pszText = text.data();
+      ListView_InsertItem(list, &item);
+    } else {
+      ListView_SetItemText(list, index, column, text.data());
+    }
+  }
+}
+}  // namespace
+
+bool PreviewWindow::Create(HWND owner, const PreviewTable& table) {
+  if (!Window::Create(texts::kPreviewTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
                       WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, owner, 640, 400)) {
     return false;
   }
-  summaryText_ = content.summary;
-  summary_.Create(hwnd(), content.summary);
+  summaryText_ = table.summary;
+  summary_.Create(hwnd(), table.summary);
   SetWindowLongW(summary_.hwnd(), GWL_STYLE, (GetWindowLongW(summary_.hwnd(), GWL_STYLE) & ~SS_CENTERIMAGE));
   list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0,
                           0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-  for (std::size_t column = 0; column < content.columns.size(); ++column) {
-    const std::wstring caption = Wide(content.columns[column]);
+  for (int column = 0; column < kPreviewColumnCount; ++column) {
+    const std::wstring caption = Wide(table.headings[static_cast<std::size_t>(column)]);
     LVCOLUMNW spec{};
     spec.mask = LVCF_TEXT | LVCF_FMT;
-    spec.fmt = column >= 2 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    spec.fmt = column >= kPreviewDrawn ? LVCFMT_RIGHT : LVCFMT_LEFT;
     spec.pszText = const_cast<wchar_t*>(caption.c_str());
-    ListView_InsertColumn(list_, static_cast<int>(column), &spec);
+    ListView_InsertColumn(list_, column, &spec);
   }
-  for (std::size_t row = 0; row < content.lines.size(); ++row) {
-    const PreviewLine& line = content.lines[row];
-    for (std::size_t column = 0; column < line.cells.size(); ++column) {
-      std::wstring text = Wide(line.cells[column]);
-      if (column == 0) {
-        if (line.warning) text = kWarningMark + text;
-        if (line.nested) text = L"    " + text;
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(row);
-        item.pszText = text.data();
-        ListView_InsertItem(list_, &item);
-      } else {
-        ListView_SetItemText(list_, static_cast<int>(row), static_cast<int>(column), text.data());
-      }
-    }
+  for (const PreviewRow& row : table.rows) {
+    AddLine(list_, row, false);
+    for (const PreviewRow& child : row.children) AddLine(list_, child, true);
   }
-  convertButton_.Create(hwnd(), content.convertCaption);
-  convertButton_.SetEnabled(content.canConvert);
+  convertButton_.Create(hwnd(), texts::kPreviewConvert);
+  convertButton_.SetEnabled(table.canConvert);
   convertButton_.onClick = [this] { Finish(true); };
-  closeButton_.Create(hwnd(), content.closeCaption, true, IDCANCEL);
+  closeButton_.Create(hwnd(), texts::kPreviewClose, true, IDCANCEL);
   closeButton_.onClick = [this] { Finish(false); };
   ApplyFonts();
-  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
-  for (std::size_t column = 0; column < content.columns.size(); ++column) {
-    ListView_SetColumnWidth(list_, static_cast<int>(column), LVSCW_AUTOSIZE_USEHEADER);
+  for (int column = 0; column < kPreviewColumnCount; ++column) {
+    ListView_SetColumnWidth(list_, column, LVSCW_AUTOSIZE_USEHEADER);
   }
-  RECT ownerPlace;
-  GetWindowRect(owner, &ownerPlace);
-  RECT own;
-  GetWindowRect(hwnd(), &own);
-  SetWindowPos(hwnd(), nullptr, (ownerPlace.left + ownerPlace.right - (own.right - own.left)) / 2,
-               (ownerPlace.top + ownerPlace.bottom - (own.bottom - own.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Relayout();
   return true;
+}
+
+std::vector<std::u16string> PreviewWindow::ShownLines() const {
+  std::vector<std::u16string> lines;
+  const int count = ListView_GetItemCount(list_);
+  for (int row = 0; row < count; ++row) {
+    std::u16string line;
+    for (int column = 0; column < kPreviewColumnCount; ++column) {
+      wchar_t text[512] = {};
+      ListView_GetItemText(list_, row, column, text, 512);
+      line += (column ? u"|" : u"") + FromWide(text);
+    }
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 void PreviewWindow::Relayout() {
@@ -102,7 +107,7 @@ void PreviewWindow::Relayout() {
   buttons->Add(Gap(), 1).Add(Item(convertButton_)).Add(Item(closeButton_));
   auto column = MakeColumn(6, 10);
   column->Add(Item(summary_, 0, Unscale(measured.bottom, d)))
-      .Add(std::make_unique<ListItem>(list_), 1)
+      .Add(Item(list_, 300, 120), 1)
       .Add(std::move(buttons));
   column->Place(client, d);
 }
@@ -112,10 +117,17 @@ void PreviewWindow::Finish(bool convert) {
   done_ = true;
 }
 
-bool PreviewWindow::RunModal(HWND owner) {
+bool PreviewWindow::RunModal(HWND owner, Extent& size) {
+  const UINT d = dpi();
+  RECT frame;
+  GetWindowRect(hwnd(), &frame);
+  PlaceCentred(hwnd(), owner, size.width > 0 ? Scale(size.width, d) : static_cast<int>(frame.right - frame.left),
+               size.height > 0 ? Scale(size.height, d) : static_cast<int>(frame.bottom - frame.top));
   ShowWindow(hwnd(), SW_SHOW);
   SetFocus(closeButton_.hwnd());
   win::RunModal(hwnd(), owner, done_);
+  GetWindowRect(hwnd(), &frame);
+  size = {Unscale(frame.right - frame.left, d), Unscale(frame.bottom - frame.top, d)};
   ShowWindow(hwnd(), SW_HIDE);
   return convert_;
 }

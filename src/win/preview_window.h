@@ -3,35 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "ui/preview_rows.h"
 #include "win/controls.h"
 #include "win/window.h"
 
 namespace stratomat::win {
 
-// One line of the preview's list: a file, or under it a layer pair or a scale warning.
-struct PreviewLine {
-  std::vector<std::u16string> cells;  // one per column
-  bool nested = false;                // shown indented, under its file
-  bool warning = false;               // shown with ⚠
-};
-
-// What the preview shows: the summary above the list, the columns and the lines.
-struct PreviewContent {
-  std::u16string title;
-  std::u16string summary;
-  std::vector<std::u16string> columns;
-  std::vector<PreviewLine> lines;
-  std::u16string convertCaption;
-  std::u16string closeCaption;
-  bool canConvert = false;
-};
-
 // The modal preview of a run that wrote nothing; its 変換 answers true.
 class PreviewWindow : public Window {
  public:
-  bool Create(HWND owner, const PreviewContent& content);
-  // Runs modally; true when the user chose 変換.
-  bool RunModal(HWND owner);
+  bool Create(HWND owner, const PreviewTable& table);
+  // Runs modally; true when the user chose 変換. size: the size the user left it at (96
+  // dpi), 0 × 0 the first time; updated on closing.
+  bool RunModal(HWND owner, Extent& size);
+  // The lines of the list as shown, file rows and the rows under them.
+  std::vector<std::u16string> ShownLines() const;
 
   Button& convertButton() { return convertButton_; }
   Button& closeButton() { return closeButton_; }

@@ -1,9 +1,9 @@
 #include "win/progress_window.h"
 
-#include "util/text.h"
 #include "win/dpi.h"
 #include "win/layout.h"
-#include "win/pending_texts.h"
+#include "win/wide_text.h"
+#include "ui/window_texts.h"
 
 namespace stratomat::win {
 
@@ -16,7 +16,7 @@ bool ProgressWindow::Create(HWND owner, std::function<void()> onCancel) {
   countLabel_.Create(hwnd(), u"");
   nameLabel_.Create(hwnd(), u"");
   bar_.Create(hwnd());
-  cancelButton_.Create(hwnd(), pending::kCancel, false, IDCANCEL);
+  cancelButton_.Create(hwnd(), texts::kProgressCancel, false, IDCANCEL);
   cancelButton_.onClick = [this] { RequestCancel(); };
   ApplyFonts();
   return true;
@@ -34,9 +34,9 @@ void ProgressWindow::Relayout() {
 
 void ProgressWindow::Reset(int total, bool preview) {
   preview_ = preview;
-  SetWindowTextW(hwnd(), preview ? L"プレビュー中" : L"変換中");
+  SetWindowTextW(hwnd(), Wide(ProgressTitle(preview)).c_str());
   cancelButton_.SetEnabled(true);
-  countText_ = preview ? u"プレビューの準備をしています" : u"変換の準備をしています";
+  countText_ = ProgressPreparing(preview);
   countLabel_.SetText(countText_);
   nameLabel_.SetText(u"");
   bar_.SetRange(total);
@@ -45,8 +45,7 @@ void ProgressWindow::Reset(int total, bool preview) {
 
 void ProgressWindow::ShowFile(int index, int total, const std::u16string& name) {
   if (cancelButton_.Enabled()) {
-    countText_ = IntToText(index + 1) + u"／" + IntToText(total) +
-                 (preview_ ? u" 個目のファイルを調べています（書き込みません）" : u" 個目のファイルを変換しています");
+    countText_ = ProgressFileLine(preview_, index, total);
     countLabel_.SetText(countText_);
   }
   nameLabel_.SetText(name);
@@ -57,8 +56,7 @@ void ProgressWindow::ShowFile(int index, int total, const std::u16string& name) 
 void ProgressWindow::RequestCancel() {
   if (!cancelButton_.Enabled()) return;
   cancelButton_.SetEnabled(false);
-  countText_ = preview_ ? u"中止しています。今のファイルを調べ終わると止まります"
-                        : u"中止しています。今のファイルの変換が終わると止まります";
+  countText_ = ProgressStopping(preview_);
   countLabel_.SetText(countText_);
   if (onCancel_) onCancel_();
 }

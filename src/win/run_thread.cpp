@@ -14,8 +14,8 @@ class RunThread::Relay : public RunUi {
   void SetStatusText(const std::u16string& text) override {
     owner_.Offer([&text](Latest& latest) { latest.status = text; });
   }
-  void FocusDestinationButton() override {
-    owner_.calls_.Post([&ui = owner_.ui_] { ui.FocusDestinationButton(); });
+  void DestinationRefused() override {
+    owner_.calls_.Post([&ui = owner_.ui_] { ui.DestinationRefused(); });
   }
   void FileStarting(int index, int total, const std::u16string& name) override {
     owner_.Offer([&](Latest& latest) {

@@ -4,25 +4,22 @@
 
 #include <vector>
 
+#include "ui/placement.h"
+
 namespace stratomat::win {
 
-// A window's place as the settings file keeps it: its client area on the screen, which
-// comes back exactly whatever frame the system draws around it.
-struct Placement {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
+// The available area of every monitor (without task bars), in physical pixels.
+std::vector<ScreenRect> WorkAreas();
 
-// The work area of every monitor (without task bars).
-std::vector<RECT> WorkAreas();
-
-// Places a top-level window so that its client area is `place`, moved onto a screen
-// when it would lie on none.
-void PlaceWindow(HWND hwnd, const Placement& place);
+// Places a top-level window so that its client area is `place` (as the settings file
+// keeps it: the frame the system draws around it may differ), moved onto a screen when it
+// would lie on none.
+void PlaceWindow(HWND hwnd, const ScreenRect& place);
 
 // The client area of the window's normal (not minimised or maximised) place.
-Placement WindowPlace(HWND hwnd);
+ScreenRect WindowPlace(HWND hwnd);
+
+// A dialog of the given frame size centred on its owner, wholly on a screen.
+void PlaceCentred(HWND dialog, HWND owner, int width, int height);
 
 }  // namespace stratomat::win

@@ -41,6 +41,13 @@ Window::~Window() {
   if (smallFont_) DeleteObject(smallFont_);
 }
 
+Window* Window::From(HWND hwnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  if (lstrcmpW(name, kClassName) != 0) return nullptr;
+  return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
 UINT Window::dpi() const { return DpiOf(hwnd_); }
 
 bool Window::Create(const std::u16string& title, DWORD style, DWORD exStyle, HWND owner, int width, int height) {
@@ -61,6 +68,8 @@ void Window::ApplyFonts() {
   smallFont_ = MakeUiFont(dpi(), true);
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   EnumChildWindows(hwnd_, SetChildFont, reinterpret_cast<LPARAM>(font_));
+  // Sizes follow the font.
+  Relayout();
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -88,7 +97,6 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       }
       ApplyFonts();
-      Relayout();
       return 0;
     }
     case WM_SIZE:

@@ -17,6 +17,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   HWND hwnd() const { return hwnd_; }
+  // The Window behind one of the program's own windows; null for any other.
+  static Window* From(HWND hwnd);
   UINT dpi() const;
   // The window's font, made for its monitor's dpi; given to every child control.
   HFONT font() const { return font_; }
@@ -28,7 +30,8 @@ class Window {
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // After the dpi changed (and at creation): fonts are new, sizes must be laid out again.
   virtual void Relayout() {}
-  // Gives the window's font to every child, remaking the fonts for the current dpi.
+  // Gives the window's font to every child, remaking the fonts for the current dpi, and
+  // lays the window out again.
   void ApplyFonts();
 
  private:

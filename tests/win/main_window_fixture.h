@@ -28,9 +28,7 @@ class MainWindowTest : public ::testing::Test {
     fs::create_directories(dst_);
   }
 
-  AppFiles Files() const {
-    return {Text(app_ / "stratomat.dat"), Text(app_ / "stratomat.ini"), Text(app_ / "TEMP") + u"\\"};
-  }
+  AppFiles Files() const { return {Text(app_ / "stratomat.dat"), Text(app_ / "TEMP") + u"\\", false}; }
 
   // A settings file naming both folders, with every entity moved to target.
   void StoreFoldersAndRule(LayerTarget target) {

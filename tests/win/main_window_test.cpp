@@ -7,6 +7,10 @@
 #include "oldjw/jwc_data.h"
 #include "win/main_window_fixture.h"
 #include "win/screen_areas.h"
+#include "ui/window_texts.h"
+#include "ui/preview_rows.h"
+#include "win/preview_window.h"
+#include "win/wide_text.h"
 
 namespace stratomat::win::testing {
 namespace {
@@ -50,15 +54,16 @@ int LayerCodeInJww(const fs::path& path) {
 
 TEST_F(MainWindowTest, ListsTheStoredFolderInNaturalOrderAndSortsByHeaderClicksWithTheArrow) {
   StoreFoldersAndRule({-1, -1});
+  // b.txt is not one of Jw_cad's kinds, which the filter shows at a first start.
   for (const char16_t* name : {u"図10.jwc", u"図2.jwc", u"b.txt", u"A.jww"}) WriteNamed(JoinPath(Text(src_), name), "x");
   WriteNamed(JoinPath(Text(src_), u"big.jwc"), std::string(100, 'x'));
   fs::create_directories(src_ / "folder.jww");
 
   auto window = Start();
   FileListView& list = window->fileList();
-  EXPECT_EQ(ShownNames(list), (std::vector<std::u16string>{u"A.jww", u"b.txt", u"big.jwc", u"図2.jwc", u"図10.jwc"}));
+  EXPECT_EQ(ShownNames(list), (std::vector<std::u16string>{u"A.jww", u"big.jwc", u"図2.jwc", u"図10.jwc"}));
   EXPECT_EQ(list.ArrowOn(0), 1);
-  EXPECT_EQ(window->statusLine().Status(), ListedStatusText(5));
+  EXPECT_EQ(window->statusLine().Status(), ListedStatusText(4));
 
   ClickHeader(list, 4);  // size, ascending
   EXPECT_EQ(ShownNames(list).back(), u"big.jwc");
@@ -91,7 +96,7 @@ TEST_F(MainWindowTest, ListsTheStoredFolderInNaturalOrderAndSortsByHeaderClicksW
   SendMessageW(window->hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&key));
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
-  EXPECT_EQ(list.SelectedNames().size(), 5u);
+  EXPECT_EQ(list.SelectedNames().size(), 4u);
 }
 
 TEST_F(MainWindowTest, ANameThatIsNotValidTextIsListedAndSelectedUnderItsOwnCodeUnits) {
@@ -107,7 +112,7 @@ TEST_F(MainWindowTest, ANameThatIsNotValidTextIsListedAndSelectedUnderItsOwnCode
 
 TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItAndDoubleClickOpensTheFirstSelectedFile) {
   WriteBytes(src_ / "plan.jww", B("x"));
-  WriteBytes(src_ / "note.txt", B("x"));
+  WriteBytes(src_ / "note.jwk", B("x"));
   std::vector<std::u16string> opened;
   auto window = Start();
   window->SetFileOpener([&](const std::u16string& path) {
@@ -116,15 +121,15 @@ TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItAndDoubleClickOpensTheFirs
   });
   ASSERT_TRUE(window->folderTree().SelectFolder(Text(src_)));
   EXPECT_EQ(window->SourceFolder(), Text(src_));
-  EXPECT_EQ(ShownNames(window->fileList()), (std::vector<std::u16string>{u"note.txt", u"plan.jww"}));
+  EXPECT_EQ(ShownNames(window->fileList()), (std::vector<std::u16string>{u"note.jwk", u"plan.jww"}));
 
-  SelectNames(window->fileList(), {u"plan.jww", u"note.txt"});
+  SelectNames(window->fileList(), {u"plan.jww", u"note.jwk"});
   NMITEMACTIVATE click{};
   click.hdr.hwndFrom = window->fileList().hwnd();
   click.hdr.code = NM_DBLCLK;
   SendMessageW(window->hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], Text(src_ / "note.txt"));
+  EXPECT_EQ(opened[0], Text(src_ / "note.jwk"));
 }
 
 TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesAndSummarisesOnce) {
@@ -227,7 +232,7 @@ TEST_F(MainWindowTest, ClosingSavesThePlaceAndTheNextStartRestoresIt) {
   StoreFoldersAndRule({-1, -1});
   {
     auto window = Start();
-    PlaceWindow(window->hwnd(), Placement{100, 120, 640, 400});
+    PlaceWindow(window->hwnd(), ScreenRect{100, 120, 640, 400});
     SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
   }
   Settings saved;
@@ -239,7 +244,7 @@ TEST_F(MainWindowTest, ClosingSavesThePlaceAndTheNextStartRestoresIt) {
   EXPECT_EQ(saved.sourceFolder, Text(src_));
 
   auto window = Start();
-  const Placement restored = WindowPlace(window->hwnd());
+  const ScreenRect restored = WindowPlace(window->hwnd());
   EXPECT_EQ(restored.left, 100);
   EXPECT_EQ(restored.top, 120);
   EXPECT_EQ(restored.width, 640);
@@ -252,13 +257,51 @@ TEST_F(MainWindowTest, APlaceOnNoScreenIsMovedOntoOne) {
   stored.windowTop = 30000;
   ASSERT_TRUE(SaveSettings(Files().settingsFile, stored));
   auto window = Start();
-  const Placement placed = WindowPlace(window->hwnd());
+  const ScreenRect placed = WindowPlace(window->hwnd());
   bool onAScreen = false;
-  for (const RECT& area : WorkAreas()) {
-    onAScreen |= placed.left >= area.left && placed.top >= area.top && placed.left < area.right &&
-                 placed.top < area.bottom;
+  for (const ScreenRect& area : WorkAreas()) {
+    onAScreen |= placed.left >= area.left && placed.top >= area.top && placed.left < area.left + area.width &&
+                 placed.top < area.top + area.height;
   }
   EXPECT_TRUE(onAScreen) << placed.left << "," << placed.top;
+}
+
+}  // namespace
+}  // namespace stratomat::win::testing
+
+namespace stratomat::win::testing {
+namespace {
+
+PreviewWindow* ShownPreview() {
+  HWND found = FindWindowW(nullptr, Wide(texts::kPreviewTitle).c_str());
+  return found ? dynamic_cast<PreviewWindow*>(Window::From(found)) : nullptr;
+}
+
+TEST_F(MainWindowTest, PreviewShowsWhatWouldMoveWritesNothingAndItsConvertConverts) {
+  StoreFoldersAndRule({2, 5});
+  WriteJww(src_ / "plan.jww");
+  WriteBytes(src_ / "bad.jww", B("not a drawing"));
+  auto window = Start();
+  SelectNames(window->fileList(), {u"plan.jww", u"bad.jww"});
+
+  std::vector<std::u16string> lines;
+  bool wroteNothing = false;
+  Soon([&] {
+    PreviewWindow* preview = ShownPreview();
+    ASSERT_NE(preview, nullptr);
+    lines = preview->ShownLines();
+    wroteNothing = fs::is_empty(dst_);
+    Click(preview->convertButton());
+  }, 300);
+  Click(window->previewButton());
+  ASSERT_TRUE(PumpUntil([&] { return !window->RunInProgress() && !prompts_.summaries.empty(); }));
+
+  EXPECT_TRUE(wroteNothing);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find(u"bad.jww|"), std::u16string::npos) << Utf8(lines[0]);
+  EXPECT_EQ(lines[1].substr(0, lines[1].find(u'|')), u"plan.jww");
+  EXPECT_NE(lines[2].find(u"1-3 → 2-5"), std::u16string::npos) << Utf8(lines[2]);
+  EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x25);
 }
 
 }  // namespace

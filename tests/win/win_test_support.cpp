@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <map>
 
 #include "util/paths.h"
 #include "win/window.h"
@@ -29,7 +30,42 @@ void Pump(int forMs) {
   PumpUntil([until] { return GetTickCount64() >= until; }, forMs + 1000);
 }
 
-void Click(Button& button) {
+namespace {
+
+std::map<UINT_PTR, std::function<void()>>& Pending() {
+  static std::map<UINT_PTR, std::function<void()>> pending;
+  return pending;
+}
+
+void CALLBACK RunPending(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  const auto found = Pending().find(id);
+  if (found == Pending().end()) return;
+  const std::function<void()> action = std::move(found->second);
+  Pending().erase(found);
+  action();
+}
+
+}  // namespace
+
+void Soon(std::function<void()> action, int delayMs) {
+  const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(delayMs), RunPending);
+  Pending()[id] = std::move(action);
+}
+
+void Choose(DropDownList& list, int item) {
+  list.Select(item);
+  SendMessageW(GetParent(list.hwnd()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list.hwnd()), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list.hwnd()));
+}
+
+void PressKey(WPARAM key) {
+  HWND focus = GetFocus();
+  PostMessageW(focus, WM_KEYDOWN, key, 1);
+  PostMessageW(focus, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+}
+
+void Click(Control& button) {
   SendMessageW(GetParent(button.hwnd()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button.hwnd()), BN_CLICKED),
                reinterpret_cast<LPARAM>(button.hwnd()));
 }

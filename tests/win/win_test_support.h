@@ -41,8 +41,17 @@ class RecordingPrompts : public Prompts {
   std::optional<std::u16string> file;
 };
 
+// Runs action from the thread's message loop after delayMs, inside whatever modal loop
+// (a dialog, a message box) is running by then.
+void Soon(std::function<void()> action, int delayMs = 50);
+
+// A value chosen in a drop-down list, as the user's choice reaches its parent.
+void Choose(DropDownList& list, int item);
+// A key pressed where the focus is.
+void PressKey(WPARAM key);
+
 // A sent click, as a mouse click reaches the button's parent.
-void Click(Button& button);
+void Click(Control& button);
 // Writes a file under a name std::filesystem may refuse (one that is not valid text).
 bool WriteNamed(const std::u16string& path, const std::string& bytes);
 // A header click on a column of the file list.
