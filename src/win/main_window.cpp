@@ -4,10 +4,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
-#include "app/converters.h"
 #include "app/listing.h"
 #include "ui/file_rows.h"
 #include "ui/preview_rows.h"
@@ -240,20 +237,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::StartUp() {
-  std::error_code ignored;
-  std::filesystem::create_directories(ToFsPath(files_.imageWorkFolder), ignored);
   Settings settings;
-  std::u16string warning = files_.settingsReadOnly ? SettingsReadOnlyText(files_.settingsFile) : u"";
-  if (const std::u16string damaged = LoadSettingsAtStartUp(files_.settingsFile, settings); !damaged.empty()) {
-    warning = damaged;
-  }
+  const std::u16string warning = LoadWindowSettings(files_, settings, options_);
   ApplySettings(settings);
-  LoadOptions();
+  carryLayerSettings_ = options_.carryLayerSettings;
   // Once, after the window has appeared.
   if (!warning.empty()) {
     PostMessageW(hwnd(), kShowStartUpWarning, 0, reinterpret_cast<LPARAM>(new std::u16string(warning)));
   }
-  converters_ = std::make_unique<ConverterSet>(MakeConverters(files_.imageWorkFolder));
+  workFolders_ = std::make_unique<WorkFolders>(files_.imageWorkFolder, makeConverters_);
+  converters_ = std::make_unique<ConverterSet>(workFolders_->MakeConverters());
   started_ = true;
   // A first start lists the home folder rather than nothing at all.
   if (RemoveBlanks(preFolder_).empty()) preFolder_ = HomeFolder();
@@ -296,24 +289,10 @@ Settings MainWindow::CollectSettings() const {
 }
 
 void MainWindow::SaveSettingsNow() {
-  // A settings file the user cannot write is used as it is; the start said so.
-  if (files_.settingsReadOnly) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(ToFsPath(files_.settingsFile).parent_path(), ignored);
-  const bool saved = SaveSettings(files_.settingsFile, CollectSettings());
-  SaveOptions();
-  if (!saved) prompts_.Error(hwnd(), SettingsNotSavedText(files_.settingsFile));
-}
-
-void MainWindow::LoadOptions() {
-  options_ = LoadWindowOptions(OptionsFileBeside(files_.settingsFile));
-  carryLayerSettings_ = options_.carryLayerSettings;
-}
-
-void MainWindow::SaveOptions() {
   options_.carryLayerSettings = carryLayerSettings_;
-  // Losing these costs only the dialogs' sizes and the check box.
-  (void)SaveWindowOptions(OptionsFileBeside(files_.settingsFile), options_);
+  if (!SaveWindowSettings(files_, CollectSettings(), options_)) {
+    prompts_.Error(hwnd(), SettingsNotSavedText(files_.settingsFile));
+  }
 }
 
 void MainWindow::Close() {
@@ -335,18 +314,8 @@ void MainWindow::Close() {
 
 void MainWindow::ShutDown() {
   converters_.reset();
-  std::error_code ignored;  // a work folder stays when it is not empty
-  for (int w = 0; w < workerCount_; ++w) std::filesystem::remove(ToFsPath(WorkerImageFolder(w)), ignored);
-  std::filesystem::remove(ToFsPath(files_.imageWorkFolder), ignored);
+  workFolders_->RemoveEmpty(workerCount_);
   SaveSettingsNow();
-}
-
-ConverterSet MainWindow::MakeConverters(const std::u16string& imageWorkFolder) const {
-  return makeConverters_ ? makeConverters_(imageWorkFolder) : MakeConverterSet(imageWorkFolder);
-}
-
-std::u16string MainWindow::WorkerImageFolder(int worker) const {
-  return files_.imageWorkFolder + u"w" + IntToText(worker + 1) + u"\\";
 }
 
 void MainWindow::FollowTree(const std::u16string& folder) {
@@ -397,13 +366,8 @@ void MainWindow::OpenSettings() {
 
 void MainWindow::StartRun(bool dryRun) {
   if (!converters_ || RunInProgress()) return;
-  RunRequest request;
-  request.sourceFolder = preFolder_;
-  request.destinationFolder = destinationField_.Text();
-  request.names = fileList_.SelectedNames();
-  request.summaryByCaller = true;
-  request.options.dryRun = dryRun;
-  request.options.carryLayerSettings = carryLayerSettings_;
+  RunRequest request = WindowRunRequest(preFolder_, destinationField_.Text(), fileList_.SelectedNames(), dryRun,
+                                        carryLayerSettings_);
   const RunStart start = CheckRunStart(request.names, rules_, dryRun);
   if (start.step == RunStart::Refuse) {
     ShowMessage(start.message);
@@ -417,14 +381,7 @@ void MainWindow::StartRun(bool dryRun) {
   previewButton_.SetEnabled(false);
   progress_.Reset(total, dryRun);
   SetTimer(hwnd(), kProgressTimer, kProgressDelayMs, nullptr);
-  // Called on the run's thread, which makes each worker's converters as the run starts.
-  RunWorkers workers{workerCount_, [this](int w) {
-                       const std::u16string folder = WorkerImageFolder(w);
-                       std::error_code ignored;
-                       std::filesystem::create_directories(ToFsPath(folder), ignored);
-                       return MakeConverters(folder);
-                     }};
-  run_.Start(std::move(request), *converters_, rules_, std::move(workers),
+  run_.Start(std::move(request), *converters_, rules_, workFolders_->Workers(workerCount_),
              [this, total, dryRun](const RunReport& report, bool outOfResources) {
                if (dryRun) {
                  PreviewFinished(report);
@@ -477,29 +434,17 @@ void MainWindow::PreviewFinished(const RunReport& report) {
 }
 
 void MainWindow::OpenFirstSelected() {
-  if (RemoveBlanks(preFolder_).empty()) {
-    MessageBeep(MB_ICONERROR);
-    prompts_.Error(hwnd(), texts::kNoSourceFolder);
-    SetStatusText(texts::kNoSourceFolder);
-    return;
-  }
-  if (!FolderExistsAt(preFolder_)) {
-    ShowMessage(texts::kSourceFolderMissing);
-    SetStatusText(texts::kSourceFolderMissing);
-    return;
-  }
-  const std::vector<std::u16string> selected = fileList_.SelectedNames();
-  if (selected.empty()) {
-    ShowMessage(texts::kNoFileSelected);
-    SetStatusText(texts::kNoFileSelected);
-    return;
-  }
-  if (selected.front().empty()) {
-    SetStatusText(texts::kNoFileSelected);
-    return;
-  }
-  const std::u16string path = JoinPath(preFolder_, selected.front());
-  if (openFile_(path)) SetStatusText(OpenedStatusText(path));
+  stratomat::OpenFirstSelected(*this, preFolder_, fileList_.SelectedNames(),
+                    [this](const std::u16string& path) { return openFile_(path); });
+}
+
+void MainWindow::Message(const std::u16string& text) { ShowMessage(text); }
+
+void MainWindow::Status(const std::u16string& text) { SetStatusText(text); }
+
+void MainWindow::Error(const std::u16string& text) {
+  MessageBeep(MB_ICONERROR);
+  prompts_.Error(hwnd(), text);
 }
 
 void MainWindow::ShowMessage(const std::u16string& text) { prompts_.Message(hwnd(), text); }

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "rules/conversion_rules.h"
 #include "ui/window_options.h"
+#include "ui/window_session.h"
 #include "win/controls.h"
 #include "win/file_list_view.h"
 #include "win/folder_tree.h"
@@ -24,7 +25,7 @@ namespace stratomat::win {
 // field and the buttons. It loads the settings when created and saves them when the rules
 // change and when it closes; a run goes on a thread of its own, with progress after half a
 // second and one summary at the end.
-class MainWindow : public Window, private RunUi {
+class MainWindow : public Window, private RunUi, private WindowNotices {
  public:
   explicit MainWindow(AppFiles files, Prompts& prompts);
   ~MainWindow() override;
@@ -71,8 +72,6 @@ class MainWindow : public Window, private RunUi {
   void ApplySettings(const Settings& settings);
   Settings CollectSettings() const;
   void SaveSettingsNow();
-  ConverterSet MakeConverters(const std::u16string& imageWorkFolder) const;
-  std::u16string WorkerImageFolder(int worker) const;
 
   void FollowTree(const std::u16string& folder);
   void ListFolder(const std::u16string& folder);
@@ -81,21 +80,24 @@ class MainWindow : public Window, private RunUi {
   void StartRun(bool dryRun);
   void EndRun();
   void RunFinished(const RunReport& report, int total, bool outOfResources);
-  void LoadOptions();
-  void SaveOptions();
   void PreviewFinished(const RunReport& report);
   void OpenFirstSelected();
   void Close();
-
-  // The splitter between the tree and the list.
-  RECT SplitterRect() const;
-  bool StartSplitterDrag(POINT point);
 
   // RunUi, on the window's thread
   void ShowMessage(const std::u16string& text) override;
   void SetStatusText(const std::u16string& text) override;
   void DestinationRefused() override;
   void FileStarting(int index, int total, const std::u16string& name) override;
+
+  // The splitter between the tree and the list.
+  RECT SplitterRect() const;
+  bool StartSplitterDrag(POINT point);
+
+  // WindowNotices: the error box beeps first.
+  void Error(const std::u16string& text) override;
+  void Message(const std::u16string& text) override;
+  void Status(const std::u16string& text) override;
 
   const AppFiles files_;
   Prompts& prompts_;
@@ -106,6 +108,7 @@ class MainWindow : public Window, private RunUi {
   ConversionRules rules_;
   bool carryLayerSettings_ = false;  // kept in the options beside the settings file
   WindowOptions options_;
+  std::unique_ptr<WorkFolders> workFolders_;
   int dialogLeft_ = 0;
   int dialogTop_ = 0;
   int paneWidth_ = 200;  // at 96 dpi

@@ -5,6 +5,7 @@
 #include "app/listing.h"
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
+#include "support/one_line_drawings.h"
 #include "win/main_window_fixture.h"
 #include "win/screen_areas.h"
 #include "ui/window_texts.h"
@@ -15,42 +16,11 @@
 namespace stratomat::win::testing {
 namespace {
 
+using stratomat::testing::LayerCodeInJwc;
+using stratomat::testing::LayerCodeInJww;
 using stratomat::testing::Utf8;
-
-void WriteJwc(const fs::path& path) {
-  TJwcData drawing;
-  drawing.Enthd.jwID = u"jw_cad(c)data.......";
-  TEntJwcLine line;
-  line.x2 = 100;
-  line.lay = 0x13;
-  drawing.EntLine.push_back(line);
-  drawing.lineN = 1;
-  ASSERT_TRUE(drawing.FileOut(Text(path))) << drawing.LastFailure().text;
-}
-
-int LayerCodeInJwc(const fs::path& path) {
-  TJwcData drawing;
-  EXPECT_TRUE(drawing.FileIn(Text(path))) << drawing.LastFailure().text;
-  return drawing.EntLine.size() == 1 ? drawing.EntLine[0].lay : -1;
-}
-
-void WriteJww(const fs::path& path) {
-  TJwwData drawing;
-  TEntJwwLine line;
-  line.end_x = 100;
-  line.att.nGLayer = 1;
-  line.att.nLayer = 3;
-  drawing.EntLine.push_back(line);
-  drawing.EntNo.push_back({kEntLine, 0});
-  ASSERT_TRUE(drawing.FileOut(Text(path), 600)) << drawing.LastFailure().text;
-}
-
-int LayerCodeInJww(const fs::path& path) {
-  TJwwData drawing;
-  EXPECT_TRUE(drawing.FileIn(Text(path))) << drawing.LastFailure().text;
-  if (drawing.EntLine.size() != 1) return -1;
-  return drawing.EntLine[0].att.nGLayer * 16 + drawing.EntLine[0].att.nLayer;
-}
+using stratomat::testing::WriteJwc;
+using stratomat::testing::WriteJww;
 
 TEST_F(MainWindowTest, ListsTheStoredFolderInNaturalOrderAndSortsByHeaderClicksWithTheArrow) {
   StoreFoldersAndRule({-1, -1});
