@@ -86,7 +86,8 @@ TEST(WindowSessionTest, AReadOnlySettingsFileIsSaidAtStartAndNeverWritten) {
   EXPECT_TRUE(SaveWindowSettings(files, settings, WindowOptions{}));
   EXPECT_FALSE(fs::exists(dir.path() / "stratomat.dat"));
   WindowOptions options;
-  EXPECT_EQ(LoadWindowSettings(files, settings, options), SettingsReadOnlyText(files.settingsFile));
+  Settings readOnly;
+  EXPECT_EQ(LoadWindowSettings(files, readOnly, options), SettingsReadOnlyText(files.settingsFile));
 
   const AppFiles writable{files.settingsFile, files.imageWorkFolder, false};
   EXPECT_TRUE(SaveWindowSettings(writable, settings, WindowOptions{true}));
