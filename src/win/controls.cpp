@@ -125,7 +125,7 @@ bool ReadOnlyField::Create(HWND parent) {
 }
 
 Extent ReadOnlyField::MinSize() const {
-  return {Scale(120, Dpi()), TextExtent(u"保").height + Scale(8, Dpi())};
+  return {Scale(60, Dpi()), TextExtent(u"保").height + Scale(8, Dpi())};
 }
 
 bool DropDownList::Create(HWND parent, const std::vector<std::u16string>& items, bool wheelAfterFocus) {
@@ -171,7 +171,7 @@ Extent DropDownList::MinSize() const {
     widestItem_ = 0;
     for (int i = 0; i < Count(); ++i) widestItem_ = std::max(widestItem_, TextExtent(ItemText(i)).width);
   }
-  const int widest = widestItem_;
+  const int widest = narrowest_ >= 0 ? Scale(narrowest_, Dpi()) : widestItem_;
   // The combo box sets its own field height from its font.
   const int height = static_cast<int>(SendMessageW(hwnd(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   return {widest + GetSystemMetricsForDpi(SM_CXVSCROLL, Dpi()) + Scale(12, Dpi()), height + Scale(8, Dpi())};

@@ -102,6 +102,8 @@ class DropDownList : public Control {
   bool Create(HWND parent, const std::vector<std::u16string>& items, bool wheelAfterFocus = false);
   int Selected() const;
   void Select(int index);
+  // Lets the layout make it narrower than its widest item (96 dpi).
+  void SetNarrowest(int width) { narrowest_ = width; }
   // As a user's choice: selects and reports it.
   void Choose(int index);
   int Count() const;
@@ -116,6 +118,7 @@ class DropDownList : public Control {
   // The widest item, measured once per font: a dialog lays out 99 of these.
   mutable HFONT measuredFont_ = nullptr;
   mutable int widestItem_ = 0;
+  int narrowest_ = -1;
 };
 
 class StatusLine : public Control {

@@ -28,6 +28,18 @@ void FileListView::ShowRows(std::vector<ListRow> rows) {
   rows_ = std::move(rows);
   SortRows(rows_, sort_);
   Refill();
+  if (!rows_.empty()) FitColumns();
+}
+
+void FileListView::FitColumns() {
+  for (int column = 0; column < kColumnCount; ++column) {
+    // Room for the caption and the sort arrow.
+    const int caption = ListView_GetStringWidth(hwnd(), Wide(ColumnCaption(column)).c_str()) + Scale(32, Dpi());
+    ListView_SetColumnWidth(hwnd(), column, LVSCW_AUTOSIZE);
+    const int contents = ListView_GetColumnWidth(hwnd(), column);
+    const int widest = Scale(column == kNameColumn ? 320 : 200, Dpi());
+    ListView_SetColumnWidth(hwnd(), column, std::min(std::max(caption, contents), std::max(caption, widest)));
+  }
 }
 
 void FileListView::Refill() {

@@ -48,6 +48,9 @@ class FileListView : public Control {
 
  private:
   void Refill();
+  // Each column as wide as its caption and contents, up to a width that leaves the others
+  // in sight.
+  void FitColumns();
   void ShowArrow();
 
   std::vector<ListRow> rows_;

@@ -79,7 +79,8 @@ void MainWindow::BuildControls() {
   folderTree_.onSelect = [this](const std::u16string& folder) { FollowTree(folder); };
   filterLabel_.Create(self, texts::kFilterLabel);
   filterBox_.Create(self, FilterTexts());
-  filterBox_.onChoose = [this] { ListFolder(preFolder_); };
+  filterBox_.SetNarrowest(60);
+  filterBox_.onChoose = [this] { ListFolder(sourceFolder_); };
   settingsButton_.Create(self, texts::kSettingsButton);
   settingsButton_.onClick = [this] { OpenSettings(); };
   destinationButton_.Create(self, texts::kDestinationButton);
@@ -114,10 +115,6 @@ void MainWindow::Relayout() {
   MoveWindow(folderLabel_.hwnd(), 0, 0, client.right, labelHeight, TRUE);
   const int bodyTop = labelHeight;
   const int bodyBottom = std::max(bodyTop, static_cast<int>(client.bottom) - statusHeight);
-  const int pane = std::clamp(Scale(paneWidth_, d), Scale(kSmallestPane, d),
-                              std::max(Scale(kSmallestPane, d), static_cast<int>(client.right) - Scale(200, d)));
-  MoveWindow(folderTree_.hwnd(), 0, bodyTop, pane, bodyBottom - bodyTop, TRUE);
-
   // Three rows: the filter, the destination, the note; the buttons in a column on the
   // right. The filter and the destination field take the width the window gives.
   const int first = Unscale(std::max(filterLabel_.MinSize().width, destinationButton_.MinSize().width), d);
@@ -137,6 +134,12 @@ void MainWindow::Relayout() {
   note->Add(Item(noteLabel_)).Add(Item(kindsLabel_)).Add(Gap(), 1);
   noteRow->Add(std::move(note), 1).Add(Item(exitButton_, last));
   rows->Add(std::move(filterRow)).Add(std::move(destinationRow)).Add(std::move(noteRow));
+  toolbarWidth_ = rows->MinSize(d).width;
+  // The tree gives way first when the window is narrow, down to its narrowest.
+  const int pane = std::clamp(Scale(paneWidth_, d), Scale(kSmallestPane, d),
+                              std::max(Scale(kSmallestPane, d),
+                                       static_cast<int>(client.right) - Scale(kSplitterWidth, d) - toolbarWidth_));
+  MoveWindow(folderTree_.hwnd(), 0, bodyTop, pane, bodyBottom - bodyTop, TRUE);
   const int right = pane + Scale(kSplitterWidth, d);
   const int toolbarHeight = rows->MinSize(d).height;
   rows->Place(RECT{right, bodyTop, client.right, bodyTop + toolbarHeight}, d);
@@ -224,6 +227,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       delete text;
       return 0;
     }
+    case WM_GETMINMAXINFO: {
+      // The tree at its narrowest beside the whole toolbar, and a few rows of the list.
+      RECT frame{0, 0, Scale(kSmallestPane + kSplitterWidth, dpi()) + toolbarWidth_, Scale(320, dpi())};
+      AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, dpi());
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+      return 0;
+    }
     case WM_CLOSE:
       Close();
       return 0;
@@ -249,17 +259,17 @@ void MainWindow::StartUp() {
   converters_ = std::make_unique<ConverterSet>(workFolders_->MakeConverters());
   started_ = true;
   // A first start lists the home folder rather than nothing at all.
-  if (RemoveBlanks(preFolder_).empty()) preFolder_ = HomeFolder();
-  // preFolder_ first, so the tree's selection does not list it a second time.
-  if (FolderExistsAt(preFolder_)) folderTree_.SelectFolder(preFolder_);
-  folderLabel_.SetText(texts::kFolderCaption + preFolder_);
-  ListFolder(preFolder_);
+  if (RemoveBlanks(sourceFolder_).empty()) sourceFolder_ = HomeFolder();
+  // sourceFolder_ first, so the tree's selection does not list it a second time.
+  if (FolderExistsAt(sourceFolder_)) folderTree_.SelectFolder(sourceFolder_);
+  folderLabel_.SetText(texts::kFolderCaption + sourceFolder_);
+  ListFolder(sourceFolder_);
 }
 
 void MainWindow::ApplySettings(const Settings& settings) {
   PlaceWindow(hwnd(), ScreenRect{settings.windowLeft, settings.windowTop, settings.windowWidth, settings.windowHeight});
   paneWidth_ = std::max(kSmallestPane, settings.paneWidth);
-  preFolder_ = settings.sourceFolder;
+  sourceFolder_ = settings.sourceFolder;
   destinationField_.SetText(settings.destinationFolder);
   const bool validFilter = settings.filterIndex >= 0 && settings.filterIndex < kFilterCount;
   filterBox_.Select(validFilter ? settings.filterIndex : -1);
@@ -278,7 +288,7 @@ Settings MainWindow::CollectSettings() const {
   settings.windowWidth = placed.width;
   settings.windowHeight = placed.height;
   settings.paneWidth = paneWidth_;
-  settings.sourceFolder = preFolder_;
+  settings.sourceFolder = sourceFolder_;
   settings.destinationFolder = const_cast<ReadOnlyField&>(destinationField_).Text();
   settings.filterIndex = const_cast<DropDownList&>(filterBox_).Selected();
   settings.columnWidths = const_cast<FileListView&>(fileList_).ColumnWidths();
@@ -319,9 +329,9 @@ void MainWindow::ShutDown() {
 }
 
 void MainWindow::FollowTree(const std::u16string& folder) {
-  if (!started_ || folder.empty() || folder == preFolder_) return;
+  if (!started_ || folder.empty() || folder == sourceFolder_) return;
   folderLabel_.SetText(texts::kFolderCaption + folder);
-  preFolder_ = folder;
+  sourceFolder_ = folder;
   ListFolder(folder);
 }
 
@@ -342,7 +352,7 @@ void MainWindow::ListFolder(const std::u16string& folder) {
 
 void MainWindow::ChooseDestination() {
   std::u16string start = destinationField_.Text();
-  if (!FolderExistsAt(start)) start = FolderExistsAt(preFolder_) ? preFolder_ : HomeFolder();
+  if (!FolderExistsAt(start)) start = FolderExistsAt(sourceFolder_) ? sourceFolder_ : HomeFolder();
   const std::optional<std::u16string> folder = prompts_.ChooseFolder(hwnd(), texts::kDestinationDialogTitle, start);
   if (folder) destinationField_.SetText(*folder);
 }
@@ -366,7 +376,7 @@ void MainWindow::OpenSettings() {
 
 void MainWindow::StartRun(bool dryRun) {
   if (!converters_ || RunInProgress()) return;
-  RunRequest request = WindowRunRequest(preFolder_, destinationField_.Text(), fileList_.SelectedNames(), dryRun,
+  RunRequest request = WindowRunRequest(sourceFolder_, destinationField_.Text(), fileList_.SelectedNames(), dryRun,
                                         carryLayerSettings_);
   const RunStart start = CheckRunStart(request.names, rules_, dryRun);
   if (start.step == RunStart::Refuse) {
@@ -434,7 +444,7 @@ void MainWindow::PreviewFinished(const RunReport& report) {
 }
 
 void MainWindow::OpenFirstSelected() {
-  stratomat::OpenFirstSelected(*this, preFolder_, fileList_.SelectedNames(),
+  stratomat::OpenFirstSelected(*this, sourceFolder_, fileList_.SelectedNames(),
                     [this](const std::u16string& path) { return openFile_(path); });
 }
 

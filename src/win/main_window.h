@@ -43,7 +43,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
 
   bool RunInProgress() const { return run_.Running(); }
   const ConversionRules& Rules() const { return rules_; }
-  const std::u16string& SourceFolder() const { return preFolder_; }
+  const std::u16string& SourceFolder() const { return sourceFolder_; }
 
   // The controls, as the user sees them.
   FolderTree& folderTree() { return folderTree_; }
@@ -104,7 +104,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   ConverterFactory makeConverters_;
   std::function<bool(const std::u16string&)> openFile_;
   int workerCount_ = DefaultWorkerCount();
-  std::u16string preFolder_;
+  std::u16string sourceFolder_;
   ConversionRules rules_;
   bool carryLayerSettings_ = false;  // kept in the options beside the settings file
   WindowOptions options_;
@@ -118,6 +118,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   bool closed_ = false;
   bool closeAfterRun_ = false;
   bool dragging_ = false;
+  int toolbarWidth_ = 0;  // its narrowest, at the last layout
 
   Label folderLabel_;
   FolderTree folderTree_;

@@ -128,3 +128,25 @@ TEST_F(MainWindowTest, SettingsDialogSavesAndOpensRuleSetsAndResetsOnlyWhenAsked
 
 }  // namespace
 }  // namespace stratomat::win::testing
+
+namespace stratomat::win::testing {
+namespace {
+
+// Alt+S (変換設定(&S)) opens the dialog from the keyboard, as the mnemonic says.
+TEST_F(MainWindowTest, AltAndTheUnderlinedLetterPressesTheButton) {
+  StoreFoldersAndRule({-1, -1});
+  auto window = Start();
+  bool opened = false;
+  Soon([&] {
+    opened = IsWindowVisible(window->settingsDialog().hwnd()) != FALSE;
+    Click(window->settingsDialog().cancelButton());
+  }, 200);
+  SetForegroundWindow(window->hwnd());
+  SetFocus(window->fileList().hwnd());
+  PostMessageW(window->fileList().hwnd(), WM_SYSKEYDOWN, 'S', 1 | (1 << 29));
+  PostMessageW(window->fileList().hwnd(), WM_SYSCHAR, 's', 1 | (1 << 29));
+  EXPECT_TRUE(PumpUntil([&] { return opened; }, 5000));
+}
+
+}  // namespace
+}  // namespace stratomat::win::testing
