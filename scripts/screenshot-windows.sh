@@ -43,6 +43,7 @@ export STRATOMAT_SCREEN
 start_windows_display
 trap 'rm -rf "$work"; kill $windows_display_pids 2>/dev/null || true' EXIT
 "$wine" wineboot --init >/dev/null 2>&1 || true
+link_japanese_fonts
 "$wine" "$work/stratomat.exe" >/dev/null 2>&1 &
 windows_display_pids="$! $windows_display_pids"
 window=""

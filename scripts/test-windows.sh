@@ -92,6 +92,7 @@ install_and_remove_msi() {
 start_windows_display
 
 stage "wine prefix" "$wine" wineboot --init
+link_japanese_fonts
 stage "tests under wine" ctest --test-dir "$win" --output-on-failure -j "$(nproc)"
 stage "installer under wine" install_and_remove_msi
 if [ -d "$root/../shared/corpus" ]; then

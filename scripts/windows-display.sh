@@ -15,3 +15,13 @@ start_windows_display() {
   windows_display_pids="$windows_display_pids $!"
   trap 'kill $windows_display_pids 2>/dev/null || true' EXIT
 }
+
+# The system's own dialogs (message boxes, the task dialog) draw in the message font,
+# Tahoma in a new wine prefix, which has no Japanese: link it to Noto Sans CJK JP, as a
+# Japanese Windows links its UI fonts to its Japanese ones. Needs WINEPREFIX and $wine.
+link_japanese_fonts() {
+  local face key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
+    "$wine" reg add "$key" /v "$face" /t REG_MULTI_SZ /d 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP' /f >/dev/null 2>&1
+  done
+}
