@@ -9,14 +9,6 @@
 namespace stratomat::win {
 namespace {
 
-std::u16string KnownFolder(REFKNOWNFOLDERID id) {
-  wchar_t* path = nullptr;
-  std::u16string folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &path))) folder = FromWide(path);
-  CoTaskMemFree(path);
-  return folder;
-}
-
 std::u16string ProgramPath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -36,6 +28,14 @@ std::u16string WithoutTrailingSeparator(std::u16string folder) {
 
 }  // namespace
 
+std::u16string KnownFolderPath(REFKNOWNFOLDERID id) {
+  wchar_t* path = nullptr;
+  std::u16string folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) folder = FromWide(path);
+  CoTaskMemFree(path);
+  return folder;
+}
+
 std::u16string InstalledFolder() {
   wchar_t folder[MAX_PATH] = {};
   DWORD size = sizeof folder;
@@ -53,8 +53,8 @@ AppFiles LocateAppFiles() {
   const bool isInstalled =
       !installed.empty() && lstrcmpiW(Wide(WithoutTrailingSeparator(installed)).c_str(),
                                       Wide(WithoutTrailingSeparator(folder)).c_str()) == 0;
-  const std::u16string roaming = JoinPath(KnownFolder(FOLDERID_RoamingAppData), u"Stratomat");
-  const std::u16string local = JoinPath(KnownFolder(FOLDERID_LocalAppData), u"Stratomat");
+  const std::u16string roaming = JoinPath(KnownFolderPath(FOLDERID_RoamingAppData), u"Stratomat");
+  const std::u16string local = JoinPath(KnownFolderPath(FOLDERID_LocalAppData), u"Stratomat");
   return ChooseAppFiles(JoinPath(folder, u"stratomat.dat"), JoinPath(folder, u"TEMP\\"),
                         JoinPath(roaming, u"stratomat.dat"), JoinPath(local, u"TEMP\\"), isInstalled);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <windows.h>
+#include <shlobj.h>
+
 #include <string>
 
 #include "ui/window_options.h"
@@ -11,6 +14,9 @@ namespace stratomat::win {
 // Jw_cad users keep their tools), else %APPDATA%\Stratomat and %LOCALAPPDATA%\Stratomat.
 // A copy the installer put in place counts as installed and uses the latter.
 AppFiles LocateAppFiles();
+
+// A folder of the shell's (documents, the user's own folder, …); empty when unknown.
+std::u16string KnownFolderPath(REFKNOWNFOLDERID id);
 
 // The folder the installer recorded (HKCU\Software\Stratomat, InstallDir); empty when
 // none is installed.

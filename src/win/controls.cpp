@@ -79,33 +79,22 @@ bool CheckBox::Create(HWND parent, const std::u16string& caption) {
   return CreateControl(parent, WC_BUTTONW, caption, WS_TABSTOP | BS_AUTOCHECKBOX);
 }
 
-bool CheckBox::Checked() const { return SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-void CheckBox::SetChecked(bool checked) {
-  SendMessageW(hwnd(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-Extent CheckBox::MinSize() const {
-  const Extent text = TextExtent(Text());
-  return {text.width + Scale(24, Dpi()), std::max(text.height + Scale(4, Dpi()), Scale(20, Dpi()))};
-}
-
 bool RadioButton::Create(HWND parent, const std::u16string& caption, bool firstOfGroup) {
   return CreateControl(parent, WC_BUTTONW, caption, BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP | WS_TABSTOP : 0));
 }
 
-bool RadioButton::Checked() const { return SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool CheckableButton::Checked() const { return SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-void RadioButton::SetChecked(bool checked) {
+void CheckableButton::SetChecked(bool checked) {
   SendMessageW(hwnd(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-Extent RadioButton::MinSize() const {
+Extent CheckableButton::MinSize() const {
   const Extent text = TextExtent(Text());
   return {text.width + Scale(24, Dpi()), std::max(text.height + Scale(4, Dpi()), Scale(20, Dpi()))};
 }
 
-void RadioButton::OnCommand(WORD code) {
+void CheckableButton::OnCommand(WORD code) {
   if (code == BN_CLICKED && onClick) onClick();
 }
 

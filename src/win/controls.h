@@ -59,23 +59,25 @@ class Button : public Control {
   void OnCommand(WORD code) override;
 };
 
-class CheckBox : public Control {
+// A button that keeps a state: a check box or a radio button.
+class CheckableButton : public Control {
  public:
-  bool Create(HWND parent, const std::u16string& caption);
-  bool Checked() const;
-  void SetChecked(bool checked);
-  Extent MinSize() const override;
-};
-
-class RadioButton : public Control {
- public:
-  // The first button of a group starts the group (and takes the tab stop).
-  bool Create(HWND parent, const std::u16string& caption, bool firstOfGroup);
   bool Checked() const;
   void SetChecked(bool checked);
   std::function<void()> onClick;
   Extent MinSize() const override;
   void OnCommand(WORD code) override;
+};
+
+class CheckBox : public CheckableButton {
+ public:
+  bool Create(HWND parent, const std::u16string& caption);
+};
+
+class RadioButton : public CheckableButton {
+ public:
+  // The first button of a group starts the group (and takes the tab stop).
+  bool Create(HWND parent, const std::u16string& caption, bool firstOfGroup);
 };
 
 class Label : public Control {

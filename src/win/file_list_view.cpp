@@ -28,7 +28,7 @@ void FileListView::ShowRows(std::vector<ListRow> rows) {
   rows_ = std::move(rows);
   SortRows(rows_, sort_);
   Refill();
-  if (!rows_.empty()) FitColumns();
+  FitColumns();
 }
 
 void FileListView::FitColumns() {

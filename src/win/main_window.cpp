@@ -14,6 +14,7 @@
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/text.h"
+#include "win/app_files.h"
 #include "win/dpi.h"
 #include "win/layout.h"
 #include "win/preview_window.h"
@@ -33,15 +34,6 @@ bool OpenWithShell(const std::u16string& path) {
   const auto result = reinterpret_cast<INT_PTR>(
       ShellExecuteW(nullptr, L"open", Wide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return result > 32;
-}
-
-// Where a first start lists: the user's own folder.
-std::u16string HomeFolder() {
-  wchar_t* path = nullptr;
-  std::u16string folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &path))) folder = FromWide(path);
-  CoTaskMemFree(path);
-  return folder;
 }
 
 std::vector<std::u16string> FilterTexts() {
@@ -259,7 +251,7 @@ void MainWindow::StartUp() {
   converters_ = std::make_unique<ConverterSet>(workFolders_->MakeConverters());
   started_ = true;
   // A first start lists the home folder rather than nothing at all.
-  if (RemoveBlanks(sourceFolder_).empty()) sourceFolder_ = HomeFolder();
+  if (RemoveBlanks(sourceFolder_).empty()) sourceFolder_ = KnownFolderPath(FOLDERID_Profile);
   // sourceFolder_ first, so the tree's selection does not list it a second time.
   if (FolderExistsAt(sourceFolder_)) folderTree_.SelectFolder(sourceFolder_);
   folderLabel_.SetText(texts::kFolderCaption + sourceFolder_);
@@ -352,7 +344,9 @@ void MainWindow::ListFolder(const std::u16string& folder) {
 
 void MainWindow::ChooseDestination() {
   std::u16string start = destinationField_.Text();
-  if (!FolderExistsAt(start)) start = FolderExistsAt(sourceFolder_) ? sourceFolder_ : HomeFolder();
+  if (!FolderExistsAt(start)) {
+    start = FolderExistsAt(sourceFolder_) ? sourceFolder_ : KnownFolderPath(FOLDERID_Profile);
+  }
   const std::optional<std::u16string> folder = prompts_.ChooseFolder(hwnd(), texts::kDestinationDialogTitle, start);
   if (folder) destinationField_.SetText(*folder);
 }

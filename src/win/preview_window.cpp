@@ -118,17 +118,7 @@ void PreviewWindow::Finish(bool convert) {
 }
 
 bool PreviewWindow::RunModal(HWND owner, Extent& size) {
-  const UINT d = dpi();
-  RECT frame;
-  GetWindowRect(hwnd(), &frame);
-  PlaceCentred(hwnd(), owner, size.width > 0 ? Scale(size.width, d) : static_cast<int>(frame.right - frame.left),
-               size.height > 0 ? Scale(size.height, d) : static_cast<int>(frame.bottom - frame.top));
-  ShowWindow(hwnd(), SW_SHOW);
-  SetFocus(closeButton_.hwnd());
-  win::RunModal(hwnd(), owner, done_);
-  GetWindowRect(hwnd(), &frame);
-  size = {Unscale(frame.right - frame.left, d), Unscale(frame.bottom - frame.top, d)};
-  ShowWindow(hwnd(), SW_HIDE);
+  ShowModal(hwnd(), owner, closeButton_.hwnd(), size, done_);
   return convert_;
 }
 

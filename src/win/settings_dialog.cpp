@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "ui/window_texts.h"
 #include "util/paths.h"
+#include "win/app_files.h"
 #include "win/dpi.h"
 #include "win/screen_areas.h"
 #include "win/wide_text.h"
@@ -16,17 +17,10 @@ constexpr int kIndent = 24;       // rows below their mode's radio button (96 dp
 constexpr int kColumnGap = 24;    // between the two columns of eight rows
 constexpr int kSelectorWidth = 52;
 
-std::u16string DocumentsFolder() {
-  wchar_t* path = nullptr;
-  std::u16string folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) folder = FromWide(path);
-  CoTaskMemFree(path);
-  return folder;
-}
-
+// Rule sets are the user's documents.
 FileChoice RuleFileChoice(const char16_t* title) {
-  return {title, DocumentsFolder(), texts::kRuleFileName, std::u16string(texts::kRuleFileKind) + u" (*.dat)", u"*.dat",
-          u"dat"};
+  return {title, KnownFolderPath(FOLDERID_Documents), texts::kRuleFileName,
+          std::u16string(texts::kRuleFileKind) + u" (*.dat)", u"*.dat", u"dat"};
 }
 
 }  // namespace
@@ -217,21 +211,10 @@ bool SettingsDialog::RunModal(HWND owner, Extent& size) {
   editor_.Show(rules_);
   ShowEditor();
   carryBox_.SetChecked(carryLayerSettings_);
-  const UINT d = dpi();
-  RECT frame;
-  GetWindowRect(hwnd(), &frame);
-  const int width = size.width > 0 ? Scale(size.width, d) : static_cast<int>(frame.right - frame.left);
-  const int height = size.height > 0 ? Scale(size.height, d) : static_cast<int>(frame.bottom - frame.top);
-  PlaceCentred(hwnd(), owner, width, height);
   done_ = false;
   stored_ = false;
   panel_.ScrollTo(0);
-  ShowWindow(hwnd(), SW_SHOW);
-  SetFocus(okButton_.hwnd());
-  win::RunModal(hwnd(), owner, done_);
-  GetWindowRect(hwnd(), &frame);
-  size = {Unscale(frame.right - frame.left, d), Unscale(frame.bottom - frame.top, d)};
-  ShowWindow(hwnd(), SW_HIDE);
+  ShowModal(hwnd(), owner, okButton_.hwnd(), size, done_);
   return stored_;
 }
 

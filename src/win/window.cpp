@@ -2,6 +2,7 @@
 
 #include "win/controls.h"
 #include "win/dpi.h"
+#include "win/screen_areas.h"
 #include "win/ui_font.h"
 #include "win/wide_text.h"
 
@@ -149,6 +150,20 @@ void RunModal(HWND dialog, HWND owner, const bool& done) {
     EnableWindow(owner, TRUE);
     SetActiveWindow(owner);
   }
+}
+
+void ShowModal(HWND dialog, HWND owner, HWND focus, Extent& size, const bool& done) {
+  const UINT d = DpiOf(dialog);
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  PlaceCentred(dialog, owner, size.width > 0 ? Scale(size.width, d) : static_cast<int>(frame.right - frame.left),
+               size.height > 0 ? Scale(size.height, d) : static_cast<int>(frame.bottom - frame.top));
+  ShowWindow(dialog, SW_SHOW);
+  SetFocus(focus);
+  RunModal(dialog, owner, done);
+  GetWindowRect(dialog, &frame);
+  size = {Unscale(frame.right - frame.left, d), Unscale(frame.bottom - frame.top, d)};
+  ShowWindow(dialog, SW_HIDE);
 }
 
 int RunMessageLoop() {

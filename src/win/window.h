@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "win/controls.h"
+
 namespace stratomat::win {
 
 // A window of the program's own class. Messages reach HandleMessage; the notifications
@@ -40,6 +42,11 @@ class Window {
   HFONT font_ = nullptr;
   HFONT smallFont_ = nullptr;
 };
+
+// Shows dialog centred on owner at size (96 dpi; 0 × 0 keeps its own), with the focus on
+// focus, runs it modally until done, and hides it again; size becomes the size the user
+// left it at.
+void ShowModal(HWND dialog, HWND owner, HWND focus, Extent& size, const bool& done);
 
 // Runs a modal loop for dialog until *done: the owner is disabled meanwhile, the keyboard
 // works as in a dialog (Tab, Enter for IDOK, Escape for IDCANCEL, mnemonics).
