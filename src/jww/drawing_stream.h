@@ -25,7 +25,7 @@ class JwwDrawingStream : public ModelFiles {
 
   // Reads the file as TJwwData::FileIn does (the same checks and failures), extracting
   // bound images as Drawing's settings ask.
-  bool FileIn(const std::u16string& FName);
+  bool FileIn(const std::u16string& path);
   // The same on memory that stays the caller's until the next read or DataFree.
   bool FileInMemory(const std::uint8_t* data, std::size_t size);
 
@@ -38,15 +38,15 @@ class JwwDrawingStream : public ModelFiles {
   void MapAttributes(int jwVer, std::function<void(TEntJwwAttr&)> map);
 
   // The same bytes TJwwData::FileOut / FileOutTo write for the model it would read.
-  bool FileOut(const std::u16string& FName, int Ver);
-  bool FileOutTo(ByteWriter& out, int Ver);
+  bool FileOut(const std::u16string& path, int version);
+  bool FileOutTo(ByteWriter& out, int version);
 
   // Lets go of the file and empties Drawing; the image settings survive.
   void DataFree();
 
  private:
   bool Open(const std::uint8_t* data, std::size_t size);
-  void WriteDrawing(ByteWriter& out, int Ver);
+  void WriteDrawing(ByteWriter& out, int version);
 
   Bytes file_;
   std::unique_ptr<ByteReader> bytes_;
