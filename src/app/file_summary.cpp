@@ -23,8 +23,8 @@ void CountAttributes(TJwwEntities& model, int jwVer, FileSummary& summary) {
 }
 
 void SummarizeLists(TJwwEntities& model, FileSummary& summary) {
-  summary.entities = {{"line", Count(model.EntLine.size())},   {"arc", Count(model.EntEnko.size())},
-                      {"point", Count(model.EntTen.size())},   {"text", Count(model.EntMoji.size())},
+  summary.entities = {{"line", Count(model.EntLine.size())},       {"arc", Count(model.EntEnko.size())},
+                      {"point", Count(model.EntTen.size())},       {"text", Count(model.EntMoji.size())},
                       {"dimension", Count(model.EntSunpo.size())}, {"solid", Count(model.EntSolid.size())},
                       {"block", Count(model.EntBlock.size())}};
   summary.blockDefinitions = Count(model.EntBlockDef.size());
@@ -33,7 +33,7 @@ void SummarizeLists(TJwwEntities& model, FileSummary& summary) {
 
 template <typename OldModel>
 void CountLayerBytes(OldModel& model, FileSummary& summary) {
-  ForEachMappedLayerByte(model, [&](std::uint8_t& lay) { ++summary.attributesPerLayer[lay]; });
+  ForEachMappedLayerByte(model, [&](std::uint8_t& lay, bool entity) { summary.attributesPerLayer[lay] += entity; });
 }
 
 bool Fail(const FailureReason& reason, std::string* error) {
@@ -68,10 +68,10 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
       return false;
     }
   }
-  const FileInfo info = summary.kind == u".jws" || summary.kind == u".jww" || summary.kind == u".jwc" ||
-                                summary.kind == u".jwk"
-                            ? ReadFileInfoAs(path, summary.kind)
-                            : FileInfo{};
+  const FileInfo info =
+      summary.kind == u".jws" || summary.kind == u".jww" || summary.kind == u".jwc" || summary.kind == u".jwk"
+          ? ReadFileInfoAs(path, summary.kind)
+          : FileInfo{};
   summary.version = info.version;
   summary.memo = info.memo;
   if (summary.kind == u".jww") {
@@ -95,8 +95,11 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
     TJwcData dosDrawing;
     if (!dosDrawing.FileCheck(path)) return Fail(dosDrawing.LastFailure(), error);
     if (!dosDrawing.FileIn(path)) return Fail(dosDrawing.LastFailure(), error);
-    summary.entities = {{"line", dosDrawing.lineN}, {"arc", dosDrawing.arcN}, {"point", dosDrawing.tenN},
-                        {"temporary point", std::clamp(dosDrawing.Enthd.vtenCount, 0, 100)}, {"text", dosDrawing.mojiN}};
+    summary.entities = {{"line", dosDrawing.lineN},
+                        {"arc", dosDrawing.arcN},
+                        {"point", dosDrawing.tenN},
+                        {"temporary point", std::clamp(dosDrawing.Enthd.vtenCount, 0, 100)},
+                        {"text", dosDrawing.mojiN}};
     CountLayerBytes(dosDrawing, summary);
     for (const TEntJwcLayer& layer : dosDrawing.EntLay) summary.layerNames.push_back(layer.name);
     for (const TEntJwcLayerGroup& g : dosDrawing.EntLgrp) summary.groups.push_back({g.name, g.scale});
@@ -104,10 +107,12 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
     TJwkData dosFigure;
     if (!dosFigure.FileCheck(path)) return Fail(dosFigure.LastFailure(), error);
     if (!dosFigure.FileIn(path)) return Fail(dosFigure.LastFailure(), error);
-    summary.entities = {{"line", dosFigure.lineN}, {"arc", dosFigure.arcN}, {"point", dosFigure.tenN}, {"text", dosFigure.mojiN}};
+    summary.entities = {
+        {"line", dosFigure.lineN}, {"arc", dosFigure.arcN}, {"point", dosFigure.tenN}, {"text", dosFigure.mojiN}};
     CountLayerBytes(dosFigure, summary);
   } else {
-    if (error) *error = FolderExistsAt(path) ? "a folder, not a file" : "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)";
+    if (error)
+      *error = FolderExistsAt(path) ? "a folder, not a file" : "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)";
     return false;
   }
   return true;
