@@ -19,6 +19,11 @@ namespace stratomat {
 // never a record per entity.
 class JwwDrawingStream : public ModelFiles {
  public:
+  JwwDrawingStream() = default;
+  // It holds a reader into its own buffer: a copy or a move would read another's bytes.
+  JwwDrawingStream(const JwwDrawingStream&) = delete;
+  JwwDrawingStream& operator=(const JwwDrawingStream&) = delete;
+
   // Header, tables and images; its lists stay empty. Its image settings (folder,
   // Exp, Exr) and FileOutOpt act as they do for TJwwData.
   TJwwData Drawing;
