@@ -9,13 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace stratomat;
   const Bytes input(data, data + size);
-  TJwwData JWW;
-  JWW.FileHeaderInMemory(data, size);
-  TJwsData JWS;
-  JWS.FileHeaderInMemory(data, size);
-  TJwcData JWC;
-  if (JWC.FileCheck(input)) JWC.FileHeaderIn(input);
-  TJwkData JWK;
-  if (JWK.FileCheck(input)) JWK.FileHeaderIn(input);
+  TJwwData drawing;
+  drawing.FileHeaderInMemory(data, size);
+  TJwsData figure;
+  figure.FileHeaderInMemory(data, size);
+  TJwcData dosDrawing;
+  if (dosDrawing.FileCheck(input)) dosDrawing.FileHeaderIn(input);
+  TJwkData dosFigure;
+  if (dosFigure.FileCheck(input)) dosFigure.FileHeaderIn(input);
   return 0;
 }

@@ -30,22 +30,22 @@ void Save(const fs::path& dir, const std::string& name, const Bytes& bytes) {
 }
 
 Bytes Rewritten(const Bytes& drawing) {
-  TJwwData JWW;
-  JWW.BindImageExr = true;
-  if (!JWW.FileInMemory(drawing.data(), drawing.size())) return {};
-  JWW.SetFileOutOption(JWW.MojiEncode ? kOutUnicode : 0);
+  TJwwData model;
+  model.BindImageExr = true;
+  if (!model.FileInMemory(drawing.data(), drawing.size())) return {};
+  model.SetFileOutOption(model.MojiEncode ? kOutUnicode : 0);
   MemorySink sink;
   ByteWriter w(sink);
-  return JWW.FileOutTo(w, JWW.Enthd.jwVer) ? sink.bytes : Bytes{};
+  return model.FileOutTo(w, model.Enthd.jwVer) ? sink.bytes : Bytes{};
 }
 
 Bytes RewrittenFigure(const Bytes& figure) {
-  TJwsData JWS;
-  if (!JWS.FileInMemory(figure.data(), figure.size())) return {};
-  JWS.SetFileOutOption(JWS.MojiEncode ? kOutUnicode : 0);
+  TJwsData model;
+  if (!model.FileInMemory(figure.data(), figure.size())) return {};
+  model.SetFileOutOption(model.MojiEncode ? kOutUnicode : 0);
   MemorySink sink;
   ByteWriter w(sink);
-  return JWS.FileOutTo(w, JWS.Enthd.jwVer) ? sink.bytes : Bytes{};
+  return model.FileOutTo(w, model.Enthd.jwVer) ? sink.bytes : Bytes{};
 }
 
 template <typename Model>

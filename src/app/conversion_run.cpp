@@ -236,9 +236,11 @@ bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, R
   return true;
 }
 
-// One selected file: kind, backup, conversion.
-void ConvertOne(const RunRequest& request, const std::u16string& name, const ConvertStep& convert, RunUi& ui,
-                std::vector<std::u16string>& backups_taken, FileResult& result) {
+// One selected file: kind, backup, conversion. prepared holds its conversion when it
+// was staged beside the destination ahead of this.
+void ConvertOne(const RunRequest& request, const std::u16string& name, const ConvertStep& convert,
+                const PreparedFile& prepared, RunUi& ui, std::vector<std::u16string>& backups_taken,
+                FileResult& result) {
   const bool dry = request.options.dryRun;
   const std::u16string src = JoinPath(request.sourceFolder, name);
   const std::u16string dst = request.destinationFolder.empty() ? u"" : JoinPath(request.destinationFolder, name);
@@ -265,6 +267,21 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, const Con
   if (!dst.empty() && FolderExistsAt(dst)) {
     result.status = FileResult::WriteFailed;
     SetCause(result, IoFailure({IoErrorKind::NotAFile, "a folder has that name"}));
+    return;
+  }
+  if (!dst.empty() && platform::IsReadOnlyFile(dst)) {
+    // The user protected it; replacing it would quietly undo that.
+    result.status = FileResult::WriteFailed;
+    result.reason = "the destination file is read-only (clear its read-only attribute, or choose another folder)";
+    result.cause = u"保存先のファイルが読み取り専用です";
+    return;
+  }
+  if (!dry && prepared.stagedOk && FileExistsAt(dst) && prepared.staged.SameBytesAt(dst)) {
+    result.status = FileResult::Unchanged;
+    result.version = prepared.conversion.moves.version;
+    result.moves = prepared.conversion.moves.moves;
+    result.warnings = prepared.conversion.moves.warnings;
+    result.output = dst;
     return;
   }
   if (!dst.empty() && FileExistsAt(dst)) {
@@ -301,6 +318,8 @@ const char16_t* CategoryText(FileResult::Status status) {
 
 const char* StatusName(FileResult::Status status) {
   switch (status) {
+    case FileResult::Unchanged:
+      return "unchanged";
     case FileResult::Converted:
       return "converted";
     case FileResult::WouldConvert:
@@ -403,18 +422,18 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
     ConvertStep convert_here = [&](const std::u16string& src, const std::u16string& dst, const std::u16string& ext) {
       return ConvertSource(converters.Find(ext), src, ConvertTarget{dst}, rules, request.options);
     };
-    if (pool) {
-      PreparedFile prepared = pool->TakeNext();
-      ConvertStep write = [&](const std::u16string& src, const std::u16string& dst, const std::u16string& ext) {
-        return prepared.prepared ? CommitPrepared(prepared, request.options) : convert_here(src, dst, ext);
-      };
-      ConvertOne(request, name, write, ui, backups_taken, result);
-    } else {
-      ConvertOne(request, name, convert_here, ui, backups_taken, result);
-    }
+    // Staged first in every run, so that an output equal to the destination file is
+    // known before that file is backed up.
+    PreparedFile prepared = pool ? pool->TakeNext() : Prepare(request, name, converters, rules);
+    ConvertStep write = [&](const std::u16string& src, const std::u16string& dst, const std::u16string& ext) {
+      return prepared.prepared ? CommitPrepared(prepared, request.options) : convert_here(src, dst, ext);
+    };
+    ConvertOne(request, name, write, prepared, ui, backups_taken, result);
     if (!result.backup.empty() && !request.options.dryRun) ++report.backups;
     if (result.status == FileResult::Converted) {
       ++report.converted;
+    } else if (result.status == FileResult::Unchanged) {
+      ++report.unchanged;
     } else if (result.status != FileResult::Unsupported && result.status != FileResult::WouldConvert) {
       failures += u"\r\nファイル名：" + DisplayPathText(name) + u"（" + CategoryText(result.status) + u"：" +
                   result.cause + u"）";

@@ -63,7 +63,9 @@ struct RunRequest {
 
 // What became of each selected file.
 struct FileResult {
-  enum Status { Converted, WouldConvert, Unsupported, ReadFailed, WriteFailed, BackupFailed };
+  // Unchanged: the destination already held exactly the converted bytes, so it was left
+  // as it was, without a backup; a re-run of a batch then changes nothing.
+  enum Status { Converted, WouldConvert, Unsupported, ReadFailed, WriteFailed, BackupFailed, Unchanged };
   std::u16string name;
   Status status = Converted;
   std::string reason;     // the cause in English, for the command line
@@ -87,6 +89,7 @@ struct RunReport {
   bool refused = false;    // the destination was missing or the same as the source
   bool cancelled = false;  // the user stopped the run; files holds only those handled
   int converted = 0;       // files actually written
+  int unchanged = 0;       // files whose destination already held the converted bytes
   int backups = 0;         // earlier destination files kept as backups
   std::vector<FileResult> files;
 };

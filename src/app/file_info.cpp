@@ -42,24 +42,24 @@ FileInfo ReadFileInfo(const std::u16string& path) {
 
 FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) {
   // One model of each kind serves every listing of a thread, as the window's own would.
-  thread_local TJwwData JWW;
-  thread_local TJwsData JWS;
-  thread_local TJwcData JWC;
-  thread_local TJwkData JWK;
+  thread_local TJwwData drawing;
+  thread_local TJwsData figure;
+  thread_local TJwcData dosDrawing;
+  thread_local TJwkData dosFigure;
   FileInfo info;
   const std::u16string& ext = kind;
   if (ext == u".jww") {
     // Reading the header checks the magic and the version as FileCheck does.
-    if (JWW.FileHeaderIn(path)) {
-      info.version = IntToText(JWW.Enthd.jwVer);
-      info.memo = OneLine(JWW.Enthd.strMemo);
+    if (drawing.FileHeaderIn(path)) {
+      info.version = IntToText(drawing.Enthd.jwVer);
+      info.memo = OneLine(drawing.Enthd.strMemo);
     }
   } else if (ext == u".jws") {
-    if (JWS.FileCheck(path) && JWS.FileHeaderIn(path)) info.version = IntToText(JWS.Enthd.jwVer);
+    if (figure.FileCheck(path) && figure.FileHeaderIn(path)) info.version = IntToText(figure.Enthd.jwVer);
   } else if (ext == u".jwc") {
-    info = OldFileInfo(JWC, path);
+    info = OldFileInfo(dosDrawing, path);
   } else if (ext == u".jwk") {
-    info = OldFileInfo(JWK, path);
+    info = OldFileInfo(dosFigure, path);
   }
   return info;
 }

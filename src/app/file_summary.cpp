@@ -23,8 +23,8 @@ void CountAttributes(TJwwEntities& model, int jwVer, FileSummary& summary) {
 }
 
 void SummarizeLists(TJwwEntities& model, FileSummary& summary) {
-  summary.entities = {{"line", Count(model.EntLine.size())},   {"arc", Count(model.EntEnko.size())},
-                      {"point", Count(model.EntTen.size())},   {"text", Count(model.EntMoji.size())},
+  summary.entities = {{"line", Count(model.EntLine.size())},       {"arc", Count(model.EntEnko.size())},
+                      {"point", Count(model.EntTen.size())},       {"text", Count(model.EntMoji.size())},
                       {"dimension", Count(model.EntSunpo.size())}, {"solid", Count(model.EntSolid.size())},
                       {"block", Count(model.EntBlock.size())}};
   summary.blockDefinitions = Count(model.EntBlockDef.size());
@@ -33,7 +33,7 @@ void SummarizeLists(TJwwEntities& model, FileSummary& summary) {
 
 template <typename OldModel>
 void CountLayerBytes(OldModel& model, FileSummary& summary) {
-  ForEachMappedLayerByte(model, [&](std::uint8_t& lay) { ++summary.attributesPerLayer[lay]; });
+  ForEachMappedLayerByte(model, [&](std::uint8_t& lay, bool entity) { summary.attributesPerLayer[lay] += entity; });
 }
 
 bool Fail(const FailureReason& reason, std::string* error) {
@@ -68,46 +68,51 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
       return false;
     }
   }
-  const FileInfo info = summary.kind == u".jws" || summary.kind == u".jww" || summary.kind == u".jwc" ||
-                                summary.kind == u".jwk"
-                            ? ReadFileInfoAs(path, summary.kind)
-                            : FileInfo{};
+  const FileInfo info =
+      summary.kind == u".jws" || summary.kind == u".jww" || summary.kind == u".jwc" || summary.kind == u".jwk"
+          ? ReadFileInfoAs(path, summary.kind)
+          : FileInfo{};
   summary.version = info.version;
   summary.memo = info.memo;
   if (summary.kind == u".jww") {
-    TJwwData JWW;
-    JWW.BindImageExr = true;  // the list only: nothing is extracted
-    if (!JWW.FileCheck(path)) return Fail(JWW.LastFailure(), error);
-    if (!JWW.FileIn(path)) return Fail(JWW.LastFailure(), error);
-    SummarizeLists(JWW, summary);
-    summary.boundImages = Count(JWW.BindImage.size());
-    for (const TEntJwwLayer& layer : JWW.EntLay) summary.layerNames.push_back(layer.aStrLayName);
-    for (const TEntJwwLayerGroup& g : JWW.EntLgrp) summary.groups.push_back({g.aStrGLayName, g.adScale});
-    CountAttributes(JWW, JWW.Enthd.jwVer, summary);
+    TJwwData drawing;
+    drawing.BindImageExr = true;  // the list only: nothing is extracted
+    if (!drawing.FileCheck(path)) return Fail(drawing.LastFailure(), error);
+    if (!drawing.FileIn(path)) return Fail(drawing.LastFailure(), error);
+    SummarizeLists(drawing, summary);
+    summary.boundImages = Count(drawing.BindImage.size());
+    for (const TEntJwwLayer& layer : drawing.EntLay) summary.layerNames.push_back(layer.aStrLayName);
+    for (const TEntJwwLayerGroup& g : drawing.EntLgrp) summary.groups.push_back({g.aStrGLayName, g.adScale});
+    CountAttributes(drawing, drawing.Enthd.jwVer, summary);
   } else if (summary.kind == u".jws") {
-    TJwsData JWS;
-    if (!JWS.FileCheck(path)) return Fail(JWS.LastFailure(), error);
-    if (!JWS.FileIn(path)) return Fail(JWS.LastFailure(), error);
-    SummarizeLists(JWS, summary);
-    CountAttributes(JWS, JWS.Enthd.jwVer, summary);
-    for (const TEntJwwLayerGroup& g : JWS.EntLgrp) summary.groups.push_back({g.aStrGLayName, g.adScale});
+    TJwsData figure;
+    if (!figure.FileCheck(path)) return Fail(figure.LastFailure(), error);
+    if (!figure.FileIn(path)) return Fail(figure.LastFailure(), error);
+    SummarizeLists(figure, summary);
+    CountAttributes(figure, figure.Enthd.jwVer, summary);
+    for (const TEntJwwLayerGroup& g : figure.EntLgrp) summary.groups.push_back({g.aStrGLayName, g.adScale});
   } else if (summary.kind == u".jwc") {
-    TJwcData JWC;
-    if (!JWC.FileCheck(path)) return Fail(JWC.LastFailure(), error);
-    if (!JWC.FileIn(path)) return Fail(JWC.LastFailure(), error);
-    summary.entities = {{"line", JWC.lineN}, {"arc", JWC.arcN}, {"point", JWC.tenN},
-                        {"temporary point", std::clamp(JWC.Enthd.vtenCount, 0, 100)}, {"text", JWC.mojiN}};
-    CountLayerBytes(JWC, summary);
-    for (const TEntJwcLayer& layer : JWC.EntLay) summary.layerNames.push_back(layer.name);
-    for (const TEntJwcLayerGroup& g : JWC.EntLgrp) summary.groups.push_back({g.name, g.scale});
+    TJwcData dosDrawing;
+    if (!dosDrawing.FileCheck(path)) return Fail(dosDrawing.LastFailure(), error);
+    if (!dosDrawing.FileIn(path)) return Fail(dosDrawing.LastFailure(), error);
+    summary.entities = {{"line", dosDrawing.lineN},
+                        {"arc", dosDrawing.arcN},
+                        {"point", dosDrawing.tenN},
+                        {"temporary point", std::clamp(dosDrawing.Enthd.vtenCount, 0, 100)},
+                        {"text", dosDrawing.mojiN}};
+    CountLayerBytes(dosDrawing, summary);
+    for (const TEntJwcLayer& layer : dosDrawing.EntLay) summary.layerNames.push_back(layer.name);
+    for (const TEntJwcLayerGroup& g : dosDrawing.EntLgrp) summary.groups.push_back({g.name, g.scale});
   } else if (summary.kind == u".jwk") {
-    TJwkData JWK;
-    if (!JWK.FileCheck(path)) return Fail(JWK.LastFailure(), error);
-    if (!JWK.FileIn(path)) return Fail(JWK.LastFailure(), error);
-    summary.entities = {{"line", JWK.lineN}, {"arc", JWK.arcN}, {"point", JWK.tenN}, {"text", JWK.mojiN}};
-    CountLayerBytes(JWK, summary);
+    TJwkData dosFigure;
+    if (!dosFigure.FileCheck(path)) return Fail(dosFigure.LastFailure(), error);
+    if (!dosFigure.FileIn(path)) return Fail(dosFigure.LastFailure(), error);
+    summary.entities = {
+        {"line", dosFigure.lineN}, {"arc", dosFigure.arcN}, {"point", dosFigure.tenN}, {"text", dosFigure.mojiN}};
+    CountLayerBytes(dosFigure, summary);
   } else {
-    if (error) *error = FolderExistsAt(path) ? "a folder, not a file" : "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)";
+    if (error)
+      *error = FolderExistsAt(path) ? "a folder, not a file" : "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)";
     return false;
   }
   return true;

@@ -23,7 +23,7 @@ class JwsConverter : public FileConverter {
                            const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
-  TJwsData JWS;
+  TJwsData figure_;
   int save_version_;
 };
 

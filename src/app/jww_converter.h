@@ -33,7 +33,7 @@ class JwwConverter : public FileConverter {
   // Empties the model, removing the image files that reading placed in the folder.
   void JwwDataFree();
 
-  JwwDrawingStream JWW;
+  JwwDrawingStream stream_;
   int save_version_;
 };
 

@@ -48,27 +48,27 @@ ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const Convert
 }  // namespace
 
 bool JwcConverter::Check(const std::u16string& src, FailureReason* why) {
-  bool ok = JWC.FileCheck(src);
-  if (!ok && why) *why = JWC.LastFailure();
+  bool ok = drawing_.FileCheck(src);
+  if (!ok && why) *why = drawing_.LastFailure();
   return ok;
 }
 
 ConvertOutcome JwcConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
                                        const ConversionRules& rules, const ConvertOptions& options,
                                        MoveReport* moves, FailureReason* why) {
-  return ConvertOld(JWC, src, target, rules, options, moves, why);
+  return ConvertOld(drawing_, src, target, rules, options, moves, why);
 }
 
 bool JwkConverter::Check(const std::u16string& src, FailureReason* why) {
-  bool ok = JWK.FileCheck(src);
-  if (!ok && why) *why = JWK.LastFailure();
+  bool ok = figure_.FileCheck(src);
+  if (!ok && why) *why = figure_.LastFailure();
   return ok;
 }
 
 ConvertOutcome JwkConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
                                        const ConversionRules& rules, const ConvertOptions& options,
                                        MoveReport* moves, FailureReason* why) {
-  return ConvertOld(JWK, src, target, rules, options, moves, why);
+  return ConvertOld(figure_, src, target, rules, options, moves, why);
 }
 
 }  // namespace stratomat

@@ -19,7 +19,7 @@ class JwcConverter : public FileConverter {
                            const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
-  TJwcData JWC;
+  TJwcData drawing_;
 };
 
 // Converter of DOS figures (.jwk): maps the layer byte of every line, arc, point and text.
@@ -32,7 +32,7 @@ class JwkConverter : public FileConverter {
                            const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
-  TJwkData JWK;
+  TJwkData figure_;
 };
 
 }  // namespace stratomat

@@ -9,11 +9,11 @@ namespace {
 template <class Model>
 LayerFlow MapEveryLayerByte(Model& model, const ConversionRules& rules) {
   LayerFlow flow;
-  ForEachMappedLayerByte(model, [&](std::uint8_t& lay) {
+  ForEachMappedLayerByte(model, [&](std::uint8_t& lay, bool entity) {
     const int from = lay;
     MapLayerByte(rules, lay);
     flow.Add(from, lay);
-    flow.Count(from, lay, false);
+    if (entity) flow.Count(from, lay, false);
   });
   return flow;
 }

@@ -80,6 +80,8 @@ std::u16string StatusWord(const FileResult& result) {
       return u"converted";
     case FileResult::WouldConvert:
       return u"would convert";
+    case FileResult::Unchanged:
+      return u"unchanged (the destination already holds the converted bytes; left as it was, no backup)";
     case FileResult::Unsupported:
       return u"not converted: " + Utf8ToText(result.reason);
     case FileResult::ReadFailed:
@@ -114,7 +116,8 @@ std::string JsonResult(const std::u16string& file, const FileResult& result) {
   std::string out = "{\"file\": " + JsonString(DisplayPathText(file)) + ", \"kind\": " + JsonString(kind) +
                     ", \"version\": " + (result.version ? std::to_string(*result.version) : "null") +
                     ", \"status\": \"" + StatusName(result.status) + "\"";
-  const bool ok = result.status == FileResult::Converted || result.status == FileResult::WouldConvert;
+  const bool ok = result.status == FileResult::Converted || result.status == FileResult::WouldConvert ||
+                  result.status == FileResult::Unchanged;
   if (!ok) out += ", \"error\": " + JsonString(Utf8ToText(result.reason));
   out += ", \"output\": " + JsonPathOrNull(result.output) + ", \"backup\": " + JsonPathOrNull(result.backup) +
          ", \"moves\": [";
@@ -297,7 +300,8 @@ int RunConvert(const Args& args) {
     for (std::size_t i = 0; i < request.names.size() && r < report.files.size(); ++i, ++r) {
       const FileResult& result = report.files[r];
       const std::u16string file = JoinPath(request.sourceFolder, result.name);
-      const bool ok = result.status == FileResult::Converted || result.status == FileResult::WouldConvert;
+      const bool ok = result.status == FileResult::Converted || result.status == FileResult::WouldConvert ||
+                      result.status == FileResult::Unchanged;
       if (!ok) all_converted = false;
       if (json) {
         json_files += (json_files.empty() ? "" : ",\n  ") + JsonResult(file, result);

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "cli/commands.h"
@@ -22,6 +24,9 @@ constexpr const char* kHelp =
     "                     (no change without one); an existing file in DIR is kept as .BAK.\n"
     "                     --save-version writes drawings and figures in version N (230, 300,\n"
     "                     351, 420, 600 or 700).\n"
+    "                     A file whose converted bytes equal the destination's is left as it\n"
+    "                     is (unchanged, no backup); a read-only destination file is not\n"
+    "                     replaced.\n"
     "                     Exit status: 0 all converted, 1 some not, 2 refused or bad arguments.\n"
     "  info [--json] FILE...\n"
     "                     kind, version, memo, entities per kind, block definitions (all and\n"
@@ -32,8 +37,9 @@ constexpr const char* kHelp =
     "                     none), layers [{group, layer, attributes}]; or file and error.\n"
     "                     Exit status: 0 all read, 1 some could not be read.\n"
     "  list [--filter N] [--sort COLUMN] [--descending] [--json] DIR\n"
-    "                     list DIR as the window does: filter 0-5 as the file-kind box,\n"
-    "                     COLUMN one of name, kind, memo, modified, size, version.\n"
+    "                     list DIR as the window does: filter 0-6 as the file-kind box,\n"
+    "                     COLUMN one of name, kind, memo, modified, size, version (default\n"
+    "                     name, in natural order).\n"
     "                     JSON: {\"files\": [{\"name\", \"kind\", \"memo\", \"modified\",\n"
     "                     \"size\" (number), \"version\"}], \"status\"}\n"
     "  rules FILE.dat     print the conversion mode and the active table of a settings file\n"
@@ -75,7 +81,18 @@ int main(int argc, char** argv) {
   }
   Args args(all.begin() + 1, all.end());
   for (const Command& command : kCommands) {
-    if (name == command.name) return command.run(args);
+    if (name != command.name) continue;
+    // Caught here so that the run unwinds: staged files and image folders are removed on
+    // the way out, and the files already named stay converted.
+    try {
+      return command.run(args);
+    } catch (const std::bad_alloc&) {
+      std::fputs("stratomat-cli: not enough memory; the run stopped (files already reported are complete)\n", stderr);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "stratomat-cli: unexpected error: %s; the run stopped (files already reported are complete)\n",
+                   e.what());
+    }
+    return 1;
   }
   std::fprintf(stderr, "stratomat-cli: unknown command '%s' (see stratomat-cli --help)\n", name.c_str());
   return 2;

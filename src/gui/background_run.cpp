@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "ui/window_texts.h"
@@ -88,9 +89,12 @@ void BackgroundRun::Start(RunRequest request, ConverterSet& converters, Conversi
         RunReport report;
         try {
           report = RunConversion(std::vector<RunRequest>{request}, converters, rules, ui, workers);
-        } catch (const std::exception&) {
-          // Out of memory and the like: the files so far stay done, the rest untouched.
+        } catch (const std::bad_alloc&) {
+          // The files so far stay done, the rest untouched.
           ui.ShowMessage(texts::kRunFailedMemory);
+          report.cancelled = true;
+        } catch (const std::exception& e) {
+          ui.ShowMessage(RunFailedText(e.what()));
           report.cancelled = true;
         }
         // Posted after everything the run said, so the report arrives last.

@@ -101,6 +101,7 @@ FolderTree::FolderTree(QWidget* parent)
   connect(view_, &QTreeView::expanded, this, userTookOver);
   connect(view_, &QTreeView::collapsed, this, userTookOver);
   connect(view_->verticalScrollBar(), &QScrollBar::actionTriggered, this, userTookOver);
+  connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { RememberTopRow(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -110,15 +111,24 @@ FolderTree::FolderTree(QWidget* parent)
 FolderTree::~FolderTree() { view_->setModel(nullptr); }
 
 void FolderTree::RememberTopRow() {
-  topRow_ = keptInView_.isValid() ? QPersistentModelIndex() : QPersistentModelIndex(view_->indexAt(QPoint(1, 1)));
+  // Several changes may come before the view is laid out again: the first one's row
+  // counts. A view waiting for its layout finds no row; the last one seen stands.
+  if (pendingTop_ || keptInView_.isValid()) return;
+  const QModelIndex top = view_->indexAt(QPoint(1, 1));
+  if (top.isValid()) topRow_ = top;
 }
 
 void FolderTree::RestoreTopRow() {
-  if (!topRow_.isValid() || keptInView_.isValid()) return;
-  const int horizontal = view_->horizontalScrollBar()->value();
-  view_->scrollTo(topRow_, QAbstractItemView::PositionAtTop);
-  view_->horizontalScrollBar()->setValue(horizontal);
-  topRow_ = QPersistentModelIndex();
+  if (!topRow_.isValid() || keptInView_.isValid() || pendingTop_) return;
+  pendingTop_ = true;
+  // After the view has laid out the changed rows.
+  QTimer::singleShot(0, this, [this] {
+    pendingTop_ = false;
+    if (!topRow_.isValid() || keptInView_.isValid()) return;
+    const int horizontal = view_->horizontalScrollBar()->value();
+    view_->scrollTo(topRow_, QAbstractItemView::PositionAtTop);
+    view_->horizontalScrollBar()->setValue(horizontal);
+  });
 }
 
 QString FolderTree::Normalized(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }

@@ -77,6 +77,7 @@ class FolderTree : public QWidget {
   // Otherwise the row at the top of the view stays there while folders appear or vanish
   // above it, so nothing shifts under the mouse.
   QPersistentModelIndex topRow_;
+  bool pendingTop_ = false;  // the row is put back once the view has laid out
   void RememberTopRow();
   void RestoreTopRow();
 };

@@ -27,8 +27,10 @@ void KeepFrameOnScreen(QWidget* window) {
 }
 
 void KeepFrameOnScreenOnceFramed(QWidget* window) {
-  QTimer::singleShot(kFramingDelayMs, window, [window] {
-    if (window->isVisible()) KeepFrameOnScreen(window);
+  // Only a window left where it was placed: one the user or the program has moved or
+  // sized meanwhile is where they want it.
+  QTimer::singleShot(kFramingDelayMs, window, [window, placed = window->geometry()] {
+    if (window->isVisible() && window->geometry() == placed) KeepFrameOnScreen(window);
   });
 }
 

@@ -25,9 +25,9 @@ constexpr std::int32_t kFigureGroupState = 2;
 
 }  // namespace
 
-int TJwsData::VersionWritten(int Ver) {
-  if (Ver <= kMinVersion) return kMinVersion;
-  return Ver == 300 ? 351 : Ver;
+int TJwsData::VersionWritten(int version) {
+  if (version <= kMinVersion) return kMinVersion;
+  return version == 300 ? 351 : version;
 }
 
 void TJwsData::DataInit() {
@@ -36,8 +36,8 @@ void TJwsData::DataInit() {
   EntLgrp.clear();
 }
 
-bool TJwsData::FileCheck(const std::u16string& FName) const {
-  return CheckMagicAndVersion(FName, kMagic, kVersionAt, kMinVersion, kMaxVersion);
+bool TJwsData::FileCheck(const std::u16string& path) const {
+  return CheckMagicAndVersion(path, kMagic, kVersionAt, kMinVersion, kMaxVersion);
 }
 
 void TJwsData::ReadHeader(ByteReader& in) {
@@ -77,9 +77,9 @@ bool TJwsData::FileHeaderInMemory(const std::uint8_t* data, std::size_t size) {
   return Parse([&] { ReadHeader(in); });
 }
 
-bool TJwsData::FileHeaderIn(const std::u16string& FName) {
+bool TJwsData::FileHeaderIn(const std::u16string& path) {
   Bytes head;
-  if (!LoadFile(FName, kHeaderBytes, head)) {
+  if (!LoadFile(path, kHeaderBytes, head)) {
     DataInit();
     return false;
   }
@@ -97,14 +97,14 @@ bool TJwsData::FileInMemory(const std::uint8_t* data, std::size_t size) {
   return ok;
 }
 
-bool TJwsData::FileIn(const std::u16string& FName) {
+bool TJwsData::FileIn(const std::u16string& path) {
   DataInit();
   Bytes bytes;
-  return LoadFile(FName, SIZE_MAX, bytes) && FileInMemory(bytes.data(), bytes.size());
+  return LoadFile(path, SIZE_MAX, bytes) && FileInMemory(bytes.data(), bytes.size());
 }
 
-void TJwsData::WriteFigure(ByteWriter& out, int Ver) {
-  const int v = VersionWritten(Ver);
+void TJwsData::WriteFigure(ByteWriter& out, int version) {
+  const int v = VersionWritten(version);
   Enthd.jwID = Ascii(kMagic);
   out.PutBytes(reinterpret_cast<const std::uint8_t*>(kMagic), kMagicBytes);
   out.PutFill(kFillerBytes, kFiller);
@@ -123,12 +123,12 @@ void TJwsData::WriteFigure(ByteWriter& out, int Ver) {
   WriteEntityLists(archive, v, Enthd.jwVer, *this);
 }
 
-bool TJwsData::FileOutTo(ByteWriter& out, int Ver) {
-  return WriteTo(out, [&](ByteWriter& w) { WriteFigure(w, Ver); });
+bool TJwsData::FileOutTo(ByteWriter& out, int version) {
+  return WriteTo(out, [&](ByteWriter& w) { WriteFigure(w, version); });
 }
 
-bool TJwsData::FileOut(const std::u16string& FName, int Ver) {
-  return Output(FName, [] {}, [&](ByteWriter& w) { WriteFigure(w, Ver); });
+bool TJwsData::FileOut(const std::u16string& path, int version) {
+  return Output(path, [] {}, [&](ByteWriter& w) { WriteFigure(w, version); });
 }
 
 }  // namespace stratomat

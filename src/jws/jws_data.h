@@ -43,27 +43,27 @@ class TJwsData : public TJwwEntities, public ModelFiles {
   void DataFree() { DataInit(); }
 
   // True when the file starts with "JwsData" and holds a version 230..700 at byte 200.
-  bool FileCheck(const std::u16string& FName) const;
+  bool FileCheck(const std::u16string& path) const;
   // Reads only the fixed header: Enthd (without n1, n2) and EntLgrp.
-  bool FileHeaderIn(const std::u16string& FName);
+  bool FileHeaderIn(const std::u16string& path);
   // Reads the whole figure and runs MakeBlockTree. After a failure past the header the
   // model keeps what was read.
-  bool FileIn(const std::u16string& FName);
-  // Writes the model as a figure of version Ver; a Ver of 230 or less is written as 230
-  // and 300 as 351. A failed write leaves no file at FName. Changes only Enthd.jwID.
-  bool FileOut(const std::u16string& FName, int Ver);
+  bool FileIn(const std::u16string& path);
+  // Writes the model as a figure of version version; a version of 230 or less is written as 230
+  // and 300 as 351. A failed write leaves no file at path. Changes only Enthd.jwID.
+  bool FileOut(const std::u16string& path, int version);
 
   // The same operations on memory.
   bool FileHeaderInMemory(const std::uint8_t* data, std::size_t size);
   bool FileInMemory(const std::uint8_t* data, std::size_t size);
-  bool FileOutTo(ByteWriter& out, int Ver);
+  bool FileOutTo(ByteWriter& out, int version);
 
-  // The version FileOut writes for Ver.
-  static int VersionWritten(int Ver);
+  // The version FileOut writes for version.
+  static int VersionWritten(int version);
 
  private:
   void ReadHeader(ByteReader& in);
-  void WriteFigure(ByteWriter& out, int Ver);
+  void WriteFigure(ByteWriter& out, int version);
 };
 
 }  // namespace stratomat

@@ -8,9 +8,9 @@
 
 namespace stratomat {
 
-bool JwwDrawingStream::FileIn(const std::u16string& FName) {
+bool JwwDrawingStream::FileIn(const std::u16string& path) {
   DataFree();
-  return LoadFile(FName, SIZE_MAX, file_) && Open(file_.data(), file_.size());
+  return LoadFile(path, SIZE_MAX, file_) && Open(file_.data(), file_.size());
 }
 
 bool JwwDrawingStream::FileInMemory(const std::uint8_t* data, std::size_t size) {
@@ -44,18 +44,18 @@ void JwwDrawingStream::MapAttributes(int jwVer, std::function<void(TEntJwwAttr&)
   copy_.map = std::move(map);
 }
 
-void JwwDrawingStream::WriteDrawing(ByteWriter& out, int Ver) {
+void JwwDrawingStream::WriteDrawing(ByteWriter& out, int version) {
   JwwArchiveWriter archive(out, (Drawing.FileOutOpt & kOutUnicode) != 0);
-  WriteDrawingHead(archive, Ver, Drawing);
+  WriteDrawingHead(archive, version, Drawing);
   std::optional<ReferredImages> images;
-  if (Ver >= kBindImageVersion) images.emplace(Drawing.BindImage);
+  if (version >= kBindImageVersion) images.emplace(Drawing.BindImage);
   copy_.fileOutOpt = Drawing.FileOutOpt;
   copy_.images = images ? &*images : nullptr;
   if (index_.start) {
-    CopyEntityLists(*in_, index_, archive, Ver, copy_);
+    CopyEntityLists(*in_, index_, archive, version, copy_);
   } else {
     // Nothing read: the lists of an empty model.
-    WriteEntityLists(archive, Ver, Drawing.Enthd.jwVer, Drawing);
+    WriteEntityLists(archive, version, Drawing.Enthd.jwVer, Drawing);
   }
   copy_.images = nullptr;
   if (images) {
@@ -64,13 +64,13 @@ void JwwDrawingStream::WriteDrawing(ByteWriter& out, int Ver) {
   }
 }
 
-bool JwwDrawingStream::FileOutTo(ByteWriter& out, int Ver) {
-  return WriteTo(out, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
+bool JwwDrawingStream::FileOutTo(ByteWriter& out, int version) {
+  return WriteTo(out, [&](ByteWriter& w) { WriteDrawing(w, version); });
 }
 
-bool JwwDrawingStream::FileOut(const std::u16string& FName, int Ver) {
+bool JwwDrawingStream::FileOut(const std::u16string& path, int version) {
   return Output(
-      FName, [] {}, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
+      path, [] {}, [&](ByteWriter& w) { WriteDrawing(w, version); });
 }
 
 void JwwDrawingStream::DataFree() {

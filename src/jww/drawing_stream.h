@@ -19,13 +19,18 @@ namespace stratomat {
 // never a record per entity.
 class JwwDrawingStream : public ModelFiles {
  public:
+  JwwDrawingStream() = default;
+  // It holds a reader into its own buffer: a copy or a move would read another's bytes.
+  JwwDrawingStream(const JwwDrawingStream&) = delete;
+  JwwDrawingStream& operator=(const JwwDrawingStream&) = delete;
+
   // Header, tables and images; its lists stay empty. Its image settings (folder,
   // Exp, Exr) and FileOutOpt act as they do for TJwwData.
   TJwwData Drawing;
 
   // Reads the file as TJwwData::FileIn does (the same checks and failures), extracting
   // bound images as Drawing's settings ask.
-  bool FileIn(const std::u16string& FName);
+  bool FileIn(const std::u16string& path);
   // The same on memory that stays the caller's until the next read or DataFree.
   bool FileInMemory(const std::uint8_t* data, std::size_t size);
 
@@ -38,15 +43,15 @@ class JwwDrawingStream : public ModelFiles {
   void MapAttributes(int jwVer, std::function<void(TEntJwwAttr&)> map);
 
   // The same bytes TJwwData::FileOut / FileOutTo write for the model it would read.
-  bool FileOut(const std::u16string& FName, int Ver);
-  bool FileOutTo(ByteWriter& out, int Ver);
+  bool FileOut(const std::u16string& path, int version);
+  bool FileOutTo(ByteWriter& out, int version);
 
   // Lets go of the file and empties Drawing; the image settings survive.
   void DataFree();
 
  private:
   bool Open(const std::uint8_t* data, std::size_t size);
-  void WriteDrawing(ByteWriter& out, int Ver);
+  void WriteDrawing(ByteWriter& out, int version);
 
   Bytes file_;
   std::unique_ptr<ByteReader> bytes_;

@@ -35,8 +35,8 @@ void TJwwData::DataInit() {
   BindImageInit();
 }
 
-bool TJwwData::FileCheck(const std::u16string& FName) const {
-  return CheckMagicAndVersion(FName, kJwwMagic, kJwwMagicBytes, kJwwMinVersion, kJwwMaxVersion);
+bool TJwwData::FileCheck(const std::u16string& path) const {
+  return CheckMagicAndVersion(path, kJwwMagic, kJwwMagicBytes, kJwwMinVersion, kJwwMaxVersion);
 }
 
 bool TJwwData::FileHeaderInMemory(const std::uint8_t* data, std::size_t size) {
@@ -47,10 +47,10 @@ bool TJwwData::FileHeaderInMemory(const std::uint8_t* data, std::size_t size) {
   return Parse([&] { ReadDrawingHead(in, *this); });
 }
 
-bool TJwwData::FileHeaderIn(const std::u16string& FName) {
+bool TJwwData::FileHeaderIn(const std::u16string& path) {
   for (std::size_t limit = kHeaderPrefixBytes;; limit *= kHeaderPrefixGrowth) {
     Bytes prefix;
-    if (!LoadFile(FName, limit, prefix)) {
+    if (!LoadFile(path, limit, prefix)) {
       DataInit();
       return false;
     }
@@ -76,29 +76,29 @@ bool TJwwData::FileInMemory(const std::uint8_t* data, std::size_t size) {
   return ok;
 }
 
-bool TJwwData::FileIn(const std::u16string& FName) {
+bool TJwwData::FileIn(const std::u16string& path) {
   DataInit();
   Bytes bytes;
-  return LoadFile(FName, SIZE_MAX, bytes) && FileInMemory(bytes.data(), bytes.size());
+  return LoadFile(path, SIZE_MAX, bytes) && FileInMemory(bytes.data(), bytes.size());
 }
 
-void TJwwData::WriteDrawing(ByteWriter& out, int Ver) {
+void TJwwData::WriteDrawing(ByteWriter& out, int version) {
   JwwArchiveWriter archive(out, (FileOutOpt & kOutUnicode) != 0);
-  WriteDrawingHead(archive, Ver, *this);
-  WriteEntityLists(archive, Ver, Enthd.jwVer, *this);
-  if (Ver >= kBindImageVersion) {
+  WriteDrawingHead(archive, version, *this);
+  WriteEntityLists(archive, version, Enthd.jwVer, *this);
+  if (version >= kBindImageVersion) {
     ReferredImages(BindImage).NoteTexts(*this);
     WriteBindImages(archive, BindImageFolder, BindImageExp || BindImageExr, BindImageExp, BindImage);
   }
 }
 
-bool TJwwData::FileOutTo(ByteWriter& out, int Ver) {
-  return WriteTo(out, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
+bool TJwwData::FileOutTo(ByteWriter& out, int version) {
+  return WriteTo(out, [&](ByteWriter& w) { WriteDrawing(w, version); });
 }
 
-bool TJwwData::FileOut(const std::u16string& FName, int Ver) {
+bool TJwwData::FileOut(const std::u16string& path, int version) {
   return Output(
-      FName, [] {}, [&](ByteWriter& w) { WriteDrawing(w, Ver); });
+      path, [] {}, [&](ByteWriter& w) { WriteDrawing(w, version); });
 }
 
 void TJwwData::BindImageDeleteGzFile() const {

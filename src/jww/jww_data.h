@@ -48,23 +48,23 @@ class TJwwData : public TJwwEntities, public ModelFiles {
   void DataFree() { DataInit(); }
 
   // True when the file starts with "JwwData." and a version 220..700. Reads 12 bytes.
-  bool FileCheck(const std::u16string& FName) const;
+  bool FileCheck(const std::u16string& path) const;
   // Reads only the header: Enthd and the settings tables. Reads a prefix of the file,
   // longer only when the header runs past it.
-  bool FileHeaderIn(const std::u16string& FName);
+  bool FileHeaderIn(const std::u16string& path);
   // Reads the whole drawing, extracting bound images as the image settings ask, and
   // runs MakeBlockTree. After a failure past the header the model keeps what was read.
-  bool FileIn(const std::u16string& FName);
-  // Writes the model as a drawing of version Ver (220..700), in the string form and with
-  // the image references FileOutOpt selects. A failed write leaves no file at FName.
+  bool FileIn(const std::u16string& path);
+  // Writes the model as a drawing of version version (220..700), in the string form and with
+  // the image references FileOutOpt selects. A failed write leaves no file at path.
   // Changes only Enthd.jwID and the exf flags of the images.
-  bool FileOut(const std::u16string& FName, int Ver);
+  bool FileOut(const std::u16string& path, int version);
 
   // The same operations on memory.
   bool FileHeaderInMemory(const std::uint8_t* data, std::size_t size);
   bool FileInMemory(const std::uint8_t* data, std::size_t size);
   // Writes and flushes; the caller owns what reached the sink before a failure.
-  bool FileOutTo(ByteWriter& out, int Ver);
+  bool FileOutTo(ByteWriter& out, int version);
 
   // Empties the image list.
   void BindImageInit() { BindImage.clear(); }
@@ -76,7 +76,7 @@ class TJwwData : public TJwwEntities, public ModelFiles {
   // LastFailure(): see ModelFiles.
 
  private:
-  void WriteDrawing(ByteWriter& out, int Ver);
+  void WriteDrawing(ByteWriter& out, int version);
 };
 
 }  // namespace stratomat

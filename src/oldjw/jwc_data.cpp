@@ -356,10 +356,10 @@ void TJwcData::WriteBody(ByteWriter& writer, const OutPlan& plan) {
   }
 }
 
-bool TJwcData::FileOut(const std::u16string& FName) {
+bool TJwcData::FileOut(const std::u16string& path) {
   OutPlan plan;
   return Output(
-      FName, [&] { plan = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, plan); });
+      path, [&] { plan = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, plan); });
 }
 
 bool TJwcData::FileOut(ByteSink& sink) {

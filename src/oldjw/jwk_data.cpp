@@ -150,10 +150,10 @@ void TJwkData::WriteBody(ByteWriter& writer, const Bytes& block2) {
   if (h.strSpace > 0) WriteTextArea(writer, EntMoji, mojiN);
 }
 
-bool TJwkData::FileOut(const std::u16string& FName) {
+bool TJwkData::FileOut(const std::u16string& path) {
   Bytes block2;
   return Output(
-      FName, [&] { block2 = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, block2); });
+      path, [&] { block2 = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, block2); });
 }
 
 bool TJwkData::FileOut(ByteSink& sink) {

@@ -12,7 +12,10 @@ namespace stratomat {
 // points, temporary points (drawings only) and texts, each table up to its header count
 // (and never beyond the entries held). Of the temporary points, entries 0 to
 // min(vtenCount, 100) are visited, none when vtenCount is negative.
-void ForEachMappedLayerByte(TJwcData& data, const std::function<void(std::uint8_t&)>& visit);
-void ForEachMappedLayerByte(TJwkData& data, const std::function<void(std::uint8_t&)>& visit);
+// `entity` is false for the one byte mapped that belongs to no entity (temporary point
+// entry 0): reports count only what the header declares.
+using LayerByteVisit = std::function<void(std::uint8_t& lay, bool entity)>;
+void ForEachMappedLayerByte(TJwcData& data, const LayerByteVisit& visit);
+void ForEachMappedLayerByte(TJwkData& data, const LayerByteVisit& visit);
 
 }  // namespace stratomat

@@ -16,9 +16,9 @@ template <typename Model>
 class OldModelReading : public ModelFiles {
  public:
   // True when the file begins with the model's signature; the model is not touched.
-  bool FileCheck(const std::u16string& FName) {
+  bool FileCheck(const std::u16string& path) {
     Bytes head;
-    return LoadFile(FName, kSignatureSize, head) && FileCheck(head);
+    return LoadFile(path, kSignatureSize, head) && FileCheck(head);
   }
   bool FileCheck(const Bytes& head) {
     ClearFailure();
@@ -28,10 +28,10 @@ class OldModelReading : public ModelFiles {
   }
 
   // Reads only the header blocks (for listings); the rest of the model stays empty.
-  bool FileHeaderIn(const std::u16string& FName) {
+  bool FileHeaderIn(const std::u16string& path) {
     self().DataInit();
     Bytes data;
-    return LoadFile(FName, Model::kHeaderSize, data) && FileHeaderIn(data);
+    return LoadFile(path, Model::kHeaderSize, data) && FileHeaderIn(data);
   }
   bool FileHeaderIn(const Bytes& data) {
     self().DataInit();
@@ -43,10 +43,10 @@ class OldModelReading : public ModelFiles {
   }
 
   // Reads the whole file.
-  bool FileIn(const std::u16string& FName) {
+  bool FileIn(const std::u16string& path) {
     self().DataInit();
     Bytes data;
-    return LoadFile(FName, SIZE_MAX, data) && FileIn(data);
+    return LoadFile(path, SIZE_MAX, data) && FileIn(data);
   }
   bool FileIn(const Bytes& data) {
     self().DataInit();

@@ -31,7 +31,7 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
     if (file.status == FileResult::Converted && !file.warnings.empty()) scaled.push_back(&file);
     if (file.status == FileResult::Unsupported) {
       skipped.push_back(&file);
-    } else if (file.status != FileResult::Converted) {
+    } else if (file.status != FileResult::Converted && file.status != FileResult::Unchanged) {
       failed.push_back(&file);
     }
     if (!file.backup.empty()) backedUp.push_back(&file);
@@ -42,6 +42,11 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
   summary.warning = report.cancelled || !skipped.empty() || !failed.empty() || !scaled.empty();
   std::u16string& text = summary.text;
   text = IntToText(report.converted) + u"個のファイルを変換しました。";
+  if (report.unchanged > 0) {
+    text +=
+        u"\n" + IntToText(report.unchanged) +
+        u"個のファイルは保存先と同じ内容になるため、書き直さずにそのままにしました（バックアップも作っていません）。";
+  }
   if (report.backups > 0) {
     text += u"\n保存先にあった" + IntToText(report.backups) + u"個のファイルをバックアップ（.BAK）に残しました。";
   }

@@ -26,6 +26,11 @@ std::u16string ProgressStopping(bool preview) {
                  : u"中止しています。今のファイルの変換が終わると止まります";
 }
 
+std::u16string RunFailedText(const std::string& what) {
+  return u"変換の途中で思いがけないエラーが起きたため、変換を中止しました。\n（" + Utf8ToText(what) +
+         u"）\nそれまでに変換したファイルはそのままです。もう一度変換して、同じことが起きるときはこの文面をお知らせ下さい。";
+}
+
 std::u16string NothingMovesQuestion(bool preview) {
   std::u16string text =
       u"この設定では図形は移動しません。\n"

@@ -70,6 +70,9 @@ std::u16string ProgressPreparing(bool preview);
 std::u16string ProgressFileLine(bool preview, int index, int total);
 std::u16string ProgressStopping(bool preview);
 
+// A run stopped by an error nothing foresaw; what is the error's own text.
+std::u16string RunFailedText(const std::string& what);
+
 // Rules under which no entity would move: said before anything is written, and asked.
 std::u16string NothingMovesQuestion(bool preview);
 

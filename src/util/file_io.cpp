@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <random>
@@ -200,6 +201,25 @@ bool StagedFile::Commit(IoError* error) {
   if (renamed) temp_.clear();
   Discard();
   return renamed;
+}
+
+bool StagedFile::SameBytesAt(const std::u16string& path) const {
+  if (temp_.empty()) return false;
+  platform::NativeFile staged, there;
+  if (!staged.OpenForReading(temp_) || !there.OpenForReading(path) || staged.Size() != there.Size()) return false;
+  std::uint8_t a[16384], b[16384];
+  while (true) {
+    const std::int64_t n = staged.Read(a, sizeof a);
+    if (n < 0) return false;
+    std::int64_t m = 0;
+    while (m < n) {  // the other file may answer in smaller pieces
+      const std::int64_t k = there.Read(b + m, static_cast<std::size_t>(n - m));
+      if (k <= 0) return false;
+      m += k;
+    }
+    if (n == 0) return true;
+    if (std::memcmp(a, b, static_cast<std::size_t>(n)) != 0) return false;
+  }
 }
 
 void StagedFile::Discard() {

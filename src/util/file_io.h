@@ -52,6 +52,9 @@ class StagedFile {
   bool Commit(IoError* error = nullptr);
   // Removes the staged bytes; nothing happens to path.
   void Discard();
+  // True when the file at path already holds exactly the staged bytes (only after Stage
+  // answered true): replacing it would change nothing.
+  bool SameBytesAt(const std::u16string& path) const;
 
  private:
   std::u16string path_;

@@ -88,10 +88,14 @@ bool NativeFile::OpenForReading(const std::u16string& path) {
   int fd = ::open(Bytes(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail(FromErrno(errno));
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    IoError error = S_ISREG(st.st_mode) ? FromErrno(errno) : IoError{IoErrorKind::NotAFile, "not a regular file"};
+  if (::fstat(fd, &st) != 0) {
+    const IoError error = FromErrno(errno);  // st holds nothing to look at
     ::close(fd);
     return Fail(error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail(IoError{IoErrorKind::NotAFile, "not a regular file"});
   }
   handle_ = fd;
   return true;

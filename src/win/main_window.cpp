@@ -386,11 +386,12 @@ void MainWindow::StartRun(bool dryRun) {
   progress_.Reset(total, dryRun);
   SetTimer(hwnd(), kProgressTimer, kProgressDelayMs, nullptr);
   run_.Start(std::move(request), *converters_, rules_, workFolders_->Workers(workerCount_),
-             [this, total, dryRun](const RunReport& report, bool outOfResources) {
+             [this, total, dryRun](const RunReport& report, const std::u16string& stopped) {
+               if (!stopped.empty()) ShowMessage(stopped);
                if (dryRun) {
                  PreviewFinished(report);
                } else {
-                 RunFinished(report, total, outOfResources);
+                 RunFinished(report, total);
                }
              });
 }
@@ -402,13 +403,12 @@ void MainWindow::EndRun() {
   previewButton_.SetEnabled(true);
 }
 
-void MainWindow::RunFinished(const RunReport& report, int total, bool outOfResources) {
+void MainWindow::RunFinished(const RunReport& report, int total) {
   EndRun();
   if (closeAfterRun_) {
     Close();
     return;
   }
-  if (outOfResources) ShowMessage(texts::kRunFailedMemory);
   if (report.refused) return;
   const RunSummary summary = SummarizeRun(report, total);
   prompts_.Summary(hwnd(), SummaryBox{texts::kWindowTitle, summary.text, summary.details, u"", summary.warning});

@@ -79,7 +79,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   void OpenSettings();
   void StartRun(bool dryRun);
   void EndRun();
-  void RunFinished(const RunReport& report, int total, bool outOfResources);
+  void RunFinished(const RunReport& report, int total);
   void PreviewFinished(const RunReport& report);
   void OpenFirstSelected();
   void Close();

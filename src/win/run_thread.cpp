@@ -1,6 +1,9 @@
 #include "win/run_thread.h"
 
 #include <exception>
+#include <new>
+
+#include "ui/window_texts.h"
 
 namespace stratomat::win {
 
@@ -55,26 +58,29 @@ void RunThread::Deliver() {
 }
 
 void RunThread::Start(RunRequest request, ConverterSet& converters, ConversionRules rules, RunWorkers workers,
-                      std::function<void(const RunReport&, bool outOfResources)> done) {
+                      std::function<void(const RunReport&, const std::u16string& stopped)> done) {
   if (Running()) return;
   cancel_ = false;
   thread_ = std::thread([this, request = std::move(request), &converters, rules, workers = std::move(workers),
                          done = std::move(done)] {
     Relay relay(*this);
     RunReport report;
-    bool outOfResources = false;
+    std::u16string stopped;
     try {
       report = RunConversion(std::vector<RunRequest>{request}, converters, rules, relay, workers);
-    } catch (const std::exception&) {
-      // The files done so far stay done; the window says the run stopped.
-      outOfResources = true;
+    } catch (const std::bad_alloc&) {
+      // The files done so far stay done; the rest are untouched.
+      stopped = texts::kRunFailedMemory;
+      report.cancelled = true;
+    } catch (const std::exception& e) {
+      stopped = RunFailedText(e.what());
       report.cancelled = true;
     }
     // Queued behind everything the run said, so the report comes last.
-    calls_.Post([this, done, report = std::move(report), outOfResources] {
+    calls_.Post([this, done, report = std::move(report), stopped] {
       thread_.join();
       Deliver();
-      done(report, outOfResources);
+      done(report, stopped);
     });
   });
 }

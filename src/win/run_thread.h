@@ -23,9 +23,9 @@ class RunThread {
 
   bool Running() const { return thread_.joinable(); }
   // converters stay untouched until done runs (on the window's thread) with the report;
-  // outOfResources when memory or the like ran out and stopped the run.
+  // stopped says what ended the run early (memory, an unexpected error), else empty.
   void Start(RunRequest request, ConverterSet& converters, ConversionRules rules, RunWorkers workers,
-             std::function<void(const RunReport&, bool outOfResources)> done);
+             std::function<void(const RunReport&, const std::u16string& stopped)> done);
   // Stops the run before its next file; any time, from the window's thread.
   void Cancel() { cancel_ = true; }
 

@@ -171,6 +171,69 @@ TEST(ConversionRun, BackupsOfOneRunNeverOverwriteEachOther) {
   EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 6);
 }
 
+// A batch run again, after a kill or by habit: the files already converted stay as they
+// are, and the backups of the user's own earlier files survive.
+TEST(ConversionRun, ARunAgainChangesNothingAndKeepsEveryEarlierBackup) {
+  for (const int workers : {1, 2}) {
+    SCOPED_TRACE(workers);
+    Folders f;
+    testing::WriteBytes(f.src / "a.jww", B("one"));
+    testing::WriteBytes(f.src / "b.jww", B("two"));
+    testing::WriteBytes(f.dst / "a.jww", B("the user's earlier a"));
+    ConverterSet converters = FakeConverters();
+    const RunWorkers run_workers{workers, [](int) { return FakeConverters(); }};
+    const auto run = [&] {
+      RecordingUi ui;
+      return RunConversion({f.Request({u"a.jww", u"b.jww"})}, converters, ConversionRules{}, ui, run_workers);
+    };
+    RunReport first = run();
+    EXPECT_EQ(first.converted, 2);
+    EXPECT_EQ(first.backups, 1);
+
+    RunReport again = run();
+    EXPECT_EQ(again.converted, 0);
+    EXPECT_EQ(again.unchanged, 2);
+    EXPECT_EQ(again.backups, 0);
+    ASSERT_EQ(again.files.size(), 2u);
+    EXPECT_EQ(again.files[0].status, FileResult::Unchanged);
+    EXPECT_STREQ(StatusName(again.files[0].status), "unchanged");
+    EXPECT_TRUE(again.files[0].backup.empty());
+    EXPECT_EQ(testing::ReadBytes(f.dst / "a.BAK"), B("the user's earlier a"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 3) << "a, b and a's backup";
+
+    testing::WriteBytes(f.src / "b.jww", B("two, edited"));
+    RunReport changed = run();
+    EXPECT_EQ(changed.converted, 1);
+    EXPECT_EQ(changed.unchanged, 1);
+    EXPECT_EQ(testing::ReadBytes(f.dst / "b.BAK"), B("jww:two"));
+    EXPECT_EQ(testing::ReadBytes(f.dst / "b.jww"), B("jww:two, edited"));
+  }
+}
+
+TEST(ConversionRun, AReadOnlyDestinationFileIsNotReplaced) {
+  Folders f;
+  testing::WriteBytes(f.src / "a.jww", B("new a"));
+  testing::WriteBytes(f.src / "b.jww", B("new b"));
+  testing::WriteBytes(f.dst / "a.jww", B("protected"));
+  fs::permissions(f.dst / "a.jww", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (const bool dry : {true, false}) {
+    SCOPED_TRACE(dry ? "preview" : "run");
+    ConverterSet converters = FakeConverters();
+    RecordingUi ui;
+    RunRequest request = f.Request({u"a.jww", u"b.jww"});
+    request.options.dryRun = dry;
+    RunReport report = RunConversion(request, converters, ConversionRules{}, ui);
+    ASSERT_EQ(report.files.size(), 2u);
+    EXPECT_EQ(report.files[0].status, FileResult::WriteFailed);
+    EXPECT_EQ(report.files[0].reason.rfind("the destination file is read-only", 0), 0u) << report.files[0].reason;
+    EXPECT_EQ(report.files[0].cause, u"保存先のファイルが読み取り専用です");
+    EXPECT_EQ(report.files[1].status, dry ? FileResult::WouldConvert : FileResult::Converted);
+  }
+  EXPECT_EQ(testing::ReadBytes(f.dst / "a.jww"), B("protected"));
+  EXPECT_FALSE(fs::exists(f.dst / "a.BAK"));
+  fs::permissions(f.dst / "a.jww", fs::perms::owner_all);
+}
+
 TEST(ConversionRun, BackupNames) {
   const std::vector<std::u16string> none;
   EXPECT_EQ(ChooseBackupPath(u"/d/Plan.jww", none), u"/d/Plan.BAK");

@@ -39,7 +39,7 @@ bool CountJw(Model& model, const fs::path& path, LayerCounts& counts) {
 template <class Model>
 bool CountOld(Model& model, const fs::path& path, LayerCounts& counts) {
   if (!model.FileIn(FromFsPath(path))) return false;
-  ForEachMappedLayerByte(model, [&](std::uint8_t& lay) { ++counts.entities[lay]; });
+  ForEachMappedLayerByte(model, [&](std::uint8_t& lay, bool entity) { counts.entities[lay] += entity; });
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractProxyModel>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -95,6 +96,32 @@ TEST_F(FolderTreeTest, RevealedFolderIsOpenAtTheTopWithNothingSelected) {
       << tree_.view()->visualRect(a).top();
   EXPECT_TRUE(tree_.view()->selectionModel()->selectedIndexes().isEmpty());
   EXPECT_TRUE(tree_.SelectFolder().isEmpty());
+}
+
+TEST_F(FolderTreeTest, TheRowAtTheTopStaysWhenFoldersAppearOrVanishAboveIt) {
+  const fs::path parent = dir_.path() / "many";
+  for (int n = 10; n < 40; ++n) fs::create_directories(parent / ("f" + std::to_string(n)));
+  tree_.resize(200, 150);
+  tree_.RevealFolder(Q(parent));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return RowsBelow(parent).size() == 30; }));
+  QTest::qWait(100);
+  // The user scrolls into the folders; the tree is theirs from now on.
+  QScrollBar* bar = tree_.view()->verticalScrollBar();
+  for (int step = 0; step < 12; ++step) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  const QString top = tree_.PathOf(tree_.view()->indexAt(QPoint(1, 1)));
+  ASSERT_TRUE(top.contains(QStringLiteral("/many/f"))) << top.toStdString();
+
+  for (const bool appear : {true, false}) {
+    SCOPED_TRACE(appear ? "a folder appears above" : "a folder vanishes above");
+    if (appear) {
+      fs::create_directories(parent / "f00");
+    } else {
+      fs::remove(parent / "f00");
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RowsBelow(parent).contains("f00") == appear; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(tree_.PathOf(tree_.view()->indexAt(QPoint(1, 1))).toStdString(), top.toStdString());
+  }
 }
 
 TEST_F(FolderTreeTest, FoldersAppearInNaturalOrderFromTheStart) {

@@ -29,6 +29,7 @@ void ModalAnswerer::Poll() {
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     texts_.push_back(box->text());
     titles_.push_back(box->windowTitle());
+    icons_.push_back(box->icon());
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     if (box->standardButtons().testFlag(QMessageBox::Yes) && !answers_.empty()) {
       answer = answers_.front();

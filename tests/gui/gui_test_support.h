@@ -32,8 +32,9 @@ class ModalAnswerer : public QObject {
 
   // Texts of the message boxes seen, in order.
   const std::vector<QString>& texts() const { return texts_; }
-  // Their window titles.
+  // Their window titles and icons.
   const std::vector<QString>& titles() const { return titles_; }
+  const std::vector<QMessageBox::Icon>& icons() const { return icons_; }
 
  private:
   void Poll();
@@ -44,6 +45,7 @@ class ModalAnswerer : public QObject {
   std::function<void(QWidget*)> progressHandler_;
   std::vector<QString> texts_;
   std::vector<QString> titles_;
+  std::vector<QMessageBox::Icon> icons_;
 };
 
 // Chooses an item of a drop-down list with the keyboard, as a user would.

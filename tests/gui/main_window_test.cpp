@@ -390,12 +390,44 @@ TEST_F(MainWindowTest, ADamagedSettingsFileIsKeptAsideWithOneWarning) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, kPollDeadlineMs));
   EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("設定ファイルが壊れているため")))
       << answerer.texts()[0].toStdString();
+  EXPECT_EQ(answerer.icons()[0], QMessageBox::Warning);
   EXPECT_EQ(ReadBytes(app_ / "stratomat.dat.damaged"), B("12\r\n"));
   window->close();
   Settings saved;
   EXPECT_EQ(LoadSettings(Locations().settingsFile, saved).outcome, SettingsLoad::Loaded);
   EXPECT_EQ(saved.rules, ConversionRules{});
   EXPECT_EQ(answerer.texts().size(), 1u);
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReadAndLeftAloneWithAWord) {
+  StoreFoldersAndRule({2, 5});
+  const Bytes stored = ReadBytes(app_ / "stratomat.dat");
+  ModalAnswerer answerer;
+  AppFiles files = Locations();
+  files.settingsReadOnly = true;
+  auto window = std::make_unique<MainWindow>(files);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, kPollDeadlineMs));
+  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("設定ファイルに書き込めないため"))) << answerer.texts()[0].toStdString();
+  EXPECT_NE(answerer.texts()[0].indexOf(Q(app_ / "stratomat.dat")), -1) << "the word names the file";
+  EXPECT_EQ(window->SourceFolderLabel()->text(), QStringLiteral("参照フォルダ：") + Q(src_)) << "its folders are used";
+  window->setGeometry(10, 10, 640, 480);
+  window->close();
+  EXPECT_EQ(ReadBytes(app_ / "stratomat.dat"), stored);
+}
+
+TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
+  auto window = Start();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ModalAnswerer answerer;
+  bool opened = false;
+  answerer.OnOtherModal([&](QWidget* modal) {
+    opened = qobject_cast<SettingsDialog*>(modal) != nullptr;
+    static_cast<QDialog*>(modal)->reject();
+  });
+  window->SettingsButton()->setFocus();
+  QTest::keyClick(window->SettingsButton(), Qt::Key_Return);
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(MainWindowTest, AWindowStoredOffEveryScreenComesBackOntoOne) {

@@ -19,7 +19,7 @@ using testing::RawTen;
 
 std::vector<int> VisitedBytes(TJwcData& model) {
   std::vector<int> seen;
-  ForEachMappedLayerByte(model, [&](std::uint8_t& lay) { seen.push_back(lay); });
+  ForEachMappedLayerByte(model, [&](std::uint8_t& lay, bool) { seen.push_back(lay); });
   return seen;
 }
 
@@ -46,6 +46,10 @@ TEST(LayerBytes, DrawingVisitsEveryEntityAndTheTemporaryPointsUpToTheirCount) {
     for (int i = 0; i <= c.last_vten; ++i) expected.push_back(i);
     expected.insert(expected.end(), {205, 206});
     EXPECT_EQ(VisitedBytes(model), expected) << c.vtenCount;
+    // Entry 0 of the temporary points is mapped with them but is no entity.
+    int entities = 0;
+    ForEachMappedLayerByte(model, [&](std::uint8_t&, bool entity) { entities += entity; });
+    EXPECT_EQ(entities, 6 + std::max(0, c.last_vten)) << c.vtenCount;
   }
   // Counts of a header read alone reach no entries.
   TJwcData header_only;
@@ -63,7 +67,7 @@ TEST(LayerBytes, FigureVisitsLinesArcsPointsAndTexts) {
   model.Enthd.lineCount = 1;  // only the counted entries
   model.Enthd.arcCount = model.Enthd.tenCount = model.Enthd.mojiCount = 1;
   std::vector<int> seen;
-  ForEachMappedLayerByte(model, [&](std::uint8_t& lay) { seen.push_back(lay); });
+  ForEachMappedLayerByte(model, [&](std::uint8_t& lay, bool) { seen.push_back(lay); });
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
 }
 
@@ -97,6 +101,20 @@ TEST_F(OldConverters, DrawingLayersAreMappedAndEverythingElseKept) {
   for (auto& l : expected.lines) l.lay = 0x25;
   expected.arcs[0].lay = expected.points[0].lay = expected.texts[0].lay = 0x25;
   EXPECT_TRUE(testing::ReadBytes(dir.path() / "b.jwc") == expected.Build());
+}
+
+TEST_F(OldConverters, TheMoveReportCountsOnlyTheEntitiesTheHeaderDeclares) {
+  JwcFile f;  // no temporary points in use: entry 0 of their table is mapped, not counted
+  f.lines.assign(9, RawLine{0, 0, 1, 1, 1, 1, 0x00});
+  testing::WriteBytes(dir.path() / "a.jwc", f.Build());
+  rules.allRule = {-1, 14};
+  JwcConverter converter;
+  MoveReport moves;
+  FailureReason reason;
+  ASSERT_EQ(converter.ConvertTo(dir.File("a.jwc"), ConvertTarget{dir.File("b.jwc")}, rules, {}, &moves, &reason),
+            ConvertOutcome::Written);
+  EXPECT_EQ(moves.moves, (std::vector<LayerMove>{{0x00, 0x0E, 9, 0}}));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "b.jwc").size(), f.Build().size());
 }
 
 TEST_F(OldConverters, FigureTextsOnGroupThreeMoveToLayerZero) {

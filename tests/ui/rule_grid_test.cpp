@@ -10,7 +10,7 @@ namespace stratomat {
 namespace {
 
 TEST(RuleGridTest, EverySelectorEditsItsOwnRuleAndTheGridMatchesTheFilesOrder) {
-  // The designed numbering of the selectors: ComboBox1..99 without the group chooser.
+  // Every selector of the grid, the 1:1 rows of every group included.
   std::set<int> indexes;
   for (int mode = 0; mode < kModeCount; ++mode) {
     for (int row = 0; row < RowCount(mode); ++row) {
