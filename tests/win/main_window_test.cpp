@@ -188,6 +188,31 @@ TEST_F(MainWindowTest, ProgressShowsAfterHalfASecondAndCancelStopsTheRunBetweenF
   EXPECT_LT(written, 6u);
 }
 
+// Closing during a run asks first, then stops after the file being converted and closes,
+// saving the settings; nothing is summarised for a window that is gone.
+TEST_F(MainWindowTest, ClosingDuringARunAsksThenClosesAfterTheCurrentFile) {
+  StoreFoldersAndRule({2, 5});
+  for (int i = 0; i < 4; ++i) WriteBytes(src_ / ("f" + std::to_string(i) + ".jwc"), B("x"));
+  Gate gate;
+  auto window = Start([&gate](const std::u16string&) {
+    ConverterSet set;
+    set.Add(u".jwc", std::make_unique<GatedConverter>(gate));
+    return set;
+  });
+  fs::remove(app_ / "stratomat.ini");  // written again only by the closing
+  window->fileList().SelectAll();
+  Click(window->convertButton());
+  ASSERT_TRUE(window->RunInProgress());
+  SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0], texts::kExitDuringRunQuestion);
+  EXPECT_EQ(window->statusLine().Status(), texts::kQuittingAfterFile);
+  gate.open = true;
+  EXPECT_TRUE(PumpUntil([&] { return window->hwnd() == nullptr; }));
+  EXPECT_TRUE(prompts_.summaries.empty());
+  EXPECT_TRUE(fs::exists(app_ / "stratomat.ini"));
+}
+
 TEST_F(MainWindowTest, ADamagedSettingsFileIsMovedAsideAndSaidOnce) {
   WriteBytes(app_ / "stratomat.dat", B("64\r\n64\r\nnot settings\r\n"));
   auto window = Start();
