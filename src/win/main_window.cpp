@@ -92,6 +92,8 @@ void MainWindow::BuildControls() {
   progress_.Create(self, [this] { run_.Cancel(); });
   ApplyFonts();
   SendMessageW(kindsLabel_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(smallFont()), FALSE);
+  tips_.Create(self);
+  tips_.Set(previewButton_.hwnd(), texts::kPreviewButtonTip);
 }
 
 void MainWindow::Relayout() {
@@ -263,6 +265,7 @@ void MainWindow::ApplySettings(const Settings& settings) {
   paneWidth_ = std::max(kSmallestPane, settings.paneWidth);
   sourceFolder_ = settings.sourceFolder;
   destinationField_.SetText(settings.destinationFolder);
+  tips_.Set(destinationField_.hwnd(), settings.destinationFolder);
   const bool validFilter = settings.filterIndex >= 0 && settings.filterIndex < kFilterCount;
   filterBox_.Select(validFilter ? settings.filterIndex : -1);
   fileList_.SetColumnWidths(settings.columnWidths);
@@ -348,7 +351,9 @@ void MainWindow::ChooseDestination() {
     start = FolderExistsAt(sourceFolder_) ? sourceFolder_ : KnownFolderPath(FOLDERID_Profile);
   }
   const std::optional<std::u16string> folder = prompts_.ChooseFolder(hwnd(), texts::kDestinationDialogTitle, start);
-  if (folder) destinationField_.SetText(*folder);
+  if (!folder) return;
+  destinationField_.SetText(*folder);
+  tips_.Set(destinationField_.hwnd(), *folder);
 }
 
 void MainWindow::OpenSettings() {
@@ -411,7 +416,7 @@ void MainWindow::RunFinished(const RunReport& report, int total) {
   }
   if (report.refused) return;
   const RunSummary summary = SummarizeRun(report, total);
-  prompts_.Summary(hwnd(), SummaryBox{texts::kWindowTitle, summary.text, summary.details, u"", summary.warning});
+  prompts_.Summary(hwnd(), SummaryBox{texts::kWindowTitle, summary.text, summary.details, summary.warning});
 }
 
 void MainWindow::PreviewFinished(const RunReport& report) {

@@ -17,6 +17,7 @@
 #include "win/prompts.h"
 #include "win/run_thread.h"
 #include "win/settings_dialog.h"
+#include "win/tooltips.h"
 #include "win/window.h"
 
 namespace stratomat::win {
@@ -135,6 +136,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   FileListView fileList_;
   StatusLine statusLine_;
   ProgressWindow progress_;
+  Tooltips tips_;
   std::unique_ptr<SettingsDialog> settingsDialog_;
 };
 

@@ -99,7 +99,6 @@ bool ShowSummaryDialog(HWND owner, const SummaryBox& box, int closeAfterMs) {
   const std::wstring title = Wide(box.title.empty() ? std::u16string(kProgramTitle) : box.title);
   const std::wstring text = Wide(box.text);
   const std::wstring details = Wide(box.details);
-  const std::wstring expand = Wide(box.expandCaption);
   SummaryCallbackData data{closeAfterMs, 0};
   TASKDIALOGCONFIG config{};
   config.cbSize = sizeof config;
@@ -109,10 +108,7 @@ bool ShowSummaryDialog(HWND owner, const SummaryBox& box, int closeAfterMs) {
   config.pszWindowTitle = title.c_str();
   config.pszMainIcon = box.warning ? TD_WARNING_ICON : TD_INFORMATION_ICON;
   config.pszContent = text.c_str();
-  if (!details.empty()) {
-    config.pszExpandedInformation = details.c_str();
-    config.pszCollapsedControlText = expand.empty() ? nullptr : expand.c_str();
-  }
+  if (!details.empty()) config.pszExpandedInformation = details.c_str();
   config.pfCallback = SummaryCallback;
   config.lpCallbackData = reinterpret_cast<LONG_PTR>(&data);
   int button = 0;

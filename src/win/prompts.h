@@ -11,8 +11,7 @@ namespace stratomat::win {
 struct SummaryBox {
   std::u16string title;
   std::u16string text;
-  std::u16string details;        // empty: no expander
-  std::u16string expandCaption;  // the expander's caption
+  std::u16string details;  // empty: no expander (its caption is the system's own)
   bool warning = false;
 };
 

@@ -8,7 +8,7 @@ namespace stratomat::win {
 
 bool ScrollPanel::Create(HWND parent, std::function<void(int)> place) {
   place_ = std::move(place);
-  return Window::Create(u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN | WS_TABSTOP,
+  return Window::Create(u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN,
                         WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, parent, 0, 0);
 }
 

@@ -54,11 +54,13 @@ void SettingsDialog::AddRow(int mode, int row) {
       ShowEditor();
     };
     box.onFocus = [this, &box] { panel_.Reveal(box.hwnd()); };
+    tips_.Set(box.hwnd(), SelectorTip(mode, row, field));
   }
 }
 
 void SettingsDialog::BuildControls() {
   panel_.Create(hwnd(), [this](int offset) { PlacePanel(offset); });
+  tips_.Create(panel_.hwnd());
   const HWND parent = panel_.hwnd();
   for (int mode = 0; mode < kModeCount; ++mode) {
     RadioButton& button = modeButtons_[static_cast<std::size_t>(mode)];
@@ -92,6 +94,8 @@ void SettingsDialog::BuildControls() {
 
   const HWND self = hwnd();
   carryBox_.Create(self, texts::kCarryOption);
+  carryTip_.Create(self);
+  carryTip_.Set(carryBox_.hwnd(), texts::kCarryOptionTip);
   ruleFileLabel_.Create(self, texts::kRuleFileLabel);
   saveButton_.Create(self, texts::kSaveRulesButton);
   saveButton_.onClick = [this] { SaveRuleSet(); };

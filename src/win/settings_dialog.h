@@ -9,6 +9,7 @@
 #include "win/layout.h"
 #include "win/prompts.h"
 #include "win/scroll_panel.h"
+#include "win/tooltips.h"
 #include "win/window.h"
 
 namespace stratomat::win {
@@ -70,6 +71,7 @@ class SettingsDialog : public Window {
   bool stored_ = false;
 
   ScrollPanel panel_;
+  Tooltips tips_;
   std::array<RadioButton, kModeCount> modeButtons_;
   Label groupLabel_;  // the all-layers row's own labels
   Label layerLabel_;
@@ -79,6 +81,7 @@ class SettingsDialog : public Window {
   DropDownList pairGroup_;
   std::array<std::array<Row, 16>, kModeCount> rows_;
   CheckBox carryBox_;
+  Tooltips carryTip_;  // the dialog's own, as the selectors' are the panel's
   Label ruleFileLabel_;
   Button saveButton_;
   Button loadButton_;

@@ -10,7 +10,6 @@ TEST(SummaryDialogTest, ShowsWithDetailsAndClosesFromItsTimer) {
   SummaryBox box;
   box.text = u"2個のファイルを変換しました。";
   box.details = u"バックアップ：\nplan.jww → plan.BAK";
-  box.expandCaption = u"詳細";
   box.warning = true;
   EXPECT_TRUE(ShowSummaryDialog(nullptr, box, 300));
 }
