@@ -137,6 +137,10 @@ bool FolderTree::SelectFolder(const std::u16string& path) {
   return true;
 }
 
+void FolderTree::RevealSelection() {
+  if (HTREEITEM selected = TreeView_GetSelection(hwnd())) TreeView_EnsureVisible(hwnd(), selected);
+}
+
 std::u16string FolderTree::SelectedFolder() const { return FromWide(PathOf(TreeView_GetSelection(hwnd()))); }
 
 Extent FolderTree::MinSize() const { return {Scale(120, Dpi()), Scale(120, Dpi())}; }

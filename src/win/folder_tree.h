@@ -22,6 +22,8 @@ class FolderTree : public Control {
   // folder is not in the tree.
   bool SelectFolder(const std::u16string& path);
   std::u16string SelectedFolder() const;
+  // Scrolls the selected folder into sight (once the tree has its size).
+  void RevealSelection();
 
   // After the user (or SelectFolder) selected another folder.
   std::function<void(const std::u16string& folder)> onSelect;

@@ -60,6 +60,7 @@ bool MainWindow::Open(int showCommand) {
   BuildControls();
   StartUp();
   ShowWindow(hwnd(), showCommand);
+  folderTree_.RevealSelection();
   UpdateWindow(hwnd());
   return true;
 }

@@ -30,6 +30,7 @@ TEST_F(MainWindowTest, ListsTheStoredFolderInNaturalOrderAndSortsByHeaderClicksW
   fs::create_directories(src_ / "folder.jww");
 
   auto window = Start();
+  EXPECT_EQ(window->folderTree().SelectedFolder(), Text(src_)) << "the tree shows the stored folder";
   FileListView& list = window->fileList();
   EXPECT_EQ(ShownNames(list), (std::vector<std::u16string>{u"A.jww", u"big.jwc", u"図2.jwc", u"図10.jwc"}));
   EXPECT_EQ(list.ArrowOn(0), 1);
