@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the Windows build under wine: its tests, then stratomat-cli.exe over the real
-# corpus (../shared/corpus, when present) beside the Linux build, under identity rules
-# and under a 1:1 rule set; the outputs must be byte-identical.
+# Runs the Windows build under wine: its tests (the window's on an Xvfb display), then
+# stratomat-cli.exe over the real corpus (../shared/corpus, when present) beside the Linux
+# build, under identity rules and under a 1:1 rule set; the outputs must be
+# byte-identical. Last, the MSI installs and uninstalls silently.
 #   test-windows.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -67,8 +68,33 @@ compare_corpus() {
   echo "Windows and Linux outputs are byte-identical."
 }
 
+# Installs the MSI silently, finds the program and its Start-menu entry, and removes it.
+install_and_remove_msi() {
+  local msi
+  msi=$(ls "$win"/stratomat-*-win64.msi)
+  local users=$WINEPREFIX/drive_c/users
+  "$wine" msiexec /i "$(windows_path "$msi")" /qn
+  local exe shortcut
+  exe=$(find "$users" -path '*/AppData/Local/Programs/Stratomat/stratomat.exe' | head -1)
+  shortcut=$(find "$users" -path '*/Start Menu/Programs/Stratomat.lnk' | head -1)
+  [ -n "$exe" ] || { echo "The MSI did not install stratomat.exe." >&2; return 1; }
+  [ -n "$shortcut" ] || { echo "The MSI made no Start-menu entry." >&2; return 1; }
+  cmp -s "$exe" "$win/package/Stratomat/stratomat.exe" || { echo "The installed stratomat.exe differs." >&2; return 1; }
+  "$wine" msiexec /x "$(windows_path "$msi")" /qn
+  if [ -e "$exe" ] || [ -e "$shortcut" ]; then
+    echo "The MSI left files behind after /x." >&2
+    return 1
+  fi
+  echo "The MSI installs and uninstalls."
+}
+
+. "$root/scripts/windows-display.sh"
+start_windows_display
+
 stage "wine prefix" "$wine" wineboot --init
+link_japanese_fonts
 stage "tests under wine" ctest --test-dir "$win" --output-on-failure -j "$(nproc)"
+stage "installer under wine" install_and_remove_msi
 if [ -d "$root/../shared/corpus" ]; then
   stage "corpus under wine" compare_corpus
 else

@@ -210,18 +210,15 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::StartUp() {
-  std::error_code ignored;
-  std::filesystem::create_directories(ToFsPath(files_.imageWorkFolder), ignored);
   Settings settings;
-  std::u16string warning = files_.settingsReadOnly ? SettingsReadOnlyText(files_.settingsFile) : u"";
-  if (const std::u16string damaged = LoadSettingsAtStartUp(files_.settingsFile, settings); !damaged.empty()) {
-    warning = damaged;
-  }
+  const std::u16string warning = LoadWindowSettings(files_, settings, options_);
   ApplySettings(settings);
-  LoadOptions();
+  carryLayerSettings_ = options_.carryLayerSettings;
+  settingsDialog_->SetStoredSize(QSize(options_.settingsDialogWidth, options_.settingsDialogHeight));
   // Once, after the window has appeared.
   if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowWarningBox(this, ToQString(warning)); });
-  converters_ = std::make_unique<ConverterSet>(MakeConverters(files_.imageWorkFolder));
+  workFolders_ = std::make_unique<WorkFolders>(files_.imageWorkFolder, makeConverters_);
+  converters_ = std::make_unique<ConverterSet>(workFolders_->MakeConverters());
   // A first start lists the home folder rather than nothing at all.
   if (RemoveBlanks(sourceFolder_).empty()) sourceFolder_ = ToText(QDir::homePath());
   if (FolderExistsAt(sourceFolder_)) {
@@ -269,29 +266,13 @@ Settings MainWindow::CollectSettings() const {
 }
 
 void MainWindow::SaveSettingsNow() {
-  // A settings file the user cannot write is used as it is; the start said so.
-  if (files_.settingsReadOnly) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(ToFsPath(files_.settingsFile).parent_path(), ignored);
-  const bool saved = SaveSettings(files_.settingsFile, CollectSettings());
-  SaveOptions();
-  if (!saved) ShowErrorBox(this, ToQString(SettingsNotSavedText(files_.settingsFile)));
-}
-
-void MainWindow::LoadOptions() {
-  options_ = LoadWindowOptions(OptionsFileBeside(files_.settingsFile));
-  carryLayerSettings_ = options_.carryLayerSettings;
-  settingsDialog_->SetStoredSize(QSize(options_.settingsDialogWidth, options_.settingsDialogHeight));
-}
-
-void MainWindow::SaveOptions() {
   options_.carryLayerSettings = carryLayerSettings_;
   const QSize settingsSize = settingsDialog_->StoredSize();
   options_.settingsDialogWidth = settingsSize.width();
   options_.settingsDialogHeight = settingsSize.height();
-  // A failure here costs only the dialogs' sizes and the check box, which the settings
-  // file's own message already covers.
-  (void)SaveWindowOptions(OptionsFileBeside(files_.settingsFile), options_);
+  if (!SaveWindowSettings(files_, CollectSettings(), options_)) {
+    ShowErrorBox(this, ToQString(SettingsNotSavedText(files_.settingsFile)));
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -318,18 +299,8 @@ bool MainWindow::AskToStopAndQuit() { return AskYesNo(this, ToQString(texts::kEx
 void MainWindow::ShutDown() {
   pollTimer_->stop();
   converters_.reset();
-  std::error_code ignored;  // a work folder stays when it is not empty
-  for (int w = 0; w < workerCount_; ++w) std::filesystem::remove(ToFsPath(WorkerImageFolder(w)), ignored);
-  std::filesystem::remove(ToFsPath(files_.imageWorkFolder), ignored);
+  workFolders_->RemoveEmpty(workerCount_);
   SaveSettingsNow();
-}
-
-ConverterSet MainWindow::MakeConverters(const std::u16string& imageWorkFolder) const {
-  return makeConverters_ ? makeConverters_(imageWorkFolder) : MakeConverterSet(imageWorkFolder);
-}
-
-std::u16string MainWindow::WorkerImageFolder(int worker) const {
-  return files_.imageWorkFolder + u"w" + IntToText(worker + 1) + u"/";
 }
 
 void MainWindow::StartPolling() { pollTimer_->start(kPollIntervalMs); }
@@ -395,13 +366,8 @@ void MainWindow::PreviewSelected() {
 
 void MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done) {
   if (!converters_ || RunInProgress()) return;
-  RunRequest request;
-  request.sourceFolder = sourceFolder_;
-  request.destinationFolder = ToText(destinationField_->text());
-  request.names = fileList_->SelectedNames();
-  request.summaryByCaller = true;
-  request.options.dryRun = dryRun;
-  request.options.carryLayerSettings = carryLayerSettings_;
+  RunRequest request = WindowRunRequest(sourceFolder_, ToText(destinationField_->text()), fileList_->SelectedNames(),
+                                        dryRun, carryLayerSettings_);
   const RunStart start = CheckRunStart(request.names, rules_, dryRun);
   if (start.step == RunStart::Refuse) {
     ShowMessage(start.message);
@@ -416,14 +382,7 @@ void MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int 
   setCursor(Qt::BusyCursor);
   progressDialog_->Reset(total, dryRun);
   progressDelay_->start();
-  // Called on the run's thread, which makes each worker's converters as the run starts.
-  RunWorkers workers{workerCount_, [this](int w) {
-                       const std::u16string folder = WorkerImageFolder(w);
-                       std::error_code ignored;
-                       std::filesystem::create_directories(ToFsPath(folder), ignored);
-                       return MakeConverters(folder);
-                     }};
-  run_->Start(std::move(request), *converters_, rules_, std::move(workers),
+  run_->Start(std::move(request), *converters_, rules_, workFolders_->Workers(workerCount_),
               [done = std::move(done), total](const RunReport& report) { done(report, total); });
 }
 
@@ -471,29 +430,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::OpenFirstSelected() {
-  if (RemoveBlanks(sourceFolder_).empty()) {
-    QApplication::beep();
-    ShowErrorBox(this, ToQString(texts::kNoSourceFolder));
-    SetStatusText(texts::kNoSourceFolder);
-    return;
-  }
-  if (!FolderExistsAt(sourceFolder_)) {
-    ShowMessage(texts::kSourceFolderMissing);
-    SetStatusText(texts::kSourceFolderMissing);
-    return;
-  }
-  const std::vector<std::u16string> selected = fileList_->SelectedNames();
-  if (selected.empty()) {
-    ShowMessage(texts::kNoFileSelected);
-    SetStatusText(texts::kNoFileSelected);
-    return;
-  }
-  if (selected.front().empty()) {
-    SetStatusText(texts::kNoFileSelected);
-    return;
-  }
-  const std::u16string path = JoinPath(sourceFolder_, selected.front());
-  if (openFile_(ToQString(path))) SetStatusText(OpenedStatusText(path));
+  stratomat::OpenFirstSelected(*this, sourceFolder_, fileList_->SelectedNames(),
+                    [this](const std::u16string& path) { return openFile_(ToQString(path)); });
+}
+
+void MainWindow::Message(const std::u16string& text) { ShowMessage(text); }
+
+void MainWindow::Status(const std::u16string& text) { SetStatusText(text); }
+
+void MainWindow::Error(const std::u16string& text) {
+  QApplication::beep();
+  ShowErrorBox(this, ToQString(text));
 }
 
 void MainWindow::ShowMessage(const std::u16string& text) { ShowMessageBox(this, ToQString(text)); }

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "rules/conversion_rules.h"
 #include "ui/window_options.h"
+#include "ui/window_session.h"
 
 class QComboBox;
 class QLabel;
@@ -35,7 +36,7 @@ class SettingsDialog;
 // change and when it closes, and owns the converters (and their models) in between.
 // A conversion runs on a worker thread, with progress after half a second and one
 // summary at the end. What it shows and asks comes from the shared window layer.
-class MainWindow : public QMainWindow, private RunUi {
+class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   Q_OBJECT
 
  public:
@@ -83,9 +84,6 @@ class MainWindow : public QMainWindow, private RunUi {
   QWidget* BuildToolbar();
   void StartUp();
   void ShutDown();
-  ConverterSet MakeConverters(const std::u16string& imageWorkFolder) const;
-  // Each worker extracts bound images into a folder of its own inside the work folder.
-  std::u16string WorkerImageFolder(int worker) const;
   void ApplySettings(const Settings& settings);
   Settings CollectSettings() const;
   void SaveSettingsNow();
@@ -105,9 +103,12 @@ class MainWindow : public QMainWindow, private RunUi {
   bool EndRun();
   void RunFinished(const RunReport& report, int total);
   void PreviewFinished(const RunReport& report);
-  void LoadOptions();
-  void SaveOptions();
   void OpenFirstSelected();
+
+  // WindowNotices
+  void Message(const std::u16string& text) override;
+  void Error(const std::u16string& text) override;
+  void Status(const std::u16string& text) override;
 
   // RunUi, on the GUI thread
   void ShowMessage(const std::u16string& text) override;
@@ -122,6 +123,7 @@ class MainWindow : public QMainWindow, private RunUi {
   std::u16string sourceFolder_;  // the folder the list shows
   ConversionRules rules_;
   bool carryLayerSettings_ = false;           // kept beside the settings file, not in its 595 lines
+  std::unique_ptr<WorkFolders> workFolders_;  // from the first showing
   WindowOptions options_;                     // as loaded, for what the window does not hold itself
   QPoint dialogPosition_;                     // where the settings dialog was last, as the settings file keeps it
   std::unique_ptr<ConverterSet> converters_;  // from the first showing to the closing

@@ -17,57 +17,12 @@
 #include "gui/settings_dialog.h"
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
+#include "support/one_line_drawings.h"
 
 namespace stratomat {
 namespace {
 
 using namespace testing;
-
-// Drawings with one line on group 1, layer 3, written by the project's own writers, and
-// the group and layer of that line in a converted file.
-void WriteJwc(const fs::path& path) {
-  TJwcData drawing;
-  drawing.Enthd.jwID = u"jw_cad(c)data.......";
-  TEntJwcLine line;
-  line.x2 = 100;
-  line.lay = 0x13;
-  drawing.EntLine.push_back(line);
-  drawing.lineN = 1;
-  ASSERT_TRUE(drawing.FileOut(FromFsPath(path))) << drawing.LastFailure().text;
-}
-
-int LayerCodeInJwc(const fs::path& path) {
-  TJwcData drawing;
-  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
-  return drawing.EntLine.size() == 1 ? drawing.EntLine[0].lay : -1;
-}
-
-TJwwData LineOnOneThree() {
-  TJwwData drawing;
-  TEntJwwLine line;
-  line.end_x = 100;
-  line.att.nGLayer = 1;
-  line.att.nLayer = 3;
-  drawing.EntLine.push_back(line);
-  drawing.EntNo.push_back({kEntLine, 0});
-  return drawing;
-}
-
-void WriteJww(TJwwData& drawing, const fs::path& path) {
-  ASSERT_TRUE(drawing.FileOut(FromFsPath(path), 600)) << drawing.LastFailure().text;
-}
-
-void WriteJww(const fs::path& path) {
-  TJwwData drawing = LineOnOneThree();
-  WriteJww(drawing, path);
-}
-
-int LayerCodeInJww(const fs::path& path) {
-  TJwwData drawing;
-  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
-  if (drawing.EntLine.size() != 1) return -1;
-  return drawing.EntLine[0].att.nGLayer * 16 + drawing.EntLine[0].att.nLayer;
-}
 
 TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesWithTheStoredRulesAndSaysSoOnce) {
   StoreFoldersAndRule({2, 5});

@@ -1,0 +1,97 @@
+#include "ui/window_session.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/converters.h"
+#include "ui/window_texts.h"
+#include "util/paths.h"
+#include "util/text.h"
+
+namespace stratomat {
+
+std::u16string LoadWindowSettings(const AppFiles& files, Settings& settings, WindowOptions& options) {
+  std::u16string warning = files.settingsReadOnly ? SettingsReadOnlyText(files.settingsFile) : u"";
+  if (const std::u16string damaged = LoadSettingsAtStartUp(files.settingsFile, settings); !damaged.empty()) {
+    warning = damaged;
+  }
+  options = LoadWindowOptions(OptionsFileBeside(files.settingsFile));
+  return warning;
+}
+
+bool SaveWindowSettings(const AppFiles& files, const Settings& settings, const WindowOptions& options) {
+  if (files.settingsReadOnly) return true;
+  std::error_code ignored;
+  std::filesystem::create_directories(ToFsPath(files.settingsFile).parent_path(), ignored);
+  const bool saved = SaveSettings(files.settingsFile, settings);
+  // A failure here costs only the dialogs' sizes and the check box, which the settings
+  // file's own message already covers.
+  (void)SaveWindowOptions(OptionsFileBeside(files.settingsFile), options);
+  return saved;
+}
+
+WorkFolders::WorkFolders(std::u16string folder, ConverterFactory factory)
+    : folder_(std::move(folder)), factory_(std::move(factory)) {}
+
+ConverterSet WorkFolders::MakeConverters() const {
+  std::error_code ignored;
+  std::filesystem::create_directories(ToFsPath(folder_), ignored);
+  return factory_ ? factory_(folder_) : MakeConverterSet(folder_);
+}
+
+std::u16string WorkFolders::WorkerFolder(int worker) const {
+  return folder_ + u"w" + IntToText(worker + 1) + kPathSeparator;
+}
+
+RunWorkers WorkFolders::Workers(int count) const {
+  return RunWorkers{count, [this](int worker) {
+                      const std::u16string folder = WorkerFolder(worker);
+                      std::error_code ignored;
+                      std::filesystem::create_directories(ToFsPath(folder), ignored);
+                      return factory_ ? factory_(folder) : MakeConverterSet(folder);
+                    }};
+}
+
+void WorkFolders::RemoveEmpty(int workerCount) const {
+  std::error_code ignored;  // a folder stays when it is not empty
+  for (int w = 0; w < workerCount; ++w) std::filesystem::remove(ToFsPath(WorkerFolder(w)), ignored);
+  std::filesystem::remove(ToFsPath(folder_), ignored);
+}
+
+RunRequest WindowRunRequest(const std::u16string& sourceFolder, const std::u16string& destinationFolder,
+                            std::vector<std::u16string> selectedNames, bool preview, bool carryLayerSettings) {
+  RunRequest request;
+  request.sourceFolder = sourceFolder;
+  request.destinationFolder = destinationFolder;
+  request.names = std::move(selectedNames);
+  request.summaryByCaller = true;
+  request.options.dryRun = preview;
+  request.options.carryLayerSettings = carryLayerSettings;
+  return request;
+}
+
+void OpenFirstSelected(WindowNotices& notices, const std::u16string& sourceFolder,
+                       const std::vector<std::u16string>& selectedNames,
+                       const std::function<bool(const std::u16string& path)>& open) {
+  std::u16string refusal;
+  if (RemoveBlanks(sourceFolder).empty()) {
+    notices.Error(texts::kNoSourceFolder);
+    refusal = texts::kNoSourceFolder;
+  } else if (!FolderExistsAt(sourceFolder)) {
+    refusal = texts::kSourceFolderMissing;
+  } else if (selectedNames.empty()) {
+    refusal = texts::kNoFileSelected;
+  } else if (selectedNames.front().empty()) {
+    notices.Status(texts::kNoFileSelected);
+    return;
+  }
+  if (!refusal.empty()) {
+    if (refusal != texts::kNoSourceFolder) notices.Message(refusal);
+    notices.Status(refusal);
+    return;
+  }
+  const std::u16string path = JoinPath(sourceFolder, selectedNames.front());
+  if (open(path)) notices.Status(OpenedStatusText(path));
+}
+
+}  // namespace stratomat

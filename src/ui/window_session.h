@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/conversion_run.h"
+#include "app/settings.h"
+#include "ui/window_options.h"
+
+namespace stratomat {
+
+// What every window does the same way around the core, toolkit aside: its settings at
+// start and at closing, the image work folders of its converters, the request of a run,
+// and the checks before a listed file is opened.
+
+// Loads the settings file at start. Answers the warning to show once after the window
+// has appeared (a damaged file moved aside, or a file the user cannot write), or empty.
+std::u16string LoadWindowSettings(const AppFiles& files, Settings& settings, WindowOptions& options);
+
+// Writes the settings file (making its folder) and the options beside it; a read-only
+// settings file is left as it is. False when the settings file could not be written:
+// the window shows SettingsNotSavedText.
+bool SaveWindowSettings(const AppFiles& files, const Settings& settings, const WindowOptions& options);
+
+// The image work folder a window's converters extract bound images into, and one inside
+// it for each worker of a run ("w1", "w2", …), made as a run needs them and removed at
+// closing when empty.
+class WorkFolders {
+ public:
+  using ConverterFactory = std::function<ConverterSet(const std::u16string& imageWorkFolder)>;
+  // folder ends with a separator; an empty factory means MakeConverterSet.
+  WorkFolders(std::u16string folder, ConverterFactory factory);
+
+  // The window's own converters, in the work folder (made here).
+  ConverterSet MakeConverters() const;
+  // count workers, each with converters and a folder of its own (made on the run's thread).
+  RunWorkers Workers(int count) const;
+  // At closing: the worker folders, then the work folder, each only when empty.
+  void RemoveEmpty(int workerCount) const;
+
+ private:
+  std::u16string WorkerFolder(int worker) const;
+  std::u16string folder_;
+  ConverterFactory factory_;
+};
+
+// A run of the selected files, as a window starts it: one summary afterwards.
+RunRequest WindowRunRequest(const std::u16string& sourceFolder, const std::u16string& destinationFolder,
+                            std::vector<std::u16string> selectedNames, bool preview, bool carryLayerSettings);
+
+// How the shared flows speak to the user through a window.
+class WindowNotices {
+ public:
+  virtual ~WindowNotices() = default;
+  virtual void Message(const std::u16string& text) = 0;  // a box with OK
+  virtual void Error(const std::u16string& text) = 0;    // an error box, with the error sound
+  virtual void Status(const std::u16string& text) = 0;   // the status bar
+};
+
+// A double-click on the list: opens the first selected file in list order with open
+// (true when its program started), or says why not.
+void OpenFirstSelected(WindowNotices& notices, const std::u16string& sourceFolder,
+                       const std::vector<std::u16string>& selectedNames,
+                       const std::function<bool(const std::u16string& path)>& open);
+
+}  // namespace stratomat

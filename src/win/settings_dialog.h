@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "rules/conversion_rules.h"
+#include "ui/rule_grid.h"
+#include "win/controls.h"
+#include "win/layout.h"
+#include "win/prompts.h"
+#include "win/scroll_panel.h"
+#include "win/tooltips.h"
+#include "win/window.h"
+
+namespace stratomat::win {
+
+// The modal "変換設定" dialog: the four modes and their selectors in a scrolling panel,
+// the check box for layer names and scales, 保存/開く of rule sets. It shows a working
+// copy (RuleEditor) and stores it back only on OK; Cancel, Escape and the close box
+// leave the rules as they were.
+class SettingsDialog : public Window {
+ public:
+  // rules and carryLayerSettings must outlive the dialog.
+  SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, Prompts& prompts);
+
+  bool Create(HWND owner);
+  // Shows the rules and runs until closed; true when OK stored them. size: the size the
+  // user left it at (at 96 dpi), 0 × 0 for the first time; updated on closing.
+  bool RunModal(HWND owner, Extent& size);
+
+  // The controls, as the user sees them.
+  RadioButton& modeButton(int mode) { return modeButtons_[static_cast<std::size_t>(mode)]; }
+  DropDownList& selector(int mode, int row, TargetField field);
+  DropDownList& pairGroupSelector() { return pairGroup_; }
+  CheckBox& carryBox() { return carryBox_; }
+  Button& okButton() { return okButton_; }
+  Button& cancelButton() { return cancelButton_; }
+  Button& resetButton() { return resetButton_; }
+  Button& saveButton() { return saveButton_; }
+  Button& loadButton() { return loadButton_; }
+  ScrollPanel& panel() { return panel_; }
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void Relayout() override;
+
+ private:
+  struct Row {
+    Label label;
+    DropDownList group;
+    DropDownList layer;
+  };
+  void BuildControls();
+  void AddRow(int mode, int row);
+  Label& Heading(int mode, int half, TargetField field);
+  // Built once per font: measuring 99 selectors and their labels is slow.
+  LayoutItem& PanelLayout();
+  void PlacePanel(int offset);
+  void ShowEditor();
+  void Finish(bool stored);
+  void SaveRuleSet();
+  void LoadRuleSet();
+
+  ConversionRules& rules_;
+  bool& carryLayerSettings_;
+  Prompts& prompts_;
+  RuleEditor editor_;
+  std::unique_ptr<LayoutItem> panelLayout_;
+  HFONT panelLayoutFont_ = nullptr;
+  bool done_ = false;
+  bool stored_ = false;
+
+  ScrollPanel panel_;
+  Tooltips tips_;
+  std::array<RadioButton, kModeCount> modeButtons_;
+  Label groupLabel_;  // the all-layers row's own labels
+  Label layerLabel_;
+  // Above each of the two columns of rows of the three tables: group, then layer.
+  std::array<Label, 4 * (kModeCount - 1)> headings_;
+  Label pairGroupLabel_;
+  DropDownList pairGroup_;
+  std::array<std::array<Row, 16>, kModeCount> rows_;
+  CheckBox carryBox_;
+  Tooltips carryTip_;  // the dialog's own, as the selectors' are the panel's
+  Label ruleFileLabel_;
+  Button saveButton_;
+  Button loadButton_;
+  Button resetButton_;
+  Button okButton_;
+  Button cancelButton_;
+};
+
+}  // namespace stratomat::win

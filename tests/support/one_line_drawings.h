@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "jww/jww_data.h"
+#include "oldjw/jwc_data.h"
+#include "util/paths.h"
+
+// Drawings with one line on group 1, layer 3, written by the project's own writers, and
+// the group and layer of that line in a converted file: what the window tests convert.
+namespace stratomat::testing {
+
+inline void WriteJwc(const std::filesystem::path& path) {
+  TJwcData drawing;
+  drawing.Enthd.jwID = u"jw_cad(c)data.......";
+  TEntJwcLine line;
+  line.x2 = 100;
+  line.lay = 0x13;
+  drawing.EntLine.push_back(line);
+  drawing.lineN = 1;
+  ASSERT_TRUE(drawing.FileOut(FromFsPath(path))) << drawing.LastFailure().text;
+}
+
+inline int LayerCodeInJwc(const std::filesystem::path& path) {
+  TJwcData drawing;
+  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
+  return drawing.EntLine.size() == 1 ? drawing.EntLine[0].lay : -1;
+}
+
+inline TJwwData LineOnOneThree() {
+  TJwwData drawing;
+  TEntJwwLine line;
+  line.end_x = 100;
+  line.att.nGLayer = 1;
+  line.att.nLayer = 3;
+  drawing.EntLine.push_back(line);
+  drawing.EntNo.push_back({kEntLine, 0});
+  return drawing;
+}
+
+inline void WriteJww(TJwwData& drawing, const std::filesystem::path& path) {
+  ASSERT_TRUE(drawing.FileOut(FromFsPath(path), 600)) << drawing.LastFailure().text;
+}
+
+inline void WriteJww(const std::filesystem::path& path) {
+  TJwwData drawing = LineOnOneThree();
+  WriteJww(drawing, path);
+}
+
+inline int LayerCodeInJww(const std::filesystem::path& path) {
+  TJwwData drawing;
+  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
+  if (drawing.EntLine.size() != 1) return -1;
+  return drawing.EntLine[0].att.nGLayer * 16 + drawing.EntLine[0].att.nLayer;
+}
+
+}  // namespace stratomat::testing
