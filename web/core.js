@@ -48,12 +48,12 @@ async function loadCore() {
     texts,
     // {kind, version, memo}
     describe: (name, bytes) => onFile(m._stm_describe, name, bytes),
-    // {readable, reason, moves: [[from, to, count]]}
+    // {readable, reason, cause, moves: [[from, to, entities, inBlocks]], warnings, dropped {blockDefinitions, entities, text}}
     preview(name, bytes, ruleNumbers) {
       rules().set(ruleNumbers);
       return onFile(m._stm_preview, name, bytes);
     },
-    // {status, cause, reason, bytes (when converted)}
+    // {status, cause, reason, warnings, dropped, bytes (when converted)}
     convert(name, bytes, ruleNumbers) {
       rules().set(ruleNumbers);
       const r = onFile(m._stm_convert, name, bytes);

@@ -454,7 +454,7 @@
     for (const [i, entry] of entries.entries()) {
       setStatus('status', `ファイル「${entry.file.name}」を調べています。`);
       const read = await next(i);
-      let entities = '', inBlocks = '', detail, warnings = [];
+      let entities = '', inBlocks = '', detail, warnings = [], dropped = '';
       if (!read.bytes) {
         detail = read.error;
       } else {
@@ -466,12 +466,14 @@
           inBlocks = String(p.moves.reduce((sum, m) => sum + m[3], 0));
           detail = p.moves.length ? p.moves.map(([from, to, n]) => `${hex(from)} → ${hex(to)}：${n}`).join('　') : '移動なし';
           warnings = p.warnings;
+          dropped = p.dropped.text;
         }
       }
       const row = el('tr', {className: warnings.length ? 'warned' : ''}, [
         el('td', {textContent: entry.file.name}), el('td', {className: 'number', textContent: entities}),
         el('td', {className: 'number', textContent: inBlocks}), el('td', {textContent: detail}),
-        el('td', {className: 'warning'}, warnings.map((w) => el('div', {textContent: `⚠ ${w}`})))]);
+        el('td', {className: 'warning'}, [...warnings.map((w) => el('div', {textContent: `⚠ ${w}`})),
+          ...(dropped ? [el('div', {className: 'dropped', textContent: dropped})] : [])])]);
       body.append(row);
       await breathe();
     }
@@ -485,6 +487,7 @@
     const converted = [];
     const failures = [];
     const scaled = [];
+    const dropped = [];
     const next = reader(entries);
     for (let i = 0; i < entries.length; i++) {
       const entry = entries[i];
@@ -499,6 +502,7 @@
         entry.cells.result.append(link);
         converted.push({path: entry.path, bytes: r.bytes});
         for (const w of r.warnings) scaled.push(`ファイル名：${entry.file.name}　${w}`);
+        if (r.dropped.text) dropped.push(`ファイル名：${entry.file.name}　${r.dropped.text}`);
       } else {
         const text = read.bytes ? failureText(r) : read.error;
         entry.cells.result.append(el('span', {className: 'failed', textContent: text}));
@@ -525,6 +529,11 @@
       $('failures').append(el('div', {className: 'warning', id: 'scale-warnings'}, [
         el('p', {textContent: '縮尺が異なるグループへ図形を移動しました。印刷の大きさが変わります。'}),
         el('ul', {}, scaled.map((w) => el('li', {textContent: w})))]));
+    }
+    if (dropped.length) {
+      $('failures').append(el('div', {id: 'dropped-blocks'}, [
+        el('p', {textContent: core.texts.unusedBlocksHeading}),
+        el('ul', {}, dropped.map((d) => el('li', {textContent: d})))]));
     }
     window.stratomat.lastRunMs = performance.now() - started;
     setStatus('status', `${converted.length}個のファイルを変換しました。`);

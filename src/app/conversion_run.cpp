@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/ordered_pool.h"
+#include "jww/bind_image.h"
 #include "util/file_io.h"
 #include "util/path_text.h"
 #include "util/paths.h"
@@ -74,6 +75,33 @@ Conversion ConvertSource(FileConverter* converter, const std::u16string& src, co
 using ConvertStep =
     std::function<Conversion(const std::u16string& src, const std::u16string& dst, const std::u16string& ext)>;
 
+// Saves the images a drawing could not hold beside its output dst. A drawing is never
+// left without them: should one not be saved, the drawing goes too and the file fails.
+void SaveImagesBeside(FileResult& result, const std::u16string& dst, const std::vector<ImageBeside>& images,
+                      FailureReason& why) {
+  for (const ImageBeside& image : images) {
+    const std::u16string name = ImageFileBeside(result.name, image.name);
+    if (result.status == FileResult::Converted) {
+      IoError error;
+      const std::u16string folder = dst.substr(0, dst.size() - FileNameOf(dst).size());
+      const bool saved =
+          IsPlainFileName(name) &&
+          ReplaceFileDurably(
+              folder + name, [&](ByteWriter& out) { out.PutBytes(image.data.data(), image.data.size()); }, &error);
+      if (!saved) {
+        for (const std::u16string& done : result.imagesSaved) DeleteFileSafe(folder + done);
+        DeleteFileSafe(dst);
+        result.imagesSaved.clear();
+        result.status = FileResult::WriteFailed;
+        why = IoFailure(error);
+        why.text = "bound image " + TextToUtf8(image.name);
+        return;
+      }
+    }
+    result.imagesSaved.push_back(name);
+  }
+}
+
 // ConvertFile: one file of a supported kind, with the progress text around it.
 void ConvertFile(const std::u16string& src, const std::u16string& dst, const std::u16string& ext,
                  const ConvertStep& convert, const ConvertOptions& options, RunUi& ui, FileResult& result) {
@@ -95,6 +123,10 @@ void ConvertFile(const std::u16string& src, const std::u16string& dst, const std
     result.version = c.moves.version;
     result.moves = std::move(c.moves.moves);
     result.warnings = std::move(c.moves.warnings);
+    result.dropped = c.moves.dropped;
+  }
+  if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) {
+    SaveImagesBeside(result, dst, c.moves.imagesBeside, c.why);
   }
   if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) SetCause(result, c.why);
   ui.SetStatusText(u"");
@@ -276,11 +308,14 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, const Con
     result.cause = u"保存先のファイルが読み取り専用です";
     return;
   }
-  if (!dry && prepared.stagedOk && FileExistsAt(dst) && prepared.staged.SameBytesAt(dst)) {
+  // A drawing with images saved beside it is written whole again, images included.
+  if (!dry && prepared.stagedOk && prepared.conversion.moves.imagesBeside.empty() && FileExistsAt(dst) &&
+      prepared.staged.SameBytesAt(dst)) {
     result.status = FileResult::Unchanged;
     result.version = prepared.conversion.moves.version;
     result.moves = prepared.conversion.moves.moves;
     result.warnings = prepared.conversion.moves.warnings;
+    result.dropped = prepared.conversion.moves.dropped;
     result.output = dst;
     return;
   }
@@ -302,6 +337,10 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, const Con
 }
 
 }  // namespace
+
+std::u16string ImageFileBeside(const std::u16string& name, const std::u16string& imageName) {
+  return ReplaceFileExt(FileNameOf(name), u"") + u"_" + imageName;
+}
 
 const char16_t* CategoryText(FileResult::Status status) {
   switch (status) {

@@ -77,7 +77,15 @@ struct FileResult {
   std::optional<int> version;  // the version read; none for DOS files or files not read
   std::vector<LayerMove> moves;
   std::vector<ScaleWarning> warnings;
+  Dropped dropped;  // what the written file leaves out (also in a dry run)
+  // Bound images the version written cannot hold, saved as files beside the output (in a
+  // dry run: would be); names within the destination folder.
+  std::vector<std::u16string> imagesSaved;
 };
+
+// The file beside a converted drawing named name that holds its bound image imageName
+// (Plan.jww, a.jpg → Plan_a.jpg): two drawings of a run never share one.
+std::u16string ImageFileBeside(const std::u16string& name, const std::u16string& imageName);
 
 // The category the failure lines name ("読み込みできません", "書き込みできません", …).
 const char16_t* CategoryText(FileResult::Status status);

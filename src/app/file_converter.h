@@ -20,6 +20,9 @@ enum class ConvertOutcome {
 struct ConvertOptions {
   bool dryRun = false;              // read and map in memory only: no file is written
   bool carryLayerSettings = false;  // names, states and scales follow their entities
+  // A drawing whose bound images the version written cannot hold is written anyway, its
+  // images handed back to be saved beside it; otherwise it fails with that cause.
+  bool imagesBeside = false;
 };
 
 // Where a converted file goes: the file at path (replaced only once complete), or, when

@@ -29,6 +29,13 @@ void SummarizeLists(TJwwEntities& model, FileSummary& summary) {
                       {"block", Count(model.EntBlock.size())}};
   summary.blockDefinitions = Count(model.EntBlockDef.size());
   summary.reachableBlockDefinitions = model.EntBlockNum;
+  int members = 0, reachable = 0;
+  for (const TEntJwwBlockDef& def : model.EntBlockDef) {
+    members += Count(def.mNo.size());
+    if (def.ref_flag) reachable += Count(def.mNo.size());
+  }
+  summary.blockMembers = members;
+  summary.reachableBlockMembers = reachable;
 }
 
 template <typename OldModel>

@@ -18,6 +18,9 @@ struct FileSummary {
   // Drawings and figures only.
   std::optional<int> blockDefinitions;
   std::optional<int> reachableBlockDefinitions;
+  // The member records of all definitions and of the reachable ones, as read.
+  std::optional<int> blockMembers;
+  std::optional<int> reachableBlockMembers;
   std::optional<int> boundImages;  // drawings only
   // Attributes (JWW, JWS) or layer bytes (JWC, JWK) the conversion maps, by layer code
   // group * 16 + layer, folded into range as the mapping folds them.

@@ -44,6 +44,20 @@ Model& SettingsOf(Model& model) {
 }
 inline TJwwData& SettingsOf(JwwDrawingStream& drawing) { return drawing.Drawing; }
 
+// The drawing whose bound images a conversion reads; figures hold none.
+inline TJwwData* ImagesOf(TJwwData& drawing) { return &drawing; }
+inline TJwwData* ImagesOf(JwwDrawingStream& drawing) { return &drawing.Drawing; }
+template <class Model>
+TJwwData* ImagesOf(Model&) {
+  return nullptr;
+}
+
+// A drawing written in a version without an image section would lose its bound images:
+// fails with that cause (false), unless options ask for them beside the drawing; they are
+// then handed to *moves (with their bytes, except in a dry run).
+bool KeepImagesBeside(const TJwwData& drawing, int ver, const ConvertOptions& options, MoveReport* moves,
+                      FailureReason* why);
+
 // The conversion of drawings and figures alike (Model: JwwDrawingStream, TJwwData or
 // TJwsData): read src, map every attribute, let layer settings follow when asked, write
 // the target in the version read (or save_version) with UTF-16 strings when the file held
@@ -74,8 +88,15 @@ ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const Con
     moves->warnings = ScaleWarningsOf(moves->moves, source_scales, GroupScales(settings.EntLgrp));
   }
   settings.SetFileOutOption(settings.MojiEncode ? kOutUnicode : 0);
+  if (moves) {
+    const TJwwEntities::Unreached unreached = model.UnreachedBlocks();
+    moves->dropped = {unreached.definitions, unreached.members};
+  }
   if (ver < kJwwMinVersion || ver > kJwwMaxVersion) {
     return fail(ConvertOutcome::WriteFailed, FailureReason::Of(FailureReason::Kind::Unwritable, "Version Error"));
+  }
+  if (const TJwwData* drawing = ImagesOf(model); drawing && !KeepImagesBeside(*drawing, ver, options, moves, why)) {
+    return ConvertOutcome::WriteFailed;
   }
   if (options.dryRun) return ConvertOutcome::Written;
   bool written = false;

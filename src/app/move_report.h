@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,11 +31,29 @@ struct ScaleWarning {
   bool operator==(const ScaleWarning&) const = default;
 };
 
-// What a conversion moved (or, in a dry run, would move).
+// What the written file leaves out: block definitions that nothing drawn inserts (Jw_cad
+// leaves them out on saving too) and the member records inside them.
+struct Dropped {
+  int blockDefinitions = 0;
+  int entities = 0;
+  bool operator==(const Dropped&) const = default;
+};
+
+// A bound image that the version written cannot hold, to be saved beside the drawing:
+// its name as stored (plain, checked when read) and its bytes (none in a dry run).
+struct ImageBeside {
+  std::u16string name;
+  std::vector<std::uint8_t> data;
+  bool operator==(const ImageBeside&) const = default;
+};
+
+// What a conversion moved (or, in a dry run, would move), and what it leaves out.
 struct MoveReport {
   std::optional<int> version;    // the version read; none for DOS files
   std::vector<LayerMove> moves;  // by source, then target
   std::vector<ScaleWarning> warnings;
+  Dropped dropped{};
+  std::vector<ImageBeside> imagesBeside{};
   bool operator==(const MoveReport&) const = default;
 };
 

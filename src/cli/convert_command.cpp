@@ -18,19 +18,26 @@ namespace stratomat::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] [--carry-layer-settings]\n"
-    "                             [--dry-run] [--json] [--jobs N] --to DIR [--] FILE...\n";
+    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] [--images-beside]\n"
+    "                             [--carry-layer-settings] [--dry-run] [--json] [--jobs N] --to DIR\n"
+    "                             [--] FILE...\n";
 
 constexpr const char* kHelp =
-    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] [--carry-layer-settings]\n"
-    "                             [--dry-run] [--json] [--jobs N] --to DIR [--] FILE...\n"
+    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] [--images-beside]\n"
+    "                             [--carry-layer-settings] [--dry-run] [--json] [--jobs N] --to DIR\n"
+    "                             [--] FILE...\n"
     "Converts each FILE into DIR under the same name with the rules of the settings file\n"
     "(no change without one). A file already in DIR is first kept as a backup: Plan.jww as\n"
     "Plan.BAK; when this run already made Plan.BAK, as Plan.jws.BAK, then Plan.jws(2).BAK ...\n"
     "  --settings FILE.dat  the rules (a 595-line settings file of the window; a file that is\n"
     "                       not one is refused)\n"
     "  --save-version N     write drawings and figures in version N: 230, 300, 351, 420, 600\n"
-    "                       or 700 (DOS files keep their format)\n"
+    "                       or 700 (DOS files keep their format). Below 700 a drawing cannot\n"
+    "                       hold bound images: one that has them is not written\n"
+    "  --images-beside      write such a drawing anyway and save each of its bound images as\n"
+    "                       a file beside it, named after the drawing (Plan.jww, a.jpg:\n"
+    "                       Plan_a.jpg; stored as in the drawing, a name ending in .gz is\n"
+    "                       gzip data); the drawing's texts still refer to the bound image\n"
     "  --to DIR             the destination folder; it must exist and differ from every\n"
     "                       source folder\n"
     "  --carry-layer-settings  a layer (group) whose entities all come from one other layer\n"
@@ -45,13 +52,17 @@ constexpr const char* kHelp =
     "                       would convert, unsupported, unreadable, not written, not backed up),\n"
     "                       \"error\" (the cause, only when not converted), \"output\", \"backup\"\n"
     "                       (paths or null), \"moves\" [{\"from\", \"to\" (group-layer in hex, \"0-3\"),\n"
-    "                       \"entities\", \"inBlocks\"}], \"warnings\" [text]}]}\n"
+    "                       \"entities\", \"inBlocks\"}], \"warnings\" [text], \"dropped\"\n"
+    "                       {\"blockDefinitions\", \"entities\"} (unused block definitions the\n"
+    "                       written file leaves out, and the entities in them), \"imagesSaved\"\n"
+    "                       [file names beside the output, with --images-beside]}]}\n"
     "  --jobs N             read and convert on N threads (default: one per core); files are\n"
     "                       still backed up and written one after another in the order given\n"
     "  --                   ends the options (for a file whose name begins with '-')\n"
     "Moves count the entities that change layer group or layer, each once (a dimension once);\n"
     "inBlocks counts the members of the block definitions the file keeps. A move into a group\n"
-    "of another scale is warned about.\n"
+    "of another scale is warned about. Block definitions that nothing drawn inserts are left\n"
+    "out, as Jw_cad leaves them out on saving; the results say how many, and their entities.\n"
     "Results go to stdout, progress and errors to stderr.\n"
     "Exit status: 0 all converted (or, dry, would be), 1 some not, 2 refused or bad arguments\n"
     "(nothing written).\n";
@@ -131,6 +142,11 @@ std::string JsonResult(const std::u16string& file, const FileResult& result) {
   for (std::size_t i = 0; i < result.warnings.size(); ++i) {
     out += (i ? ", " : "") + JsonString(Utf8ToText(ScaleWarningText(result.warnings[i])));
   }
+  out += "], \"dropped\": {\"blockDefinitions\": " + std::to_string(result.dropped.blockDefinitions) +
+         ", \"entities\": " + std::to_string(result.dropped.entities) + "}, \"imagesSaved\": [";
+  for (std::size_t i = 0; i < result.imagesSaved.size(); ++i) {
+    out += (i ? ", " : "") + JsonString(DisplayPathText(result.imagesSaved[i]));
+  }
   return out + "]}";
 }
 
@@ -140,6 +156,22 @@ std::u16string MoveLines(const FileResult& result) {
   for (const LayerMove& m : result.moves) {
     lines += u"  " + Utf8ToText(LayerCodeText(m.from)) + u" → " + Utf8ToText(LayerCodeText(m.to)) + u": " +
              IntToText(m.entities) + u" entities, " + IntToText(m.inBlocks) + u" in blocks\n";
+  }
+  return lines;
+}
+
+// What the written file leaves out and what it saved beside, under the file's line.
+std::u16string DropLines(const FileResult& result, bool dry_run) {
+  std::u16string lines;
+  const Dropped& d = result.dropped;
+  if (d.blockDefinitions > 0) {
+    lines += u"  left out: " + IntToText(d.blockDefinitions) + u" unused block definition" +
+             (d.blockDefinitions == 1 ? u"" : u"s") + u" (" + IntToText(d.entities) + u" entit" +
+             (d.entities == 1 ? u"y" : u"ies") + u" in them)\n";
+  }
+  for (const std::u16string& image : result.imagesSaved) {
+    lines += (dry_run ? u"  bound image would be saved beside: " : u"  bound image saved beside: ") +
+             DisplayPathText(image) + u"\n";
   }
   return lines;
 }
@@ -225,6 +257,7 @@ int RunConvert(const Args& args) {
                                        {"--dry-run", false},
                                        {"--json", false},
                                        {"--carry-layer-settings", false},
+                                       {"--images-beside", false},
                                        {"--jobs", true}});
   if (parsed.help) {
     std::fputs(kHelp, stdout);
@@ -272,7 +305,9 @@ int RunConvert(const Args& args) {
   std::vector<std::u16string> files;
   for (const std::string& a : parsed.positional) files.push_back(PathBytesToText(a));
   std::vector<RunRequest> requests = GroupByFolder(files, destination);
-  for (RunRequest& request : requests) request.options = {dry_run, settings.carryLayerSettings};
+  for (RunRequest& request : requests) {
+    request.options = {dry_run, settings.carryLayerSettings, parsed.Has("--images-beside")};
+  }
   std::u16string refusal = to ? RefusalOf(requests, destination) : u"";
   if (!refusal.empty()) {
     PrintError(u"stratomat-cli convert: " + refusal + u". Nothing was converted.\n");
@@ -319,6 +354,7 @@ int RunConvert(const Args& args) {
       }
       line += u"\n";
       if (dry_run) line += MoveLines(result);
+      if (ok) line += DropLines(result, dry_run);
       for (const ScaleWarning& w : result.warnings) line += u"  warning: " + Utf8ToText(ScaleWarningText(w)) + u"\n";
       Print(line);
     }

@@ -23,6 +23,8 @@ std::string Json(const std::u16string& path, const FileSummary& s) {
   }
   out += "}, \"blockDefinitions\": " + Optional(s.blockDefinitions) +
          ", \"reachableBlockDefinitions\": " + Optional(s.reachableBlockDefinitions) +
+         ", \"blockMembers\": " + Optional(s.blockMembers) +
+         ", \"reachableBlockMembers\": " + Optional(s.reachableBlockMembers) +
          ", \"boundImages\": " + Optional(s.boundImages) + ", \"layers\": [";
   bool first = true;
   for (int code = 0; code < 256; ++code) {
@@ -57,7 +59,8 @@ std::u16string Text(const std::u16string& path, const FileSummary& s) {
   if (!s.entities.empty()) out.pop_back();
   if (s.blockDefinitions) {
     out += u"\n  block definitions: " + IntToText(*s.blockDefinitions) + u" (reachable " +
-           IntToText(*s.reachableBlockDefinitions) + u")";
+           IntToText(*s.reachableBlockDefinitions) + u"), holding " + IntToText(*s.blockMembers) +
+           u" entities (reachable " + IntToText(*s.reachableBlockMembers) + u")";
   }
   if (s.boundImages) out += u"\n  bound images: " + IntToText(*s.boundImages);
   out += u"\n  attributes per layer group and layer:";
@@ -83,10 +86,12 @@ std::u16string Text(const std::u16string& path, const FileSummary& s) {
 constexpr const char* kUsage = "usage: stratomat-cli info [--json] [--] FILE...\n";
 constexpr const char* kInfoHelp =
     "Reads each FILE whole (a .BAK by its content) and prints its kind, version, memo, entities per\n"
-    "kind, block definitions (all and reachable), bound images and the attributes the conversion\n"
-    "maps on each layer group and layer. JSON: one object per file with the keys file, kind,\n"
-    "version, memo, entities {kind: count}, blockDefinitions, reachableBlockDefinitions,\n"
-    "boundImages (null where the kind has none), layers [{group, layer, attributes}], layerNames\n"
+    "kind, block definitions (all and reachable) and the entities in them, bound images and the\n"
+    "attributes the conversion maps on each layer group and layer. JSON: one object per file with\n"
+    "the keys file, kind, version, memo, entities {kind: count}, blockDefinitions,\n"
+    "reachableBlockDefinitions, blockMembers, reachableBlockMembers (entities in all and in the\n"
+    "reachable definitions; a conversion leaves out the others), boundImages (null where the\n"
+    "kind has none), layers [{group, layer, attributes}], layerNames\n"
     "(256 names, group by group; null where the kind stores none), groups (16 x {name, scale},\n"
     "scale as the denominator: 100 is 1/100; null where the kind stores none); or file and\n"
     "error. Exit status: 0 all read, 1 some could not be read (the cause goes to stderr).\n";

@@ -39,6 +39,17 @@ bool JwwDrawingStream::ForEachKeptAttribute(int jwVer, const PlacedVisit& visit)
   return Parse([&] { VisitKeptAttributes(*in_, index_, jwVer, visit); });
 }
 
+TJwwEntities::Unreached JwwDrawingStream::UnreachedBlocks() const {
+  TJwwEntities::Unreached unreached;
+  const std::vector<TEntJwwBlockDef>& defs = index_.blocks.EntBlockDef;
+  for (std::size_t i = 0; i < defs.size() && i < index_.members.size(); ++i) {
+    if (defs[i].ref_flag) continue;
+    ++unreached.definitions;
+    unreached.members += static_cast<int>(index_.members[i].objects);
+  }
+  return unreached;
+}
+
 void JwwDrawingStream::MapAttributes(int jwVer, std::function<void(TEntJwwAttr&)> map) {
   copy_.mapVer = jwVer;
   copy_.map = std::move(map);

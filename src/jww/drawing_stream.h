@@ -38,6 +38,10 @@ class JwwDrawingStream : public ModelFiles {
   // true, visit) visits those of the model TJwwData would read.
   bool ForEachKeptAttribute(int jwVer, const PlacedVisit& visit);
 
+  // The block definitions the written drawing leaves out, as TJwwEntities::UnreachedBlocks
+  // counts them in the model TJwwData would read.
+  TJwwEntities::Unreached UnreachedBlocks() const;
+
   // map is applied to every attribute while writing, as ForEachMappedAttribute(model,
   // jwVer, map) would change the model first.
   void MapAttributes(int jwVer, std::function<void(TEntJwwAttr&)> map);

@@ -51,6 +51,16 @@ void TJwwEntities::MakeBlockTree() {
 
 std::uint32_t TJwwEntities::ChangeBlockNo(std::uint32_t n) const { return BlockNumbers(EntBlockDef).Change(n); }
 
+TJwwEntities::Unreached TJwwEntities::UnreachedBlocks() const {
+  Unreached unreached;
+  for (const TEntJwwBlockDef& def : EntBlockDef) {
+    if (def.ref_flag) continue;
+    ++unreached.definitions;
+    unreached.members += static_cast<int>(def.mNo.size());
+  }
+  return unreached;
+}
+
 void TJwwEntities::SetFileOutOption(std::int32_t n) { FileOutOpt = (n >= 0 && n < 64) ? n : 0; }
 
 }  // namespace stratomat

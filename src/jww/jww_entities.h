@@ -42,6 +42,13 @@ struct TJwwEntities {
   // FileOutOpt becomes n when 0 <= n < 64, otherwise 0.
   void SetFileOutOption(std::int32_t n);
 
+  // The definitions MakeBlockTree left unmarked, which the writer leaves out.
+  struct Unreached {
+    int definitions = 0;
+    int members = 0;  // the member records of those definitions, as read
+  };
+  Unreached UnreachedBlocks() const;
+
  protected:
   void ClearEntities() { *this = TJwwEntities(); }
 };

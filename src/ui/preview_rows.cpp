@@ -1,6 +1,7 @@
 #include "ui/preview_rows.h"
 
 #include "app/move_report.h"
+#include "ui/window_texts.h"
 #include "util/path_text.h"
 #include "util/text.h"
 
@@ -54,6 +55,13 @@ PreviewRow FileRow(const FileResult& file, int* drawnTotal, int* inBlocksTotal) 
     row.tip += (row.tip.empty() ? u"" : u"\n") + line.cells[kPreviewName];
     row.children.push_back(std::move(line));
   }
+  if (Readable(file) && file.dropped.blockDefinitions > 0) {
+    // Said, not warned: Jw_cad leaves them out on saving too.
+    PreviewRow line;
+    line.cells[kPreviewName] = UnusedBlocksLeftOutText(file.dropped.blockDefinitions, file.dropped.entities, false);
+    line.spanned = true;
+    row.children.push_back(std::move(line));
+  }
   row.warning = !file.warnings.empty();
   return row;
 }
@@ -65,11 +73,12 @@ PreviewTable MakePreviewTable(const RunReport& report) {
   // Members of block definitions are counted apart from the drawn entities, not among
   // them: a drawing can move more of them than it draws.
   table.headings = {u"ファイル名・レイヤ", u"結果", u"図形（ブロック外）", u"ブロック定義内の図形"};
-  int convertible = 0, drawn = 0, inBlocks = 0, warned = 0;
+  int convertible = 0, drawn = 0, inBlocks = 0, warned = 0, dropping = 0;
   for (const FileResult& file : report.files) {
     table.rows.push_back(FileRow(file, &drawn, &inBlocks));
     convertible += file.status == FileResult::WouldConvert;
     warned += !file.warnings.empty();
+    dropping += file.status == FileResult::WouldConvert && file.dropped.blockDefinitions > 0;
   }
   const std::u16string files = IntToText(static_cast<int>(report.files.size()));
   table.summary = files + u"個のファイルのうち" + IntToText(convertible) +
@@ -79,6 +88,10 @@ PreviewTable MakePreviewTable(const RunReport& report) {
   if (warned > 0) {
     table.summary +=
         u"\n" + IntToText(warned) + u"個のファイルで、縮尺が異なるグループへ図形が移動します（▸で開くと分かります）。";
+  }
+  if (dropping > 0) {
+    table.summary += u"\n" + IntToText(dropping) +
+                     u"個のファイルは、使われていないブロック定義を書き出しません（Jw_cad の保存と同じです。▸で開くと分かります）。";
   }
   table.summary += u"\nまだ何も書き込んでいません。";
   table.status = u"プレビュー：" + files + u"個のファイルのうち" + IntToText(convertible) + u"個を変換できます。";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/move_report.h"
+#include "ui/window_texts.h"
 #include "util/path_text.h"
 #include "util/text.h"
 
@@ -26,9 +27,10 @@ std::u16string FailureLine(const FileResult& file) {
 }
 
 RunSummary SummarizeRun(const RunReport& report, int total) {
-  std::vector<const FileResult*> skipped, failed, backedUp, scaled;
+  std::vector<const FileResult*> skipped, failed, backedUp, scaled, dropping;
   for (const FileResult& file : report.files) {
     if (file.status == FileResult::Converted && !file.warnings.empty()) scaled.push_back(&file);
+    if (file.status == FileResult::Converted && file.dropped.blockDefinitions > 0) dropping.push_back(&file);
     if (file.status == FileResult::Unsupported) {
       skipped.push_back(&file);
     } else if (file.status != FileResult::Converted && file.status != FileResult::Unchanged) {
@@ -58,6 +60,10 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
     text += u"\n" + IntToText(static_cast<int>(scaled.size())) +
             u"個のファイルで、縮尺が異なるグループへ図形を移動しました（詳細に一覧があります）。";
   }
+  if (!dropping.empty()) {
+    text += u"\n" + IntToText(static_cast<int>(dropping.size())) +
+            u"個のファイルで、使われていないブロック定義を書き出しませんでした（詳細に一覧があります）。";
+  }
   if (report.cancelled) {
     text += u"\n中止したため、残りの" + IntToText(remaining) + u"個のファイルは変換していません。";
   }
@@ -70,7 +76,7 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
   }
 
   const bool detailsAddSomething =
-      failed.size() > kFailuresShown || !skipped.empty() || !backedUp.empty() || !scaled.empty();
+      failed.size() > kFailuresShown || !skipped.empty() || !backedUp.empty() || !scaled.empty() || !dropping.empty();
   if (detailsAddSomething) {
     std::u16string& details = summary.details;
     if (!failed.empty()) {
@@ -89,6 +95,14 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
         for (const ScaleWarning& warning : file->warnings) {
           details += u"\n" + DisplayPathText(file->name) + u"：" + ScaleWarningTextJa(warning);
         }
+      }
+    }
+    if (!dropping.empty()) {
+      if (!details.empty()) details += u"\n\n";
+      details += texts::kUnusedBlocksHeading;
+      for (const FileResult* file : dropping) {
+        details += u"\n" + DisplayPathText(file->name) + u"：" +
+                   UnusedBlocksText(file->dropped.blockDefinitions, file->dropped.entities);
       }
     }
     if (!backedUp.empty()) {

@@ -62,4 +62,12 @@ std::u16string RuleSetNotLoadedText(const std::u16string& path, int badLine) {
          u"\n「保存」で作ったファイルか、設定ファイル（.dat）を選んで下さい。";
 }
 
+std::u16string UnusedBlocksText(int definitions, int entities) {
+  return u"使われていないブロック定義" + IntToText(definitions) + u"個（中の図形" + IntToText(entities) + u"個）";
+}
+
+std::u16string UnusedBlocksLeftOutText(int definitions, int entities, bool written) {
+  return UnusedBlocksText(definitions, entities) + (written ? u"は書き出しませんでした" : u"は書き出しません");
+}
+
 }  // namespace stratomat

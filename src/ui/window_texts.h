@@ -40,6 +40,9 @@ inline constexpr char16_t kLoadRulesTitle[] = u"変換ルールを開く";
 inline constexpr char16_t kRuleFileName[] = u"変換ルール.dat";
 inline constexpr char16_t kRuleFileKind[] = u"設定ファイル";
 
+// Over the list of files that left unused block definitions out.
+inline constexpr char16_t kUnusedBlocksHeading[] = u"書き出さなかったブロック定義（どこにも配置されていません）：";
+
 // The progress window.
 inline constexpr char16_t kProgressCancel[] = u"キャンセル";
 
@@ -75,6 +78,12 @@ std::u16string RunFailedText(const std::string& what);
 
 // Rules under which no entity would move: said before anything is written, and asked.
 std::u16string NothingMovesQuestion(bool preview);
+
+// What a written file leaves out, for the preview and the run summary:
+// "使われていないブロック定義3個（中の図形12個）", and as a sentence, before or after the run
+// ("…は書き出しません", "…は書き出しませんでした").
+std::u16string UnusedBlocksText(int definitions, int entities);
+std::u16string UnusedBlocksLeftOutText(int definitions, int entities, bool written);
 
 // Messages about the settings and rule files.
 std::u16string SettingsNotSavedText(const std::u16string& path);

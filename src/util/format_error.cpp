@@ -22,6 +22,9 @@ std::string DescribeFailure(const FailureReason& f) {
       return "the file is damaged" + at + " (" + f.text + ")";
     case Kind::Unwritable:
       return "the drawing holds a value this format cannot store (" + f.text + ")";
+    case Kind::ImagesUnheld:
+      return "version " + f.text + " cannot hold the " + std::to_string(f.count) + " bound image" +
+             (f.count == 1 ? "" : "s") + " of this drawing";
     case Kind::OutOfMemory:
       return "not enough memory to read the file";
   }
@@ -45,6 +48,9 @@ std::u16string DescribeFailureJa(const FailureReason& f) {
       return u"ファイルが壊れています（" + Utf8ToText(std::to_string(f.offset)) + u"バイト目）";
     case Kind::Unwritable:
       return u"この形式で保存できない値があります";
+    case Kind::ImagesUnheld:
+      return u"バージョン" + Utf8ToText(f.text) + u"の図面には、この図面の同梱画像" + Utf8ToText(std::to_string(f.count)) +
+             u"個を入れられません";
     case Kind::OutOfMemory:
       return u"メモリが足りません";
   }

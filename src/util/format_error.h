@@ -47,11 +47,13 @@ struct FailureReason {
     Truncated,   // the data ends before what it declares
     Damaged,     // a value that cannot be right, at offset
     Unwritable,  // the model holds a value the format written cannot store
+    ImagesUnheld,  // the version written (text) cannot hold the drawing's count bound images
     OutOfMemory,
   };
   Kind kind = Kind::None;
   std::string text;        // short error text, empty after success
   std::size_t offset = 0;  // byte offset for read errors
+  int count = 0;           // the images of ImagesUnheld
   IoError io;
 
   void Clear() { *this = FailureReason{}; }

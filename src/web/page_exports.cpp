@@ -10,6 +10,7 @@
 #include "app/listing.h"
 #include "app/move_report.h"
 #include "rules/conversion_rules.h"
+#include "ui/window_texts.h"
 #include "util/json.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -68,6 +69,14 @@ std::string WarningsJson(const std::vector<ScaleWarning>& warnings) {
   return "[" + json + "]";
 }
 
+// {"blockDefinitions", "entities", "text"}: the text is empty when nothing is left out.
+std::string DroppedJson(const Dropped& dropped, bool written) {
+  const std::u16string text =
+      dropped.blockDefinitions > 0 ? UnusedBlocksLeftOutText(dropped.blockDefinitions, dropped.entities, written) : u"";
+  return "{" + Key("blockDefinitions") + std::to_string(dropped.blockDefinitions) + "," + Key("entities") +
+         std::to_string(dropped.entities) + "," + Field("text", text) + "}";
+}
+
 }  // namespace
 }  // namespace stratomat
 
@@ -110,7 +119,7 @@ EMSCRIPTEN_KEEPALIVE void stm_describe(const char* name, const std::uint8_t* dat
 }
 
 // {"readable", "reason", "cause", "moves": [[from, to, entities, inBlocks], ...],
-// "warnings": [text, ...]} of a dry run under the current rules.
+// "warnings": [text, ...], "dropped"} of a dry run under the current rules.
 EMSCRIPTEN_KEEPALIVE void stm_preview(const char* name, const std::uint8_t* data, std::size_t size) {
   Guarded(
       [&] {
@@ -122,12 +131,14 @@ EMSCRIPTEN_KEEPALIVE void stm_preview(const char* name, const std::uint8_t* data
         }
         g_result = "{" + Key("readable") + (preview.readable ? "true" : "false") + "," +
                    Field("reason", preview.reason) + "," + Field("cause", preview.cause) + "," + Key("moves") + "[" +
-                   moves + "]," + Key("warnings") + WarningsJson(preview.warnings) + "}";
+                   moves + "]," + Key("warnings") + WarningsJson(preview.warnings) + "," +
+                   Key("dropped") + DroppedJson(preview.dropped, false) + "}";
       },
-      R"({"readable":false,"reason":"out of memory","cause":"メモリが足りません","moves":[],"warnings":[]})");
+      R"({"readable":false,"reason":"out of memory","cause":"メモリが足りません","moves":[],"warnings":[],)"
+      R"("dropped":{"blockDefinitions":0,"entities":0,"text":""}})");
 }
 
-// {"status", "cause", "reason", "warnings"}; the converted bytes wait in the output buffer.
+// {"status", "cause", "reason", "warnings", "dropped"}; the converted bytes wait in the output buffer.
 EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data, std::size_t size) {
   Guarded(
       [&] {
@@ -135,9 +146,11 @@ EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data
         g_output = std::move(converted.output);
         const FileResult& r = converted.result;
         g_result = "{" + Field("status", std::string(StatusName(r.status))) + "," + Field("cause", r.cause) + "," +
-                   Field("reason", r.reason) + "," + Key("warnings") + WarningsJson(r.warnings) + "}";
+                   Field("reason", r.reason) + "," + Key("warnings") + WarningsJson(r.warnings) + "," +
+                   Key("dropped") + DroppedJson(r.dropped, true) + "}";
       },
-      R"({"status":"not written","cause":"書き込みできません","reason":"out of memory","warnings":[]})");
+      R"({"status":"not written","cause":"書き込みできません","reason":"out of memory","warnings":[],)"
+      R"("dropped":{"blockDefinitions":0,"entities":0,"text":""}})");
 }
 
 // Reads the rules of a settings file into the rule numbers, when it is one:

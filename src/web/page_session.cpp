@@ -83,7 +83,8 @@ std::string RuleGridJson() {
          ",\"selectorLabels\":" + JsonTexts({SelectorLabel(TargetField::Group), SelectorLabel(TargetField::Layer)}) +
          ",\"previewHeadings\":" + JsonTexts({headings.begin(), headings.end()}) +
          ",\"nothingMoves\":" + JsonString(NothingMovesQuestion(false)) +
-         ",\"nothingMovesPreview\":" + JsonString(NothingMovesQuestion(true)) + "}";
+         ",\"nothingMovesPreview\":" + JsonString(NothingMovesQuestion(true)) +
+         ",\"unusedBlocksHeading\":" + JsonString(std::u16string(texts::kUnusedBlocksHeading)) + "}";
 }
 
 PageSession::PageSession(std::u16string workFolder)
@@ -130,6 +131,7 @@ MovePreview PageSession::Preview(const std::u16string& name, std::span<const std
     preview.cause = result.cause;
     preview.moves = std::move(result.moves);
     preview.warnings = std::move(result.warnings);
+    preview.dropped = result.dropped;
   }
   DeleteFileSafe(JoinPath(in, name));
   return preview;

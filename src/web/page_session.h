@@ -32,6 +32,7 @@ struct MovePreview {
   std::u16string cause;                // the same in Japanese, for the page
   std::vector<LayerMove> moves;        // by source, only those that change
   std::vector<ScaleWarning> warnings;  // moves into a group of another scale
+  Dropped dropped;                     // what the written file would leave out
 };
 
 struct ConvertedFile {

@@ -4,7 +4,7 @@
 
 #include "app/settings.h"
 #include "cli/cli_support.h"
-#include "jww/sample_drawing.h"
+#include "jws/sample_figure.h"
 #include "support/test_support.h"
 #include "util/json.h"
 #include "util/paths.h"
@@ -271,6 +271,45 @@ TEST(ConvertCommand, DryRunReportsWithoutWriting) {
   EXPECT_NE(words.out.find("plan.jww: would convert\n  0-6 → 0-0: "), std::string::npos) << words.out;
   EXPECT_NE(words.out.find("\n  2-1 → 0-0: 2 entities, 1 in blocks\n"), std::string::npos);
   EXPECT_NE(words.out.find("  warning: moved into a group of another scale: "), std::string::npos);
+}
+
+TEST(ConvertCommand, SaysWhatIsLeftOutAndSavesBoundImagesBesideOnlyWhenAsked) {
+  CliFolders f;
+  testing::WriteBytes(f.src / "part.jws", testing::SampleFigure({}));  // one unused definition, one line in it
+  testing::WriteBytes(f.src / "site.jww", testing::SampleDrawing({.ver = 700, .images = true, .referenced_image_only = true}));
+  const std::string part = f.Arg(f.src / "part.jws"), site = f.Arg(f.src / "site.jww");
+
+  testing::CommandResult json = RunCli("convert --json --to " + f.Arg(f.dst) + " " + part);
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"dropped\": {\"blockDefinitions\": 1, \"entities\": 1}, \"imagesSaved\": []}"),
+            std::string::npos)
+      << json.out;
+  testing::CommandResult words = RunCli("convert --dry-run " + part);
+  EXPECT_NE(words.out.find("part.jws: would convert\n  left out: 1 unused block definition (1 entity in them)\n"),
+            std::string::npos)
+      << words.out;
+
+  testing::CommandResult refused = RunCli("convert --save-version 600 --to " + f.Arg(f.dst) + " " + site);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find("site.jww: not converted: cannot be written: version 600 cannot hold the 1 bound image "
+                             "of this drawing"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_FALSE(fs::exists(f.dst / "site.jww"));
+
+  testing::CommandResult beside =
+      RunCli("convert --save-version 600 --images-beside --json --to " + f.Arg(f.dst) + " " + site);
+  EXPECT_EQ(beside.status, 0) << beside.out;
+  EXPECT_NE(beside.out.find("\"imagesSaved\": [\"site_A.JPG\"]"), std::string::npos) << beside.out;
+  EXPECT_EQ(testing::ReadBytes(f.dst / "site_A.JPG"), testing::ImageBytes(testing::kImageASize, 1));
+  EXPECT_EQ(VersionOf(testing::ReadBytes(f.dst / "site.jww")), 600);
+  testing::CommandResult again = RunCli("convert --save-version 600 --images-beside --to " + f.Arg(f.dst) + " " + site);
+  EXPECT_NE(again.out.find("\n  bound image saved beside: site_A.JPG\n"), std::string::npos) << again.out;
+
+  testing::CommandResult help = RunCli("convert --help");
+  EXPECT_NE(help.out.find("--images-beside"), std::string::npos);
+  EXPECT_NE(help.out.find("\"dropped\"\n"), std::string::npos);
+  EXPECT_NE(help.out.find("\"imagesSaved\""), std::string::npos);
 }
 
 }  // namespace

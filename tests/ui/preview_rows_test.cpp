@@ -39,6 +39,22 @@ TEST(PreviewRowsTest, CountsDrawnEntitiesAndBlockMembersApartAndMarksFailuresAnd
   EXPECT_EQ(table.rows[2].cells[kPreviewOutcome], u"読み込みできません：空のファイルです（0バイト）");
   EXPECT_TRUE(table.canConvert);
   EXPECT_NE(table.summary.find(u"ブロック外 4個、ブロック定義内 162個"), std::u16string::npos);
+  EXPECT_EQ(table.summary.find(u"使われていないブロック定義"), std::u16string::npos);
+}
+
+TEST(PreviewRowsTest, UnusedBlockDefinitionsGetALineUnderTheirFileAndAWordInTheSummary) {
+  RunReport report;
+  report.files.push_back(Readable(u"parts.jws", {}));
+  report.files[0].dropped = {93, 5120};
+  report.files.push_back(Readable(u"plan.jww", {}));
+  const PreviewTable table = MakePreviewTable(report);
+  ASSERT_EQ(table.rows[0].children.size(), 1u);
+  const PreviewRow& line = table.rows[0].children[0];
+  EXPECT_EQ(line.cells[kPreviewName], u"使われていないブロック定義93個（中の図形5120個）は書き出しません");
+  EXPECT_TRUE(line.spanned);
+  EXPECT_FALSE(line.warning);
+  EXPECT_TRUE(table.rows[1].children.empty());
+  EXPECT_NE(table.summary.find(u"\n1個のファイルは、使われていないブロック定義を書き出しません"), std::u16string::npos);
 }
 
 TEST(RunChecksTest, NothingSelectedIsRefusedAndRulesThatMoveNothingAreAsked) {

@@ -81,5 +81,27 @@ TEST(RunSummaryTest, MovesIntoAGroupOfAnotherScaleAreNamedWithBothScales) {
       << TextToUtf8(summary.details);
 }
 
+TEST(RunSummaryTest, FilesThatLeftUnusedBlockDefinitionsOutAreSaidWithoutAWarning) {
+  RunReport report;
+  report.converted = 2;
+  FileResult dropping = File(u"parts.jws", FileResult::Converted);
+  dropping.dropped = {93, 5120};
+  FileResult unread = File(u"bad.jws", FileResult::ReadFailed);
+  unread.dropped = {4, 4};  // a file not written left nothing out
+  report.files = {dropping, File(u"b.jww", FileResult::Converted), unread};
+  const RunSummary summary = SummarizeRun(report, 3);
+  EXPECT_NE(summary.text.find(u"\n1個のファイルで、使われていないブロック定義を書き出しませんでした（詳細に一覧があります）。"),
+            std::u16string::npos)
+      << TextToUtf8(summary.text);
+  EXPECT_NE(summary.details.find(u"書き出さなかったブロック定義（どこにも配置されていません）：\n"
+                                 u"parts.jws：使われていないブロック定義93個（中の図形5120個）"),
+            std::u16string::npos)
+      << TextToUtf8(summary.details);
+  EXPECT_EQ(summary.details.find(u"bad.jws："), std::u16string::npos);
+
+  report.files.pop_back();
+  EXPECT_FALSE(SummarizeRun(report, 2).warning) << "as designed, not a fault";
+}
+
 }  // namespace
 }  // namespace stratomat
