@@ -29,7 +29,10 @@ constexpr int kHeadingHeight = 18;
 constexpr int kPanelWidth = 473;
 constexpr int kSelectorWidth = 50;
 
-QString RuleSetFilter() { return ToQString(texts::kRuleFileKind) + QStringLiteral(" (*.dat);;すべてのファイル (*)"); }
+QString RuleSetFilter() {
+  return ToQString(texts::kRuleFileKind) + QStringLiteral(" (*.dat);;") + ToQString(texts::kAllFilesKind) +
+         QStringLiteral(" (*)");
+}
 
 // Where the rule-set chooser opens: the documents folder, or home where there is none
 // (a folder that does not exist would show up as a file name to choose).
@@ -137,7 +140,7 @@ QWidget* SettingsDialog::BuildRulePanel() {
     if (mode == ByGroupAndLayer) {
       AddLabel(panel, ToQString(PairGroupLabel()), 40, y);
       pairGroup_ = AddSelector(panel, GroupItems(), 200, y);
-      pairGroup_->setToolTip(QStringLiteral("下の表に表示するレイヤグループ"));
+      pairGroup_->setToolTip(ToQString(PairGroupTip()));
       connect(pairGroup_, &QComboBox::activated, this, [this](int group) {
         editor_.ShowPairGroup(group);
         ShowEditor();

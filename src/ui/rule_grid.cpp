@@ -33,6 +33,8 @@ std::u16string ColumnHeading(TargetField field) { return field == TargetField::G
 
 std::u16string PairGroupLabel() { return u"レイヤグループの指定："; }
 
+std::u16string PairGroupTip() { return u"下の表に表示するレイヤグループ"; }
+
 std::u16string SelectorTip(int mode, int row, TargetField field) {
   std::u16string source;
   switch (ValidMode(mode)) {

@@ -27,8 +27,10 @@ std::u16string RowLabel(int mode, int row);
 // the column headings above the rows ("グループ", "レイヤ").
 std::u16string SelectorLabel(TargetField field);
 std::u16string ColumnHeading(TargetField field);
-// "レイヤグループの指定：", before the selector of the 1:1 block's shown group.
+// "レイヤグループの指定：", before the selector of the 1:1 block's shown group, and
+// that selector's tooltip.
 std::u16string PairGroupLabel();
+std::u16string PairGroupTip();
 
 // A selector's tooltip: what choosing a value in it does.
 std::u16string SelectorTip(int mode, int row, TargetField field);

@@ -39,6 +39,7 @@ inline constexpr char16_t kSaveRulesTitle[] = u"変換ルールを保存";
 inline constexpr char16_t kLoadRulesTitle[] = u"変換ルールを開く";
 inline constexpr char16_t kRuleFileName[] = u"変換ルール.dat";
 inline constexpr char16_t kRuleFileKind[] = u"設定ファイル";
+inline constexpr char16_t kAllFilesKind[] = u"すべてのファイル";
 
 // Over the list of files that left unused block definitions out.
 inline constexpr char16_t kUnusedBlocksHeading[] = u"書き出さなかったブロック定義（どこにも配置されていません）：";

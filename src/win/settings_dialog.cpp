@@ -81,6 +81,7 @@ void SettingsDialog::BuildControls() {
         ShowEditor();
       };
       pairGroup_.onFocus = [this] { panel_.Reveal(pairGroup_.hwnd()); };
+      tips_.Set(pairGroup_.hwnd(), PairGroupTip());
     }
     if (mode != AllLayers) {
       for (int half = 0; half < 2; ++half) {
