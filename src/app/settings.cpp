@@ -69,7 +69,7 @@ const std::vector<LineSlot>& Layout() {
     v.push_back(StateNumber(&Settings::dialogLeft, -kMaxCoordinate, kMaxCoordinate));
     v.push_back(StateNumber(&Settings::dialogTop, -kMaxCoordinate, kMaxCoordinate));
     for (int i = 0; i < kRuleNumberCount; ++i) {
-      v.push_back(RuleNumber([i](Settings& s) -> std::int32_t& { return *RuleNumbers(s.rules)[i]; }));
+      v.push_back(RuleNumber([i](Settings& s) -> std::int32_t& { return RuleNumberAt(s.rules, i); }));
     }
     return v;
   }();

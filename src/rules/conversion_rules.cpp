@@ -1,5 +1,7 @@
 #include "rules/conversion_rules.h"
 
+#include <algorithm>
+
 namespace stratomat {
 namespace {
 
@@ -7,18 +9,19 @@ bool InRange(std::int32_t v) { return v >= 0 && v <= 15; }
 
 }  // namespace
 
+std::int32_t& RuleNumberAt(ConversionRules& rules, int index) {
+  if (index <= 0) return rules.mode;
+  const int target = std::min(index - 1, kRuleNumberCount - 2) / 2;
+  LayerTarget& t = target == 0    ? rules.allRule
+                   : target <= 16 ? rules.groupRules[target - 1]
+                   : target <= 32 ? rules.layerRules[target - 17]
+                                  : rules.pairRules[target - 33];
+  return (index - 1) % 2 == 0 ? t.lgrp : t.lay;
+}
+
 std::array<std::int32_t*, kRuleNumberCount> RuleNumbers(ConversionRules& rules) {
   std::array<std::int32_t*, kRuleNumberCount> numbers{};
-  std::size_t n = 0;
-  numbers[n++] = &rules.mode;
-  auto add = [&](LayerTarget& target) {
-    numbers[n++] = &target.lgrp;
-    numbers[n++] = &target.lay;
-  };
-  add(rules.allRule);
-  for (LayerTarget& target : rules.groupRules) add(target);
-  for (LayerTarget& target : rules.layerRules) add(target);
-  for (LayerTarget& target : rules.pairRules) add(target);
+  for (int i = 0; i < kRuleNumberCount; ++i) numbers[i] = &RuleNumberAt(rules, i);
   return numbers;
 }
 

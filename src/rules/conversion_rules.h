@@ -36,6 +36,7 @@ struct ConversionRules {
 // The rule numbers in the order the settings file keeps them (its lines 17 to 595): mode,
 // allRule, groupRules, layerRules, pairRules, each target group then layer.
 inline constexpr int kRuleNumberCount = 1 + 2 * (1 + 16 + 16 + 256);
+std::int32_t& RuleNumberAt(ConversionRules& rules, int index);  // index 0..kRuleNumberCount-1
 std::array<std::int32_t*, kRuleNumberCount> RuleNumbers(ConversionRules& rules);
 
 // True when no layer code moves under the rules: every entity would stay where it is.

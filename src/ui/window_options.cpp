@@ -57,6 +57,7 @@ WindowOptions LoadWindowOptions(const std::u16string& path) {
   if (!FileExistsAt(path) || !ReadFilePrefix(path, kMaxOptionsBytes, bytes)) return options;
   bool ok = true;
   const std::u16string text = Utf8ToText(std::string(bytes.begin(), bytes.end()), &ok);
+  if (!ok) return options;  // not a file this program wrote
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find_first_of(u"\r\n", start);

@@ -13,12 +13,12 @@ bool FileListView::Create(HWND parent) {
   ListView_SetExtendedListViewStyle(hwnd(), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
   for (int column = 0; column < kColumnCount; ++column) {
     const std::wstring caption = Wide(ColumnCaption(column));
-    LVCOLUMNW spec{};
-    spec.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-    spec.fmt = column == kSizeColumn ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    spec.cx = Scale(80, Dpi());
-    spec.pszText = const_cast<wchar_t*>(caption.c_str());
-    ListView_InsertColumn(hwnd(), column, &spec);
+    LVCOLUMNW heading{};
+    heading.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    heading.fmt = column == kSizeColumn ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    heading.cx = Scale(80, Dpi());
+    heading.pszText = const_cast<wchar_t*>(caption.c_str());
+    ListView_InsertColumn(hwnd(), column, &heading);
   }
   ShowArrow();
   return true;
@@ -107,7 +107,8 @@ std::vector<std::u16string> FileListView::SelectedNames() const {
   std::vector<std::u16string> names;
   for (int row = ListView_GetNextItem(hwnd(), -1, LVNI_SELECTED); row >= 0;
        row = ListView_GetNextItem(hwnd(), row, LVNI_SELECTED)) {
-    if (static_cast<std::size_t>(row) < rows_.size()) names.push_back(rows_[static_cast<std::size_t>(row)][kNameColumn]);
+    if (static_cast<std::size_t>(row) < rows_.size())
+      names.push_back(rows_[static_cast<std::size_t>(row)][kNameColumn]);
   }
   return names;
 }
@@ -120,7 +121,8 @@ void FileListView::SetColumnWidths(const std::array<int, kColumnCount>& widths) 
 
 std::array<int, kColumnCount> FileListView::ColumnWidths() const {
   std::array<int, kColumnCount> widths{};
-  for (int column = 0; column < kColumnCount; ++column) widths[column] = Unscale(ListView_GetColumnWidth(hwnd(), column), Dpi());
+  for (int column = 0; column < kColumnCount; ++column)
+    widths[column] = Unscale(ListView_GetColumnWidth(hwnd(), column), Dpi());
   return widths;
 }
 

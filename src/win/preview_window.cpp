@@ -48,16 +48,16 @@ bool PreviewWindow::Create(HWND owner, const PreviewTable& table) {
   summary_.Create(hwnd(), table.summary);
   SetWindowLongW(summary_.hwnd(), GWL_STYLE, (GetWindowLongW(summary_.hwnd(), GWL_STYLE) & ~SS_CENTERIMAGE));
   list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0,
-                          0, 0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0, 0,
+                          0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   for (int column = 0; column < kPreviewColumnCount; ++column) {
     const std::wstring caption = Wide(table.headings[static_cast<std::size_t>(column)]);
-    LVCOLUMNW spec{};
-    spec.mask = LVCF_TEXT | LVCF_FMT;
-    spec.fmt = column >= kPreviewDrawn ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    spec.pszText = const_cast<wchar_t*>(caption.c_str());
-    ListView_InsertColumn(list_, column, &spec);
+    LVCOLUMNW heading{};
+    heading.mask = LVCF_TEXT | LVCF_FMT;
+    heading.fmt = column >= kPreviewDrawn ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    heading.pszText = const_cast<wchar_t*>(caption.c_str());
+    ListView_InsertColumn(list_, column, &heading);
   }
   for (const PreviewRow& row : table.rows) {
     AddLine(list_, row, false);
@@ -106,9 +106,7 @@ void PreviewWindow::Relayout() {
   auto buttons = MakeRow(6);
   buttons->Add(Gap(), 1).Add(Item(convertButton_)).Add(Item(closeButton_));
   auto column = MakeColumn(6, 10);
-  column->Add(Item(summary_, 0, Unscale(measured.bottom, d)))
-      .Add(Item(list_, 300, 120), 1)
-      .Add(std::move(buttons));
+  column->Add(Item(summary_, 0, Unscale(measured.bottom, d))).Add(Item(list_, 300, 120), 1).Add(std::move(buttons));
   column->Place(client, d);
 }
 

@@ -24,11 +24,11 @@ int CALLBACK NoteFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM 
 
 // Some families with Shift-JIS glyphs have no Latin letters (Droid Sans Fallback).
 bool DrawsNamesAndJapanese(HDC dc, const std::wstring& family) {
-  LOGFONTW spec{};
-  spec.lfHeight = -12;
-  spec.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynW(spec.lfFaceName, family.c_str(), LF_FACESIZE);
-  HFONT font = CreateFontIndirectW(&spec);
+  LOGFONTW wanted{};
+  wanted.lfHeight = -12;
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(wanted.lfFaceName, family.c_str(), LF_FACESIZE);
+  HFONT font = CreateFontIndirectW(&wanted);
   HGDIOBJ old = SelectObject(dc, font);
   const wchar_t probe[] = L"Av1.図ファイル（）";
   WORD glyphs[std::size(probe) - 1] = {};

@@ -1,6 +1,8 @@
+#include "rules/conversion_rules.h"
+
 #include <gtest/gtest.h>
 
-#include "rules/conversion_rules.h"
+#include <set>
 
 namespace stratomat {
 namespace {
@@ -22,20 +24,79 @@ TEST(ConversionRules, WorkedExamples) {
     int source;
     int result;
   } cases[] = {
-      {"all (2,-1)", [](ConversionRules& r) { r.allRule = {2, -1}; }, Code(7, 3), Code(2, 3)},
-      {"all (-1,0)", [](ConversionRules& r) { r.allRule = {-1, 0}; }, Code(7, 3), Code(7, 0)},
-      {"group 3", [](ConversionRules& r) { r.mode = ByLayerGroup; r.groupRules[3] = {-1, 5}; }, Code(3, 0xC), Code(3, 5)},
-      {"group 4", [](ConversionRules& r) { r.mode = ByLayerGroup; r.groupRules[3] = {-1, 5}; }, Code(4, 0xC), Code(4, 0xC)},
-      {"layer 0", [](ConversionRules& r) { r.mode = ByLayer; r.layerRules[0] = {1, 0xF}; }, Code(9, 0), Code(1, 0xF)},
-      {"pair 2A", [](ConversionRules& r) { r.mode = ByGroupAndLayer; r.pairRules[0x2A] = {0xB, -1}; }, Code(2, 0xA), Code(0xB, 0xA)},
-      {"pair 2B", [](ConversionRules& r) { r.mode = ByGroupAndLayer; r.pairRules[0x2A] = {0xB, -1}; }, Code(2, 0xB), Code(2, 0xB)},
-      {"all (0,0)", [](ConversionRules& r) { r.allRule = {0, 0}; }, Code(0xF, 0xF), 0},
-      {"out of range", [](ConversionRules& r) { r.allRule = {20, -3}; }, Code(5, 6), Code(5, 6)},
-      {"bad mode", [](ConversionRules& r) { r.mode = 4; r.allRule = {0, 0}; }, Code(5, 6), Code(5, 6)},
-      {"clamp low", [](ConversionRules& r) { r.allRule = {-1, 1}; }, -5, Code(0, 1)},
-      {"clamp high", [](ConversionRules& r) { r.allRule = {1, -1}; }, 300, Code(1, 0xF)},
+      {"all (2,-1)",
+       [](ConversionRules& r) {
+         r.allRule = {2, -1};
+       },
+       Code(7, 3), Code(2, 3)},
+      {"all (-1,0)",
+       [](ConversionRules& r) {
+         r.allRule = {-1, 0};
+       },
+       Code(7, 3), Code(7, 0)},
+      {"group 3",
+       [](ConversionRules& r) {
+         r.mode = ByLayerGroup;
+         r.groupRules[3] = {-1, 5};
+       },
+       Code(3, 0xC), Code(3, 5)},
+      {"group 4",
+       [](ConversionRules& r) {
+         r.mode = ByLayerGroup;
+         r.groupRules[3] = {-1, 5};
+       },
+       Code(4, 0xC), Code(4, 0xC)},
+      {"layer 0",
+       [](ConversionRules& r) {
+         r.mode = ByLayer;
+         r.layerRules[0] = {1, 0xF};
+       },
+       Code(9, 0), Code(1, 0xF)},
+      {"pair 2A",
+       [](ConversionRules& r) {
+         r.mode = ByGroupAndLayer;
+         r.pairRules[0x2A] = {0xB, -1};
+       },
+       Code(2, 0xA), Code(0xB, 0xA)},
+      {"pair 2B",
+       [](ConversionRules& r) {
+         r.mode = ByGroupAndLayer;
+         r.pairRules[0x2A] = {0xB, -1};
+       },
+       Code(2, 0xB), Code(2, 0xB)},
+      {"all (0,0)",
+       [](ConversionRules& r) {
+         r.allRule = {0, 0};
+       },
+       Code(0xF, 0xF), 0},
+      {"out of range",
+       [](ConversionRules& r) {
+         r.allRule = {20, -3};
+       },
+       Code(5, 6), Code(5, 6)},
+      {"bad mode",
+       [](ConversionRules& r) {
+         r.mode = 4;
+         r.allRule = {0, 0};
+       },
+       Code(5, 6), Code(5, 6)},
+      {"clamp low",
+       [](ConversionRules& r) {
+         r.allRule = {-1, 1};
+       },
+       -5, Code(0, 1)},
+      {"clamp high",
+       [](ConversionRules& r) {
+         r.allRule = {1, -1};
+       },
+       300, Code(1, 0xF)},
       {"group mode ignores other tables",
-       [](ConversionRules& r) { r.mode = ByLayerGroup; r.allRule = {1, 1}; r.layerRules.fill({2, 2}); r.pairRules.fill({3, 3}); },
+       [](ConversionRules& r) {
+         r.mode = ByLayerGroup;
+         r.allRule = {1, 1};
+         r.layerRules.fill({2, 2});
+         r.pairRules.fill({3, 3});
+       },
        Code(6, 7), Code(6, 7)},
   };
   for (const Case& c : cases) {
@@ -94,6 +155,19 @@ TEST(ConversionRules, DialogNotation) {
   rules.pairRules[5] = {1, 1};
   ResetConversionRules(rules);
   EXPECT_EQ(rules, ConversionRules{});
+}
+
+TEST(RuleNumbers, EveryFieldOnceInTheSettingsFilesOrder) {
+  ConversionRules rules;
+  const auto numbers = RuleNumbers(rules);
+  EXPECT_EQ(numbers[0], &rules.mode);
+  EXPECT_EQ(numbers[2], &rules.allRule.lay);
+  EXPECT_EQ(numbers[3], &rules.groupRules[0].lgrp);
+  EXPECT_EQ(numbers[66], &rules.layerRules[15].lay);
+  EXPECT_EQ(numbers[67], &rules.pairRules[0].lgrp);
+  EXPECT_EQ(numbers[kRuleNumberCount - 1], &rules.pairRules[255].lay);
+  std::set<const std::int32_t*> distinct(numbers.begin(), numbers.end());
+  EXPECT_EQ(distinct.size(), numbers.size());
 }
 
 }  // namespace

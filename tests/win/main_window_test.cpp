@@ -6,11 +6,11 @@
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
 #include "support/one_line_drawings.h"
-#include "win/main_window_fixture.h"
-#include "win/screen_areas.h"
-#include "ui/window_texts.h"
 #include "ui/preview_rows.h"
+#include "ui/window_texts.h"
+#include "win/main_window_fixture.h"
 #include "win/preview_window.h"
+#include "win/screen_areas.h"
 #include "win/wide_text.h"
 
 namespace stratomat::win::testing {
@@ -25,7 +25,8 @@ using stratomat::testing::WriteJww;
 TEST_F(MainWindowTest, ListsTheStoredFolderInNaturalOrderAndSortsByHeaderClicksWithTheArrow) {
   StoreFoldersAndRule({-1, -1});
   // b.txt is not one of Jw_cad's kinds, which the filter shows at a first start.
-  for (const char16_t* name : {u"図10.jwc", u"図2.jwc", u"b.txt", u"A.jww"}) WriteNamed(JoinPath(Text(src_), name), "x");
+  for (const char16_t* name : {u"図10.jwc", u"図2.jwc", u"b.txt", u"A.jww"})
+    WriteNamed(JoinPath(Text(src_), name), "x");
   WriteNamed(JoinPath(Text(src_), u"big.jwc"), std::string(100, 'x'));
   fs::create_directories(src_ / "folder.jww");
 
@@ -47,11 +48,11 @@ TEST_F(MainWindowTest, ListsTheStoredFolderInNaturalOrderAndSortsByHeaderClicksW
   // Each caption as the shared layer names it.
   for (int column = 0; column < kColumnCount; ++column) {
     wchar_t caption[64] = {};
-    LVCOLUMNW spec{};
-    spec.mask = LVCF_TEXT;
-    spec.pszText = caption;
-    spec.cchTextMax = 64;
-    ASSERT_TRUE(ListView_GetColumn(list.hwnd(), column, &spec));
+    LVCOLUMNW heading{};
+    heading.mask = LVCF_TEXT;
+    heading.pszText = caption;
+    heading.cchTextMax = 64;
+    ASSERT_TRUE(ListView_GetColumn(list.hwnd(), column, &heading));
     EXPECT_EQ(std::u16string(caption, caption + lstrlenW(caption)), ColumnCaption(column));
   }
 
@@ -282,13 +283,15 @@ TEST_F(MainWindowTest, PreviewShowsWhatWouldMoveWritesNothingAndItsConvertConver
 
   std::vector<std::u16string> lines;
   bool wroteNothing = false;
-  Soon([&] {
-    PreviewWindow* preview = ShownPreview();
-    ASSERT_NE(preview, nullptr);
-    lines = preview->ShownLines();
-    wroteNothing = fs::is_empty(dst_);
-    Click(preview->convertButton());
-  }, 300);
+  Soon(
+      [&] {
+        PreviewWindow* preview = ShownPreview();
+        ASSERT_NE(preview, nullptr);
+        lines = preview->ShownLines();
+        wroteNothing = fs::is_empty(dst_);
+        Click(preview->convertButton());
+      },
+      300);
   Click(window->previewButton());
   ASSERT_TRUE(PumpUntil([&] { return !window->RunInProgress() && !prompts_.summaries.empty(); }));
 
