@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "util/file_io.h"
 #include "util/json.h"
 #include "util/path_text.h"
 #include "util/paths.h"
@@ -227,6 +228,11 @@ std::vector<RunRequest> GroupByFolder(const std::vector<std::u16string>& files, 
 std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::u16string& destination) {
   if (!FolderExistsAt(destination)) {
     return u"no destination folder at " + DisplayPathText(destination) + u" (create it first)";
+  }
+  IoError error;
+  if (!requests.empty() && !requests.front().options.dryRun && !CanCreateFileIn(destination, &error)) {
+    return u"cannot write into the destination folder " + DisplayPathText(destination) + u" (" +
+           Utf8ToText(IoErrorText(error)) + u"); choose a folder you can write to";
   }
   std::vector<std::u16string> seen;
   for (const RunRequest& request : requests) {

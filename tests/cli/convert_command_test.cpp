@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/settings.h"
@@ -118,8 +119,8 @@ TEST(ConvertCommand, ARefusedRunWritesNothing) {
   fs::create_directory(f.dir.path() / "b");
   testing::WriteBytes(f.dir.path() / "b/x.jww", testing::SampleDrawing({}));
   testing::WriteBytes(f.dst / "y.jww", testing::SampleDrawing({}));
-  testing::CommandResult r = RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.dir.path() / "b/x.jww") + " " +
-                                    f.Arg(f.dst / "y.jww"));
+  testing::CommandResult r =
+      RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.dir.path() / "b/x.jww") + " " + f.Arg(f.dst / "y.jww"));
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("source folder"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(f.dst / "x.jww"));
@@ -129,6 +130,26 @@ TEST(ConvertCommand, ARefusedRunWritesNothing) {
              f.Arg(f.dir.path() / "b/plan.jww"));
   EXPECT_EQ(r.status, 2);
   EXPECT_FALSE(fs::exists(f.dst / "plan.jww"));
+}
+
+TEST(ConvertCommand, AFolderThatCannotBeWrittenIsRefusedInEnglishBeforeAnyFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "chattr is Linux's";
+#else
+  CliFolders f;
+  testing::WriteBytes(f.src / "plan.jww", testing::SampleDrawing({}));
+  // Root ignores permissions; an immutable folder refuses even root, where allowed.
+  if (std::system(("chattr +i " + f.Arg(f.dst) + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "cannot make a folder immutable here";
+  }
+  testing::CommandResult r = RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "plan.jww"));
+  testing::CommandResult dry = RunCli("convert --dry-run --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "plan.jww"));
+  std::system(("chattr -i " + f.Arg(f.dst)).c_str());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cannot write into the destination folder"), std::string::npos) << r.err;
+  EXPECT_EQ(dry.status, 0) << "a dry run writes nothing, so it needs no write access";
+  EXPECT_TRUE(fs::is_empty(f.dst));
+#endif
 }
 
 // Names as they come: "-" at the start after "--", Japanese names (which on Windows only
@@ -239,8 +260,8 @@ TEST(ConvertCommand, DryRunReportsWithoutWriting) {
   Settings settings;
   settings.rules.allRule = {0, 0};
   ASSERT_TRUE(SaveSettings(FromFsPath(dir.path() / "s.dat"), settings));
-  const std::string common = "--settings " + QuotePath(dir.path() / "s.dat") + " --to " +
-                             QuotePath(dir.path() / "dst") + " --json ";
+  const std::string common =
+      "--settings " + QuotePath(dir.path() / "s.dat") + " --to " + QuotePath(dir.path() / "dst") + " --json ";
   const std::string plan = QuotePath(dir.path() / "src" / "plan.jww");
 
   testing::CommandResult dry =
@@ -265,8 +286,7 @@ TEST(ConvertCommand, DryRunReportsWithoutWriting) {
   EXPECT_TRUE(fs::exists(dir.path() / "dst" / "plan.BAK"));
 
   // Without a destination, in words: one line per layer pair and the warnings.
-  testing::CommandResult words =
-      RunCli("convert --dry-run --settings " + QuotePath(dir.path() / "s.dat") + " " + plan);
+  testing::CommandResult words = RunCli("convert --dry-run --settings " + QuotePath(dir.path() / "s.dat") + " " + plan);
   EXPECT_EQ(words.status, 0) << words.err;
   EXPECT_NE(words.out.find("plan.jww: would convert\n  0-6 → 0-0: "), std::string::npos) << words.out;
   EXPECT_NE(words.out.find("\n  2-1 → 0-0: 2 entities, 1 in blocks\n"), std::string::npos);
@@ -276,7 +296,8 @@ TEST(ConvertCommand, DryRunReportsWithoutWriting) {
 TEST(ConvertCommand, SaysWhatIsLeftOutAndSavesBoundImagesBesideOnlyWhenAsked) {
   CliFolders f;
   testing::WriteBytes(f.src / "part.jws", testing::SampleFigure({}));  // one unused definition, one line in it
-  testing::WriteBytes(f.src / "site.jww", testing::SampleDrawing({.ver = 700, .images = true, .referenced_image_only = true}));
+  testing::WriteBytes(f.src / "site.jww",
+                      testing::SampleDrawing({.ver = 700, .images = true, .referenced_image_only = true}));
   const std::string part = f.Arg(f.src / "part.jws"), site = f.Arg(f.src / "site.jww");
 
   testing::CommandResult json = RunCli("convert --json --to " + f.Arg(f.dst) + " " + part);
