@@ -10,6 +10,7 @@
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/platform.h"
+#include "util/run_leftovers.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -430,6 +431,10 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
                         RunUi& ui, const RunWorkers& workers) {
   RunReport report;
   if (!CheckRequests(requests, report, ui)) return report;
+  // What a killed run staged in these folders is removed before this run stages its own.
+  for (const RunRequest& request : requests) {
+    if (!request.options.dryRun) RemoveLeftoversOfEndedRuns(request.destinationFolder);
+  }
   const bool summary_by_caller = !requests.empty() && requests.front().summaryByCaller;
 
   std::vector<std::pair<const RunRequest*, const std::u16string*>> files;

@@ -13,6 +13,7 @@
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/platform.h"
+#include "util/run_leftovers.h"
 #include "util/text.h"
 
 namespace stratomat::cli {
@@ -185,7 +186,10 @@ class ImageWorkFolder {
     IoError error;
     std::optional<std::u16string> temp = platform::TemporaryFolder();
     std::optional<std::u16string> made;
-    if (temp) made = platform::CreatePrivateFolder(*temp, u"stratomat-", &error);
+    if (temp) {
+      RemoveLeftoversOfEndedRuns(*temp);
+      made = platform::CreatePrivateFolder(*temp, WorkFolderPrefix(), &error);
+    }
     if (made) {
       path_ = *made;
     } else {

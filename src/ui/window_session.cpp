@@ -6,6 +6,7 @@
 #include "app/converters.h"
 #include "ui/window_texts.h"
 #include "util/paths.h"
+#include "util/run_leftovers.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -31,16 +32,20 @@ bool SaveWindowSettings(const AppFiles& files, const Settings& settings, const W
 }
 
 WorkFolders::WorkFolders(std::u16string folder, ConverterFactory factory)
-    : folder_(std::move(folder)), factory_(std::move(factory)) {}
+    : folder_(std::move(folder)), factory_(std::move(factory)) {
+  // Images a killed window left behind; another window's folders stay while it runs.
+  RemoveLeftoversOfEndedRuns(folder_);
+}
 
 ConverterSet WorkFolders::MakeConverters() const {
+  const std::u16string folder = WorkerFolder(-1);
   std::error_code ignored;
-  std::filesystem::create_directories(ToFsPath(folder_), ignored);
-  return factory_ ? factory_(folder_) : MakeConverterSet(folder_);
+  std::filesystem::create_directories(ToFsPath(folder), ignored);
+  return factory_ ? factory_(folder) : MakeConverterSet(folder);
 }
 
 std::u16string WorkFolders::WorkerFolder(int worker) const {
-  return folder_ + u"w" + IntToText(worker + 1) + kPathSeparator;
+  return folder_ + WorkFolderPrefix() + u"w" + IntToText(worker + 1) + kPathSeparator;
 }
 
 RunWorkers WorkFolders::Workers(int count) const {
@@ -54,7 +59,7 @@ RunWorkers WorkFolders::Workers(int count) const {
 
 void WorkFolders::RemoveEmpty(int workerCount) const {
   std::error_code ignored;  // a folder stays when it is not empty
-  for (int w = 0; w < workerCount; ++w) std::filesystem::remove(ToFsPath(WorkerFolder(w)), ignored);
+  for (int w = -1; w < workerCount; ++w) std::filesystem::remove(ToFsPath(WorkerFolder(w)), ignored);
   std::filesystem::remove(ToFsPath(folder_), ignored);
 }
 

@@ -37,6 +37,8 @@ class WorkFolders {
   // count workers, each with converters and a folder of its own (made on the run's thread).
   RunWorkers Workers(int count) const;
   // At closing: the worker folders, then the work folder, each only when empty.
+  // Each folder is named for this process (the window's own is worker -1), so that a
+  // window started later removes those of a window that was killed.
   void RemoveEmpty(int workerCount) const;
 
  private:

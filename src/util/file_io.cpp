@@ -5,12 +5,12 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <random>
 
 #include "util/big_buffers.h"
 #include "util/format_error.h"
 #include "util/paths.h"
 #include "util/platform.h"
+#include "util/run_leftovers.h"
 
 namespace stratomat {
 namespace {
@@ -88,15 +88,6 @@ bool ReadFileBytes(const std::u16string& path, std::size_t max_bytes, Bytes& out
   return true;
 }
 
-// A name beside path that nobody else uses.
-std::u16string TemporaryNameBeside(const std::u16string& path) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  static const char16_t* const kLetters = u"abcdefghijklmnopqrstuvwxyz0123456789";
-  std::u16string suffix = u".stratomat-";
-  for (int i = 0; i < 8; ++i) suffix.push_back(kLetters[random() % 36]);
-  return path + suffix + u".tmp";
-}
-
 }  // namespace
 
 bool ReadWholeFile(const std::u16string& path, Bytes& out, IoError* error) {
@@ -118,7 +109,7 @@ bool CanCreateFileIn(const std::u16string& folder, IoError* error) {
   std::u16string name;
   bool created = false;
   for (int attempt = 0; attempt < 16 && !created; ++attempt) {
-    name = TemporaryNameBeside(JoinPath(folder, u"stratomat-probe"));
+    name = StagingNameBeside(JoinPath(folder, u"stratomat-probe"));
     created = probe.CreateNew(name);
     if (!created && probe.LastError().kind != IoErrorKind::Exists) break;
   }
@@ -156,7 +147,7 @@ bool StagedFile::Stage(const std::u16string& path, const std::function<void(Byte
   std::u16string temp;
   bool created = false;
   for (int attempt = 0; attempt < 16 && !created; ++attempt) {
-    temp = TemporaryNameBeside(path);
+    temp = StagingNameBeside(path);
     created = file.CreateNew(temp);
     if (!created && file.LastError().kind != IoErrorKind::Exists) break;
   }

@@ -59,6 +59,22 @@ bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* 
 // Removes a file (never a folder).
 bool RemoveFile(const std::u16string& path);
 
+// Removes a folder with everything in it; a link inside is removed, never followed.
+bool RemoveFolderTree(const std::u16string& path);
+
+// What a folder holds, without "." and ".."; nothing when it cannot be read.
+struct FolderEntry {
+  std::u16string name;
+  bool isFolder = false;   // a link to a folder is not one
+  bool ofThisUser = true;  // where a folder is shared (/tmp), whose it is
+};
+std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& folder);
+
+// This process's id, and whether a process of that id runs now. One that cannot be
+// examined counts as running: what it made is left alone.
+std::uint64_t CurrentProcessId();
+bool IsProcessRunning(std::uint64_t id);
+
 // True when both paths name one existing folder on disk (links, "..", case of a
 // case-insensitive file system).
 bool IsSameFolderOnDisk(const std::u16string& a, const std::u16string& b);

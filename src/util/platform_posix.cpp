@@ -1,4 +1,6 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "util/path_text.h"
 #include "util/platform.h"
@@ -174,6 +177,35 @@ bool RemoveFile(const std::u16string& path) {
   struct stat st;
   if (::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   return ::unlink(native.c_str()) == 0;
+}
+
+bool RemoveFolderTree(const std::u16string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(std::filesystem::path(Bytes(path)), error);
+  return !error;
+}
+
+std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& folder) {
+  const std::string native = Bytes(folder);
+  DIR* dir = ::opendir(native.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::vector<FolderEntry> entries;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (::lstat((native + "/" + name).c_str(), &st) != 0) continue;
+    entries.push_back({PathBytesToText(name), S_ISDIR(st.st_mode), st.st_uid == ::geteuid()});
+  }
+  ::closedir(dir);
+  return entries;
+}
+
+std::uint64_t CurrentProcessId() { return static_cast<std::uint64_t>(::getpid()); }
+
+bool IsProcessRunning(std::uint64_t id) {
+  if (id == 0 || id > static_cast<std::uint64_t>(INT32_MAX)) return false;
+  return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
 }
 
 bool IsSameFolderOnDisk(const std::u16string& a, const std::u16string& b) {

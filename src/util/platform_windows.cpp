@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
 #include "util/path_text.h"
 #include "util/platform.h"
+#include "util/random_letters.h"
 #include "util/text.h"
 
 namespace stratomat::platform {
@@ -129,19 +129,6 @@ std::wstring PrivateFolderDescriptor() {
   }
   CloseHandle(token);
   return descriptor;
-}
-
-std::u16string RandomLetters(int count) {
-  static const char16_t* const kLetters = u"abcdefghijklmnopqrstuvwxyz0123456789";
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  // random_device alone has been predictable on some mingw runtimes; the clock and the
-  // process id keep two processes apart regardless.
-  static thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(now.QuadPart) ^
-                                             (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32)};
-  std::u16string letters;
-  for (int i = 0; i < count; ++i) letters.push_back(kLetters[random() % 36]);
-  return letters;
 }
 
 bool EndsWithSeparator(const std::u16string& path) {
@@ -256,6 +243,43 @@ bool RemoveFile(const std::u16string& path) {
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
   return DeleteFileW(wide.c_str()) != 0;
+}
+
+bool RemoveFolderTree(const std::u16string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(NativePath(path), error);
+  return !error;
+}
+
+std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& folder) {
+  std::u16string pattern = folder;
+  if (!EndsWithSeparator(pattern)) pattern.push_back(u'\\');
+  pattern.push_back(u'*');
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::vector<FolderEntry> entries;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                          (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    entries.push_back({Text(name), isFolder, true});
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return entries;
+}
+
+std::uint64_t CurrentProcessId() { return GetCurrentProcessId(); }
+
+bool IsProcessRunning(std::uint64_t id) {
+  if (id == 0 || id > 0xFFFFFFFFu) return false;
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD code = 0;
+  const bool running = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
 }
 
 bool IsSameFolderOnDisk(const std::u16string& a, const std::u16string& b) {

@@ -8,6 +8,7 @@
 #include "support/test_support.h"
 #include "ui/window_texts.h"
 #include "util/paths.h"
+#include "util/run_leftovers.h"
 
 namespace stratomat {
 namespace {
@@ -33,12 +34,19 @@ TEST(WindowSessionTest, ADoubleClickOpensTheFirstSelectedFileOrSaysWhyNot) {
     std::u16string opens;  // empty: nothing opened
   };
   const Case cases[] = {
-      {u" ", {u"a.jww"}, std::u16string(u"error:") + texts::kNoSourceFolder + u"\nstatus:" + texts::kNoSourceFolder + u"\n", u""},
-      {missing, {u"a.jww"},
-       std::u16string(u"message:") + texts::kSourceFolderMissing + u"\nstatus:" + texts::kSourceFolderMissing + u"\n", u""},
+      {u" ",
+       {u"a.jww"},
+       std::u16string(u"error:") + texts::kNoSourceFolder + u"\nstatus:" + texts::kNoSourceFolder + u"\n",
+       u""},
+      {missing,
+       {u"a.jww"},
+       std::u16string(u"message:") + texts::kSourceFolderMissing + u"\nstatus:" + texts::kSourceFolderMissing + u"\n",
+       u""},
       {folder, {}, u"message:" + none + u"\nstatus:" + none + u"\n", u""},
       {folder, {u""}, u"status:" + none + u"\n", u""},
-      {folder, {u"b.jww", u"a.jww"}, u"status:" + OpenedStatusText(JoinPath(folder, u"b.jww")) + u"\n",
+      {folder,
+       {u"b.jww", u"a.jww"},
+       u"status:" + OpenedStatusText(JoinPath(folder, u"b.jww")) + u"\n",
        JoinPath(folder, u"b.jww")},
   };
   for (const Case& c : cases) {
@@ -56,25 +64,36 @@ TEST(WindowSessionTest, ADoubleClickOpensTheFirstSelectedFileOrSaysWhyNot) {
 TEST(WindowSessionTest, WorkFoldersAreMadeForEachWorkerAndGoAtClosingOnlyWhenEmpty) {
   testing::TempDir dir;
   const std::u16string work = FromFsPath(dir.path() / "TEMP") + kPathSeparator;
+  // What a killed window left: its folders go at the next start, another's stay.
+  const fs::path ended = dir.path() / "TEMP" / "stratomat-99999999-w1";
+  fs::create_directories(ended);
+  fs::create_directories(dir.path() / "TEMP" / "mine");
+  testing::WriteBytes(ended / "left.png", testing::B("x"));
+  testing::WriteBytes(dir.path() / "TEMP" / "mine" / "keep.png", testing::B("x"));
   std::vector<std::u16string> madeFor;
   WorkFolders folders(work, [&](const std::u16string& folder) {
     madeFor.push_back(folder);
     return ConverterSet{};
   });
+  EXPECT_FALSE(fs::exists(ended));
+  EXPECT_TRUE(fs::exists(dir.path() / "TEMP" / "mine" / "keep.png"));
+
   folders.MakeConverters();
   const RunWorkers workers = folders.Workers(2);
   EXPECT_EQ(workers.count, 2);
   workers.converters(0);
   workers.converters(1);
   ASSERT_EQ(madeFor.size(), 3u);
-  EXPECT_EQ(madeFor[0], work);
-  EXPECT_EQ(madeFor[2], work + u"w2" + kPathSeparator);
-  EXPECT_TRUE(fs::is_directory(dir.path() / "TEMP" / "w2"));
+  const std::u16string own = work + WorkFolderPrefix();
+  EXPECT_EQ(madeFor[0], own + u"w0" + kPathSeparator);
+  EXPECT_EQ(madeFor[2], own + u"w2" + kPathSeparator);
+  EXPECT_TRUE(fs::is_directory(ToFsPath(madeFor[2])));
 
-  testing::WriteBytes(dir.path() / "TEMP" / "w1" / "left.png", testing::B("x"));
+  testing::WriteBytes(ToFsPath(madeFor[1]) / "left.png", testing::B("x"));
   folders.RemoveEmpty(2);
-  EXPECT_FALSE(fs::exists(dir.path() / "TEMP" / "w2"));
-  EXPECT_TRUE(fs::exists(dir.path() / "TEMP" / "w1" / "left.png"));
+  EXPECT_FALSE(fs::exists(ToFsPath(madeFor[0])));
+  EXPECT_FALSE(fs::exists(ToFsPath(madeFor[2])));
+  EXPECT_TRUE(fs::exists(ToFsPath(madeFor[1]) / "left.png"));
 }
 
 TEST(WindowSessionTest, AReadOnlySettingsFileIsSaidAtStartAndNeverWritten) {

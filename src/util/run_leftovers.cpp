@@ -1,0 +1,82 @@
+#include "util/run_leftovers.h"
+
+#include <string_view>
+#include <vector>
+
+#include "util/paths.h"
+#include "util/platform.h"
+#include "util/random_letters.h"
+
+namespace stratomat {
+namespace {
+
+constexpr std::u16string_view kStagingMark = u".stratomat-";
+constexpr std::u16string_view kStagingEnd = u".tmp";
+constexpr std::u16string_view kWorkFolderStart = u"stratomat-";
+constexpr std::size_t kStagingLetters = 8;
+
+bool IsTagChar(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
+
+// "<digits>-<tag>" where the tag's length lies in [minTag, maxTag]: the id.
+std::optional<std::uint64_t> OwnerAndTag(std::u16string_view text, std::size_t minTag, std::size_t maxTag) {
+  std::size_t dash = text.find(u'-');
+  if (dash == 0 || dash == std::u16string_view::npos || dash > 19) return std::nullopt;
+  std::uint64_t id = 0;
+  for (std::size_t i = 0; i < dash; ++i) {
+    if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
+    id = id * 10 + static_cast<std::uint64_t>(text[i] - u'0');
+  }
+  std::u16string_view tag = text.substr(dash + 1);
+  if (tag.size() < minTag || tag.size() > maxTag) return std::nullopt;
+  for (char16_t c : tag) {
+    if (!IsTagChar(c)) return std::nullopt;
+  }
+  return id;
+}
+
+std::u16string OwnId() {
+  const std::string digits = std::to_string(platform::CurrentProcessId());
+  return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+std::u16string StagingNameBeside(const std::u16string& path) {
+  return path + std::u16string(kStagingMark) + OwnId() + u"-" + RandomLetters(kStagingLetters) +
+         std::u16string(kStagingEnd);
+}
+
+std::u16string WorkFolderPrefix() { return std::u16string(kWorkFolderStart) + OwnId() + u"-"; }
+
+std::optional<std::uint64_t> StagingNameOwner(const std::u16string& name) {
+  std::u16string_view view = name;
+  if (view.size() <= kStagingEnd.size() || view.substr(view.size() - kStagingEnd.size()) != kStagingEnd) {
+    return std::nullopt;
+  }
+  view.remove_suffix(kStagingEnd.size());
+  const std::size_t mark = view.rfind(kStagingMark);
+  if (mark == std::u16string_view::npos) return std::nullopt;
+  return OwnerAndTag(view.substr(mark + kStagingMark.size()), kStagingLetters, kStagingLetters);
+}
+
+std::optional<std::uint64_t> WorkFolderOwner(const std::u16string& name) {
+  std::u16string_view view = name;
+  if (view.substr(0, kWorkFolderStart.size()) != kWorkFolderStart) return std::nullopt;
+  return OwnerAndTag(view.substr(kWorkFolderStart.size()), 1, 8);
+}
+
+std::size_t RemoveLeftoversOfEndedRuns(const std::u16string& folder) {
+  std::optional<std::vector<platform::FolderEntry>> entries = platform::FolderEntries(folder);
+  if (!entries) return 0;
+  const std::uint64_t self = platform::CurrentProcessId();
+  std::size_t removed = 0;
+  for (const platform::FolderEntry& entry : *entries) {
+    std::optional<std::uint64_t> owner = entry.isFolder ? WorkFolderOwner(entry.name) : StagingNameOwner(entry.name);
+    if (!owner || !entry.ofThisUser || *owner == self || platform::IsProcessRunning(*owner)) continue;
+    const std::u16string path = JoinPath(folder, entry.name);
+    if (entry.isFolder ? platform::RemoveFolderTree(path) : platform::RemoveFile(path)) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace stratomat

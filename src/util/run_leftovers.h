@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Every temporary file and work folder a run makes carries its process's id in its name.
+// A run killed outright (kill -9, a power cut) cannot remove what it made; the next run
+// into the same folder tells those names from a running process's by the id, and removes
+// them. A name not in these shapes is never touched.
+namespace stratomat {
+
+// path + ".stratomat-<process id>-<letters>.tmp": a new file's name until it takes path's.
+std::u16string StagingNameBeside(const std::u16string& path);
+
+// "stratomat-<process id>-": the start of a work folder's name; the caller adds a tag of
+// letters and digits.
+std::u16string WorkFolderPrefix();
+
+// The process that made the file or folder of that name, or nothing for a name in
+// neither shape.
+std::optional<std::uint64_t> StagingNameOwner(const std::u16string& name);
+std::optional<std::uint64_t> WorkFolderOwner(const std::u16string& name);
+
+// Removes from folder the staged files, and the work folders with what they hold, of
+// processes that no longer run. Answers how many it removed.
+std::size_t RemoveLeftoversOfEndedRuns(const std::u16string& folder);
+
+}  // namespace stratomat

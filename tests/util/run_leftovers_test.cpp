@@ -1,0 +1,88 @@
+#include "util/run_leftovers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "support/test_support.h"
+#include "util/file_io.h"
+#include "util/paths.h"
+#include "util/platform.h"
+
+namespace stratomat {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Far above any process id a system hands out: a run that has ended.
+constexpr char kEnded[] = "99999999";
+
+void Put(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  testing::WriteBytes(path, testing::B("x"));
+}
+
+TEST(RunLeftovers, OnlyTheProjectsOwnShapesNameAnOwner) {
+  struct Case {
+    std::u16string name;
+    std::optional<std::uint64_t> staging, workFolder;
+  } cases[] = {
+      {u"a.jww.stratomat-4242-abcd0123.tmp", 4242, std::nullopt},
+      {u"図面 1.jws.stratomat-7-zzzzzzzz.tmp", 7, std::nullopt},
+      {u"stratomat-probe.stratomat-12-a1b2c3d4.tmp", 12, std::nullopt},
+      {u"stratomat-4242-w1", std::nullopt, 4242},
+      {u"stratomat-4242-Ab12Cd", std::nullopt, 4242},  // made by mkdtemp
+      {u"a.jww.stratomat-4242-abc.tmp", std::nullopt, std::nullopt},
+      {u"a.jww.stratomat-x42-abcd0123.tmp", std::nullopt, std::nullopt},
+      {u"a.jww.stratomat-4242-abcd0123.tmp.bak", std::nullopt, std::nullopt},
+      {u"a.jww.stratomat--abcd0123.tmp", std::nullopt, std::nullopt},
+      {u"notes.tmp", std::nullopt, std::nullopt},
+      {u"stratomat-test-ab12", std::nullopt, std::nullopt},
+      {u"stratomat-4242-", std::nullopt, std::nullopt},
+      {u"stratomat-4242-w1.png", std::nullopt, std::nullopt},
+      {u"my-stratomat-4242-w1", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StagingNameOwner(c.name), c.staging) << testing::Utf8(c.name);
+    EXPECT_EQ(WorkFolderOwner(c.name), c.workFolder) << testing::Utf8(c.name);
+  }
+  const std::u16string own = StagingNameBeside(u"x.jww");
+  EXPECT_EQ(StagingNameOwner(own), platform::CurrentProcessId());
+  EXPECT_EQ(WorkFolderOwner(WorkFolderPrefix() + u"w1"), platform::CurrentProcessId());
+}
+
+TEST(RunLeftovers, RemovesWhatEndedRunsLeftAndNothingElse) {
+  testing::TempDir dir;
+  const std::string ended = kEnded;
+  const fs::path gone[] = {
+      dir.path() / ("a.jww.stratomat-" + ended + "-abcd0123.tmp"),
+      dir.path() / ("stratomat-" + ended + "-w1") / "image.png",
+      dir.path() / ("stratomat-" + ended + "-Xy12ab") / "deeper" / "b.gz",
+  };
+  const fs::path kept[] = {
+      dir.path() / "a.jww",
+      dir.path() / "a.BAK",
+      dir.path() / "notes.tmp",
+      dir.path() / ("a.jww.stratomat-" + ended + "-abc.tmp"),
+      dir.path() / ("stratomat-" + ended + "-w1.png"),
+      // A folder in the staged file's shape, a file in the work folder's: not ours.
+      dir.path() / ("d.stratomat-" + ended + "-abcd0123.tmp") / "x",
+      dir.path() / ("stratomat-" + ended + "-w2"),
+      // This process's own, still at work.
+      ToFsPath(StagingNameBeside(FromFsPath(dir.path() / "b.jww"))),
+      dir.path() / ToFsPath(WorkFolderPrefix() + u"w1") / "image.png",
+  };
+  for (const fs::path& p : gone) Put(p);
+  for (const fs::path& p : kept) Put(p);
+
+  EXPECT_EQ(RemoveLeftoversOfEndedRuns(FromFsPath(dir.path())), 3u);
+  for (const fs::path& p : gone) EXPECT_FALSE(fs::exists(p.parent_path() == dir.path() ? p : p.parent_path())) << p;
+  EXPECT_FALSE(fs::exists(dir.path() / ("stratomat-" + ended + "-Xy12ab")));
+  for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+  EXPECT_EQ(RemoveLeftoversOfEndedRuns(FromFsPath(dir.path() / "missing")), 0u);
+}
+
+}  // namespace
+}  // namespace stratomat
