@@ -10,40 +10,16 @@
 #include "util/paths.h"
 #include "util/platform.h"
 #include "util/text.h"
+#include "util/wildcard.h"
 
 namespace stratomat {
-
-namespace {
-
-bool MatchesOneMask(const std::u16string& n, const std::u16string& m) {
-  // Iterative wildcard match with backtracking to the last '*'.
-  std::size_t i = 0, j = 0, star = std::u16string::npos, mark = 0;
-  while (i < n.size()) {
-    if (j < m.size() && (m[j] == u'?' || m[j] == n[i])) {
-      ++i;
-      ++j;
-    } else if (j < m.size() && m[j] == u'*') {
-      star = j++;
-      mark = i;
-    } else if (star != std::u16string::npos) {
-      j = star + 1;
-      i = ++mark;
-    } else {
-      return false;
-    }
-  }
-  while (j < m.size() && m[j] == u'*') ++j;
-  return j == m.size();
-}
-
-}  // namespace
 
 bool MatchesMask(const std::u16string& name, const std::u16string& mask) {
   const std::u16string n = TextToLower(name);
   const std::u16string masks = TextToLower(mask);
   for (std::size_t start = 0; start <= masks.size();) {
     const std::size_t end = std::min(masks.find(u';', start), masks.size());
-    if (MatchesOneMask(n, masks.substr(start, end - start))) return true;
+    if (WildcardMatch(std::u16string_view(masks).substr(start, end - start), n)) return true;
     start = end + 1;
   }
   return false;
