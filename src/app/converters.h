@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/conversion_run.h"
+#include "rules/name_rules.h"
 
 namespace stratomat {
 
 // The converters of all four kinds, each owning its model. Drawings place their bound
 // images in imageWorkFolder (ending with a separator) between reading and writing.
 // saveVersion 0 writes every JWW/JWS file in the version read; 220..700 writes that
-// version instead.
-ConverterSet MakeConverterSet(const std::u16string& imageWorkFolder, int saveVersion = 0);
+// version instead. With a table of name rules, each file's names decide its rules.
+ConverterSet MakeConverterSet(const std::u16string& imageWorkFolder, int saveVersion = 0,
+                              std::shared_ptr<const NameRuleTable> nameRules = nullptr);
 
 }  // namespace stratomat

@@ -82,6 +82,7 @@ ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const Con
   if (!flow) return fail(ConvertOutcome::ReadFailed, model.LastFailure());
   MapLayers(model, map_ver, rules);
   if (options.carryLayerSettings) CarryLayerSettings(*flow, settings);
+  if (options.renames) ApplyRenames(*options.renames, settings);
   if (moves) {
     moves->version = settings.Enthd.jwVer;
     moves->moves = flow->Moves();

@@ -35,6 +35,7 @@ ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const Convert
   } else {
     const LayerFlow flow = MapLayerBytes(model, rules);
     std::vector<ScaleWarning> warnings = CarrySettings(model, flow, options.carryLayerSettings);
+    if (options.renames) ApplyRenames(*options.renames, model);
     if (moves) *moves = MoveReport{.version = std::nullopt, .moves = flow.Moves(), .warnings = std::move(warnings)};
     if (!options.dryRun && !(target.sink ? model.FileOut(*target.sink) : model.FileOut(target.path))) {
       outcome = ConvertOutcome::WriteFailed;
@@ -54,8 +55,8 @@ bool JwcConverter::Check(const std::u16string& src, FailureReason* why) {
 }
 
 ConvertOutcome JwcConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
-                                       const ConversionRules& rules, const ConvertOptions& options,
-                                       MoveReport* moves, FailureReason* why) {
+                                       const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
+                                       FailureReason* why) {
   return ConvertOld(drawing_, src, target, rules, options, moves, why);
 }
 
@@ -66,8 +67,8 @@ bool JwkConverter::Check(const std::u16string& src, FailureReason* why) {
 }
 
 ConvertOutcome JwkConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
-                                       const ConversionRules& rules, const ConvertOptions& options,
-                                       MoveReport* moves, FailureReason* why) {
+                                       const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
+                                       FailureReason* why) {
   return ConvertOld(figure_, src, target, rules, options, moves, why);
 }
 
