@@ -28,7 +28,7 @@ from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 from page_driver import (KINDS, NO_CHANGE, SHIFT_RULES, Failure, add_files, check, chromium, choose_files, convert,
-                         converted_links, folder_line, list_rows, open_page, run_cli, settings_file, static_server,
+                         converted_links, folder_line, list_rows, move_text, open_page, run_cli, settings_file, static_server,
                          status, take_download, wait_for)
 
 
@@ -159,7 +159,7 @@ def served_page(args, work, inputs, expected):
                 check(row[1] == "", f"{path.name}: the preview must not count a file it would not convert")
                 continue
             moves, warnings = expected_run
-            detail = "　".join(f"{m['from']} → {m['to']}：{m['entities']}" for m in moves) or "移動なし"
+            detail = "　".join(move_text(m) for m in moves) or "移動なし"
             want = [path.name, str(sum(m["entities"] for m in moves)), str(sum(m["inBlocks"] for m in moves)), detail]
             check(row[:4] == want, f"{path.name}: preview {row[:4]}, the dry run {want}")
             check(row[4].count("⚠ 縮尺が異なるグループへ移動：") == len(warnings),
