@@ -28,6 +28,7 @@
   const blobUrls = [];
   let busy = null;          // what runs now: 'list', 'preview' or 'convert'
   let shown = null;         // what the results on the page come from: 'preview' or 'convert'
+  let stopAsked = false;    // the stop button was pressed during this run
 
   // ---- small helpers -------------------------------------------------------
 
@@ -178,11 +179,13 @@
     document.body.classList.toggle('busy', Boolean(what));
   }
 
-  // Says that nothing can be added or changed while something runs.
-  function refuseWhileBusy() {
-    setStatus('status', busy === 'list'
+  // Says, beside what the user reached for, that nothing can be added or changed while
+  // something runs; the run's own progress keeps the main status line.
+  function refuseWhileBusy(where = 'list-status') {
+    const why = busy === 'list'
       ? 'ファイルを調べている途中です。一覧ができてから追加・変更して下さい。'
-      : '変換（プレビュー）の途中は、ファイルも変換設定も変えられません。終わるのを待つか、［中止］を押して下さい。');
+      : '変換（プレビュー）の途中は、ファイルも変換設定も変えられません。終わるのを待つか、［中止］を押して下さい。';
+    setStatus(where, where === 'list-status' ? `ファイル数：${entries.length}　${why}` : why);
   }
 
   function clearResults() {
@@ -527,7 +530,7 @@
       const file = event.target.files[0];
       event.target.value = '';
       if (!file) return;
-      if (busy) return refuseWhileBusy();
+      if (busy) return refuseWhileBusy('settings-status');
       if (file.size > MAX_SETTINGS_BYTES) {
         setStatus('settings-status', `「${file.name}」は設定ファイルではありません（大きすぎます）。Stratomat の .dat ファイルを選んで下さい。`);
         return;
@@ -547,7 +550,7 @@
       setStatus('settings-status', `設定ファイル「${SETTINGS_NAME}」を保存しました。`);
     });
     $('rules-reset').addEventListener('click', async () => {
-      if (busy) return refuseWhileBusy();
+      if (busy) return refuseWhileBusy('settings-status');
       if (!confirm('設定内容を初期化します。よろしいですか？')) return;
       const mode = rules[MODE];
       rules = await core.defaultRules();
@@ -585,6 +588,8 @@
       for (const [i, entry] of list.entries()) {
         setStatus('status', `ファイル「${entry.file.name}」を調べています。（${i + 1}/${list.length}）`);
         const read = await next(i);
+        // Pressed while no file was in the worker.
+        if (stopAsked) throw new Core.Stopped('stopped');
         let entities = '', inBlocks = '', detail, warnings = [], dropped = '';
         if (!read.bytes) {
           detail = read.error;
@@ -651,6 +656,10 @@
       const entry = list[i];
       setStatus('status', `ファイル「${entry.file.name}」変換中です。（${i + 1}/${list.length}）`);
       const read = await next(i);
+      if (stopAsked) {  // pressed while no file was in the worker
+        stopped = true;
+        break;
+      }
       let r;
       try {
         r = read.bytes ? await core.convert(entry.file.name, read.bytes, runRules, runOptions)
@@ -713,7 +722,7 @@
 
   function wireRun() {
     const guard = (fn, preview) => async () => {
-      if (busy) return refuseWhileBusy();
+      if (busy) return;
       if (!entries.length) {
         setStatus('status', 'ファイルを指示して下さい。［ファイルを選ぶ］か［フォルダを選ぶ］で選ぶか、ここへドロップして下さい。');
         return;
@@ -723,6 +732,7 @@
       const runRules = Int32Array.from(rules);
       const runOptions = {...options};
       setBusy(preview ? 'preview' : 'convert');
+      stopAsked = false;
       try {
         // Rules that move nothing would rewrite every file as it was: said and asked first.
         if (await core.rulesMoveNothing(runRules) &&
@@ -741,6 +751,7 @@
     $('stop').addEventListener('click', () => {
       if (busy !== 'preview' && busy !== 'convert') return;
       setStatus('status', '中止しています…');
+      stopAsked = true;
       core.stop();
     });
   }
