@@ -6,6 +6,7 @@
 
 const Core = (() => {
   class Stopped extends Error {}
+  class Unreadable extends Error {}  // the browser could not read a chosen file
 
   // A data block's text (the worker's script, or the module's bytes as base64).
   const block = (id) => document.getElementById(id).textContent;
@@ -32,7 +33,7 @@ const Core = (() => {
     function startWorker() {
       worker = new Worker(scriptUrl);
       worker.onmessage = (event) => {
-        const {id, result, error} = event.data;
+        const {id, result, error, unreadable} = event.data;
         if (id === 0) {  // the module itself could not start
           failAll(new Error(error));
           return;
@@ -40,7 +41,9 @@ const Core = (() => {
         const call = waiting.get(id);
         if (!call) return;
         waiting.delete(id);
-        if (error === undefined) {
+        if (unreadable !== undefined) {
+          call.reject(new Unreadable(unreadable));
+        } else if (error === undefined) {
           call.resolve(result);
         } else {
           // The module may be left in any state: the next call gets a fresh one.
@@ -71,6 +74,7 @@ const Core = (() => {
 
     startWorker();
     const texts = await call('texts');
+    // A file is handed over as the browser's File: the worker reads its bytes itself.
     return {
       texts,
       // {kind, version, memo}
@@ -96,5 +100,5 @@ const Core = (() => {
     };
   }
 
-  return {load, Stopped};
+  return {load, Stopped, Unreadable};
 })();

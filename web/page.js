@@ -86,60 +86,26 @@
 
   // Reads a chosen file; the reason in Japanese when it cannot be used.
   async function readFile(file) {
-    if (file.size > MAX_FILE_BYTES) {
-      return {error: `ファイルが大きすぎます（${MAX_FILE_BYTES / 1024 / 1024} MB まで）。小さく分けて保存し直して下さい。`};
-    }
     try {
       return {bytes: new Uint8Array(await file.arrayBuffer())};
     } catch (e) {
-      return {error: 'ファイルを読み取れませんでした。移動・削除されていないか確かめ、選び直して下さい。'};
+      return {error: UNREADABLE};
     }
   }
 
-  // The bytes of listed files are kept from the listing on, up to KEPT_BYTES in all: the
-  // browser answers every read with some delay, and a chosen file cannot change under the
-  // page anyway (the browser refuses to read one that changed after it was chosen).
-  const KEPT_BYTES = 512 * 1024 * 1024;
-  let keptBytes = 0;
+  const TOO_BIG = `ファイルが大きすぎます（${MAX_FILE_BYTES / 1024 / 1024} MB まで）。小さく分けて保存し直して下さい。`;
+  const UNREADABLE = 'ファイルを読み取れませんでした。移動・削除されていないか確かめ、選び直して下さい。';
 
-  function keep(entry, bytes) {
-    if (keptBytes + bytes.length > KEPT_BYTES) return;
-    entry.bytes = bytes;
-    keptBytes += bytes.length;
-  }
-
-  function forget(entry) {
-    if (entry.bytes) keptBytes -= entry.bytes.length;
-    entry.bytes = null;
-  }
-
-  // Reads the entries of list in order, several ahead of the one in use, holding at most
-  // PREFETCH_BYTES beyond the current one.
-  const PREFETCH_FILES = 16;
-  const PREFETCH_BYTES = 64 * 1024 * 1024;
-  function reader(list) {
-    const pending = new Map();
-    let next = 0;
-    let held = 0;
-    function fill(current) {
-      while (next < list.length && (next === current ||
-             (next - current < PREFETCH_FILES && held + list[next].file.size <= PREFETCH_BYTES))) {
-        const entry = list[next];
-        const size = entry.bytes ? 0 : entry.file.size;
-        held += size;
-        pending.set(next, {size, read: entry.bytes ? Promise.resolve({bytes: entry.bytes}) : readFile(entry.file)});
-        next++;
-      }
+  // Hands a listed file to the worker, which reads it itself: its bytes never pass through
+  // the page. {result} or {error}, the reason in Japanese when it cannot be read.
+  async function onFile(entry, call) {
+    if (entry.file.size > MAX_FILE_BYTES) return {error: TOO_BIG};
+    try {
+      return {result: await call(entry.file)};
+    } catch (e) {
+      if (e instanceof Core.Unreadable) return {error: UNREADABLE};
+      throw e;
     }
-    return async (index) => {
-      fill(index);
-      const {size, read} = pending.get(index);
-      pending.delete(index);
-      const result = await read;
-      held -= size;
-      fill(index + 1);
-      return result;
-    };
   }
 
   // An error the page did not expect: most likely the browser's memory ran out.
@@ -251,20 +217,16 @@
         return entry;
       });
       listChanged();
-      const next = reader(fresh);
       for (const [i, entry] of fresh.entries()) {
         setStatus('status', `ファイル「${entry.file.name}」を調べています。（${i + 1}/${fresh.length}）`);
-        const read = await next(i);
-        try {
-          if (!read.bytes) throw new Error(read.error);
-          keep(entry, read.bytes);
-          const info = await core.describe(entry.file.name, read.bytes);
-          entry.cells.kind.textContent = info.kind;
-          entry.cells.memo.textContent = info.memo;
-          entry.cells.version.textContent = info.version;
-        } catch (e) {
-          entry.cells.result.textContent = read.error || memoryText(e);
+        const read = await onFile(entry, (file) => core.describe(entry.file.name, file)).catch((e) => ({error: memoryText(e)}));
+        if (read.error) {
+          entry.cells.result.textContent = read.error;
+          continue;
         }
+        entry.cells.kind.textContent = read.result.kind;
+        entry.cells.memo.textContent = read.result.memo;
+        entry.cells.version.textContent = read.result.version;
       }
       const told = outdated.includes('消しました') ? outdated + ' ' : '';
       setStatus('status', `${told}${fresh.length}個のファイルを一覧に入れました（全部で${entries.length}個）。` +
@@ -317,7 +279,6 @@
     $('clear-list').addEventListener('click', () => {
       if (busy) return refuseWhileBusy();
       clearResults();
-      entries.forEach(forget);
       entries.length = 0;
       $('file-list').tBodies[0].replaceChildren();
       listChanged();
@@ -583,38 +544,35 @@
       `図形は一つずつ（寸法なども一つとして）数えます。「${inBlocksHeading}」は、書き出すブロック定義の中の図形で、「${drawnHeading}」とは別に数えます。プレビューでは何も書き込みません。`}));
     shown = 'preview';
     let convertible = 0, drawnTotal = 0, inBlocksTotal = 0, done = 0;
-    const next = reader(list);
     try {
       for (const [i, entry] of list.entries()) {
         setStatus('status', `ファイル「${entry.file.name}」を調べています。（${i + 1}/${list.length}）`);
-        const read = await next(i);
+        let entities = '', inBlocks = '', detail, warnings = [], dropped = '';
+        let read;
+        try {
+          read = await onFile(entry, (file) => core.preview(entry.file.name, file, runRules, runOptions));
+        } catch (e) {
+          if (e instanceof Core.Stopped) throw e;
+          read = {result: {readable: false, cause: memoryText(e)}};
+        }
         // Pressed while no file was in the worker.
         if (stopAsked) throw new Core.Stopped('stopped');
-        let entities = '', inBlocks = '', detail, warnings = [], dropped = '';
-        if (!read.bytes) {
+        const p = read.result;
+        if (read.error) {
           detail = read.error;
+        } else if (!p.readable) {
+          detail = `変換できません（${p.cause}）`;
         } else {
-          let p;
-          try {
-            p = await core.preview(entry.file.name, read.bytes, runRules, runOptions);
-          } catch (e) {
-            if (e instanceof Core.Stopped) throw e;
-            p = {readable: false, cause: memoryText(e)};
-          }
-          if (!p.readable) {
-            detail = `変換できません（${p.cause}）`;
-          } else {
-            const drawn = p.moves.reduce((sum, m) => sum + m[2], 0);
-            const members = p.moves.reduce((sum, m) => sum + m[3], 0);
-            entities = String(drawn);
-            inBlocks = String(members);
-            detail = p.moves.length ? p.moves.map(moveText).join('　') : '移動なし';
-            warnings = p.warnings;
-            dropped = p.dropped.text;
-            convertible++;
-            drawnTotal += drawn;
-            inBlocksTotal += members;
-          }
+          const drawn = p.moves.reduce((sum, m) => sum + m[2], 0);
+          const members = p.moves.reduce((sum, m) => sum + m[3], 0);
+          entities = String(drawn);
+          inBlocks = String(members);
+          detail = p.moves.length ? p.moves.map(moveText).join('　') : '移動なし';
+          warnings = p.warnings;
+          dropped = p.dropped.text;
+          convertible++;
+          drawnTotal += drawn;
+          inBlocksTotal += members;
         }
         body.append(el('tr', {className: warnings.length ? 'warned' : ''}, [
           el('td', {textContent: entry.file.name}), el('td', {className: 'number', textContent: entities}),
@@ -651,25 +609,22 @@
     const scaled = [];
     const dropped = [];
     let stopped = false;
-    const next = reader(list);
     for (let i = 0; i < list.length; i++) {
       const entry = list[i];
       setStatus('status', `ファイル「${entry.file.name}」変換中です。（${i + 1}/${list.length}）`);
-      const read = await next(i);
-      if (stopAsked) {  // pressed while no file was in the worker
-        stopped = true;
-        break;
-      }
       let r;
       try {
-        r = read.bytes ? await core.convert(entry.file.name, read.bytes, runRules, runOptions)
-                       : {status: 'unreadable', cause: read.error, reason: ''};
+        const read = await onFile(entry, (file) => core.convert(entry.file.name, file, runRules, runOptions));
+        r = read.error ? {status: 'failed', cause: read.error} : read.result;
       } catch (e) {
         if (e instanceof Core.Stopped) {
           stopped = true;
           break;
         }
         r = {status: 'failed', cause: memoryText(e)};
+      }
+      if (stopAsked) {  // pressed while no file was in the worker: this file's result is kept
+        stopped = true;
       }
       if (r.status === 'converted') {
         const link = el('a', {download: entry.file.name, textContent: entry.file.name, className: 'converted'});
@@ -679,10 +634,11 @@
         for (const w of r.warnings) scaled.push(`ファイル名：${entry.file.name}　${w}`);
         if (r.dropped.text) dropped.push(`ファイル名：${entry.file.name}　${r.dropped.text}`);
       } else {
-        const text = !read.bytes ? read.error : r.status === 'failed' ? r.cause : failureText(r);
+        const text = r.status === 'failed' ? r.cause : failureText(r);
         entry.cells.result.append(el('span', {className: 'failed', textContent: text}));
         failures.push(`ファイル名：${entry.file.name}　${text}`);
       }
+      if (stopped) break;
     }
     if (converted.length) {
       const names = Zip.uniqueNames(converted.map((c) => c.path));
@@ -715,9 +671,9 @@
       ? 'ファイル名をクリックして一つずつ、または［すべてを ZIP でダウンロード］でまとめて保存して下さい。'
       : '';
     const failed = failures.length ? `${failures.length}個のファイルは変換できませんでした（理由は結果の欄にあります）。` : '';
+    const next = stopped ? 'もう一度［変換］を押すと、はじめから変換します。' : !converted.length ? '結果の欄の理由を確かめて下さい。' : '';
     setStatus('status', (stopped ? `変換を中止しました（残り${list.length - handled}個は変換していません）。` : '') +
-      `${converted.length}個のファイルを変換しました。${failed}${save}` +
-      (!converted.length ? '結果の欄の理由を確かめて下さい。' : ''));
+      `${converted.length}個のファイルを変換しました。${failed}${save}${next}`);
   }
 
   function wireRun() {

@@ -86,23 +86,41 @@ function start(wasm) {
   ready.catch((e) => self.postMessage({id: 0, error: String(e && e.message ? e.message : e)}));
 }
 
+// A chosen file arrives as the browser's File and is read here, not in the page.
+const bytesOf = (arg) => (arg instanceof Blob ? arg.arrayBuffer().then((b) => new Uint8Array(b)) : arg);
+
+async function answer(id, op, args) {
+  let calls;
+  try {
+    calls = await ready;
+  } catch (e) {
+    return;  // said once, with id 0
+  }
+  let values;
+  try {
+    values = await Promise.all(args.map(bytesOf));
+  } catch (e) {
+    self.postMessage({id, unreadable: String(e && e.message ? e.message : e)});
+    return;
+  }
+  let result;
+  try {
+    result = calls[op](...values);
+  } catch (e) {
+    self.postMessage({id, error: String(e && e.message ? e.message : e)});
+    return;
+  }
+  const bytes = result instanceof Uint8Array ? result : result && result.bytes;
+  self.postMessage({id, result}, bytes instanceof Uint8Array ? [bytes.buffer] : []);
+}
+
+// Answers keep the order of the requests.
+let queue = Promise.resolve();
 self.onmessage = (event) => {
   const {id, op, args} = event.data;
   if (op === 'start') {
     start(args[0]);
     return;
   }
-  // Answers keep the order of the requests: each waits on the same promise.
-  ready.then((calls) => {
-    let answer;
-    try {
-      answer = {id, result: calls[op](...args)};
-    } catch (e) {
-      self.postMessage({id, error: String(e && e.message ? e.message : e)});
-      return;
-    }
-    const bytes = answer.result && answer.result.bytes;
-    const transfer = bytes instanceof Uint8Array ? [bytes.buffer] : answer.result instanceof Uint8Array ? [answer.result.buffer] : [];
-    self.postMessage(answer, transfer);
-  }, () => {});
+  queue = queue.then(() => answer(id, op, args));
 };
