@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "rules/name_rules.h"
 
 namespace stratomat {
+
+// The versions a drawing or figure may be saved in, oldest first: those Jw_cad writes.
+inline constexpr std::array<int, 6> kSaveVersions{230, 300, 351, 420, 600, 700};
 
 // The converters of all four kinds, each owning its model. Drawings place their bound
 // images in imageWorkFolder (ending with a separator) between reading and writing.
