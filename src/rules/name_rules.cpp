@@ -5,7 +5,7 @@
 namespace stratomat {
 namespace {
 
-bool IsTrailingBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
 
 std::optional<int> GroupNumber(const std::u16string& scope) {
   if (scope.size() != 1) return std::nullopt;
@@ -32,9 +32,10 @@ bool ValidTarget(const LayerTarget& t) { return t.lgrp >= 0 && t.lgrp < 16 && t.
 }  // namespace
 
 std::u16string CleanName(const std::u16string& name) {
-  std::size_t end = name.size();
-  while (end > 0 && IsTrailingBlank(name[end - 1])) --end;
-  return name.substr(0, end);
+  std::size_t begin = 0, end = name.size();
+  while (end > begin && IsBlank(name[end - 1])) --end;
+  while (begin < end && IsBlank(name[begin])) ++begin;
+  return name.substr(begin, end - begin);
 }
 
 bool NameMatches(const std::u16string& pattern, const std::u16string& name) {

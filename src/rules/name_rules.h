@@ -43,8 +43,9 @@ struct NameRuleTable {
   int defaultLine = 0;
 };
 
-// Two names are the same when they are equal after trailing blanks (half- and full-width)
-// are removed; width and case are kept as the file stores them.
+// Two names are the same when they are equal after blanks (half- and full-width) at
+// either end are removed (Jw_cad pads names with them); width and case are kept as the
+// file stores them.
 std::u16string CleanName(const std::u16string& name);
 
 // Whether a name matches a pattern, both cleaned.

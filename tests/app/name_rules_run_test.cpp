@@ -16,23 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A drawing with one line on each named layer code.
-void WriteNamedDrawing(const fs::path& path, std::initializer_list<std::pair<int, std::u16string>> layers) {
-  TJwwData drawing;
-  drawing.EntLay.resize(256);
-  drawing.EntLgrp.resize(16);
-  for (const auto& [code, name] : layers) {
-    TEntJwwLine line;
-    line.end_x = 100;
-    line.att.nGLayer = static_cast<std::uint16_t>(code / 16);
-    line.att.nLayer = static_cast<std::uint16_t>(code % 16);
-    drawing.EntNo.push_back({kEntLine, static_cast<std::int32_t>(drawing.EntLine.size())});
-    drawing.EntLine.push_back(line);
-    drawing.EntLay.at(static_cast<std::size_t>(code)).aStrLayName = name;
-  }
-  testing::WriteJww(drawing, path);
-}
-
 FileSummary Info(const fs::path& path) {
   FileSummary summary;
   std::string error;
@@ -45,8 +28,8 @@ TEST(NameRulesRun, DrawingsThatNumberOneNameDifferentlyAllEndWithItOnItsTarget) 
   const fs::path src = dir.path() / "src", dst = dir.path() / "dst";
   fs::create_directory(src);
   fs::create_directory(dst);
-  WriteNamedDrawing(src / "a.jww", {{0x0F, u"寸法"}, {0x12, u"壁"}, {0x33, u"家具"}});
-  WriteNamedDrawing(src / "b.jww", {{0x28, u"寸法 "}, {0x00, u"壁"}});
+  testing::WriteJwwWithNamedLayers(src / "a.jww", {{0x0F, u"寸法"}, {0x12, u"壁"}, {0x33, u"家具"}});
+  testing::WriteJwwWithNamedLayers(src / "b.jww", {{0x28, u"寸法 "}, {0x00, u"壁"}});
   auto table = std::make_shared<NameRuleTable>();
   table->layers = {{u"", u"寸法", {0, 3}, u"寸法線", 2}, {u"", u"壁", {0, 1}, u"", 3}};
 

@@ -19,7 +19,7 @@ TEST(NameRules, NamesNotNumbersDecideWhereEachDrawingsLayersGo) {
   table.layers = {{u"", u"寸法", {0, 3}, u"", 2}, {u"", u"通り芯", {0, 1}, u"", 3}};
   // Two partners number the same names differently.
   const LayerNaming first = Naming({{0x0F, u"寸法"}, {0x12, u"通り芯"}});
-  const LayerNaming second = Naming({{0x28, u"寸法 "}, {0x00, u"通り芯\u3000"}});
+  const LayerNaming second = Naming({{0x28, u" 寸法 "}, {0x00, u"\u3000通り芯\u3000"}});
   for (const LayerNaming& naming : {first, second}) {
     const CompiledNameRules compiled = CompileNameRules(table, naming);
     EXPECT_EQ(compiled.rules.mode, ByGroupAndLayer);
