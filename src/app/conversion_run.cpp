@@ -91,7 +91,6 @@ void SaveImagesBeside(FileResult& result, const std::u16string& dst, const std::
               folder + name, [&](ByteWriter& out) { out.PutBytes(image.data.data(), image.data.size()); }, &error);
       if (!saved) {
         for (const std::u16string& done : result.imagesSaved) DeleteFileSafe(folder + done);
-        DeleteFileSafe(dst);
         result.imagesSaved.clear();
         result.status = FileResult::WriteFailed;
         why = IoFailure(error);
@@ -100,6 +99,17 @@ void SaveImagesBeside(FileResult& result, const std::u16string& dst, const std::
       }
     }
     result.imagesSaved.push_back(name);
+  }
+}
+
+// After a failed write dst must be as it was: a file that took its name anyway (its
+// images could not be saved, or the name could not be made durable) goes again, and
+// the earlier file comes back from its backup.
+void PutBackEarlier(const std::u16string& dst, const std::u16string& backup) {
+  if (backup.empty()) {
+    DeleteFileSafe(dst);
+  } else {
+    (void)CopyFileWithTimes(backup, dst);  // on failure dst is left as the failure left it
   }
 }
 
@@ -130,6 +140,7 @@ void ConvertFile(const std::u16string& src, const std::u16string& dst, const std
     SaveImagesBeside(result, dst, c.moves.imagesBeside, c.why);
   }
   if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) SetCause(result, c.why);
+  if (result.status == FileResult::WriteFailed && !options.dryRun) PutBackEarlier(dst, result.backup);
   ui.SetStatusText(u"");
 }
 
@@ -171,12 +182,7 @@ struct NothingToStage {};
 PreparedFile Prepare(const RunRequest& request, const std::u16string& name, ConverterSet& converters,
                      const ConversionRules& rules) {
   PreparedFile p;
-  std::u16string ext;
-  try {
-    ext = FileExtLower(name);
-  } catch (const InvalidPathError&) {
-    return p;
-  }
+  const std::u16string ext = FileExtLower(name).value_or(u"");
   const std::u16string src = JoinPath(request.sourceFolder, name);
   if (!IsSupported(ext) || FolderExistsAt(src)) return p;
   FileConverter* converter = converters.Find(ext);
@@ -277,10 +283,8 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, const Con
   const bool dry = request.options.dryRun;
   const std::u16string src = JoinPath(request.sourceFolder, name);
   const std::u16string dst = request.destinationFolder.empty() ? u"" : JoinPath(request.destinationFolder, name);
-  std::u16string ext;
-  try {
-    ext = FileExtLower(name);
-  } catch (const InvalidPathError&) {
+  const std::optional<std::u16string> kind = FileExtLower(name);
+  if (!kind) {
     result.status = FileResult::ReadFailed;
     SetCause(result, IoFailure({IoErrorKind::InvalidName, "invalid file name"}));
     return;
@@ -290,6 +294,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, const Con
     SetCause(result, IoFailure({IoErrorKind::NotAFile, "a folder"}));
     return;
   }
+  const std::u16string& ext = *kind;
   if (!IsSupported(ext)) {
     if (!request.summaryByCaller) ui.ShowMessage(UnsupportedMessage(DisplayPathText(name), ext));
     result.status = FileResult::Unsupported;

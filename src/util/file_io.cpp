@@ -117,8 +117,15 @@ bool CanCreateFileIn(const std::u16string& folder, IoError* error) {
     SetError(error, probe.LastError());
     return false;
   }
-  probe.Close();
-  platform::RemoveFile(name);
+  // A probe that cannot be closed or removed says the folder does not take files well.
+  IoError failure;
+  const bool closed = probe.Close();
+  if (!closed) failure = probe.LastError();
+  if (!DeleteFileSafe(name) && closed) failure = {IoErrorKind::Other, "a new file cannot be removed again"};
+  if (failure.kind != IoErrorKind::None) {
+    SetError(error, failure);
+    return false;
+  }
   return true;
 }
 
@@ -155,9 +162,10 @@ bool StagedFile::Stage(const std::u16string& path, const std::function<void(Byte
     SetError(error, file.LastError());
     return false;
   }
+  // Only the failure that led here is reported; closing is just the way to removal.
   auto discard = [&] {
-    file.Close();
-    platform::RemoveFile(temp);
+    (void)file.Close();
+    DeleteFileSafe(temp);
   };
   FileSink sink(file);
   try {
@@ -214,7 +222,7 @@ bool StagedFile::SameBytesAt(const std::u16string& path) const {
 }
 
 void StagedFile::Discard() {
-  if (!temp_.empty()) platform::RemoveFile(temp_);
+  if (!temp_.empty()) DeleteFileSafe(temp_);
   temp_.clear();
 }
 

@@ -55,13 +55,7 @@ void Guarded(Body body, const std::string& failure) {
   }
 }
 
-std::u16string KindOf(const std::u16string& name) {
-  try {
-    return FileExtLower(name);
-  } catch (const InvalidPathError&) {
-    return u"";
-  }
-}
+std::u16string KindOf(const std::u16string& name) { return FileExtLower(name).value_or(u""); }
 
 std::string WarningsJson(const std::vector<ScaleWarning>& warnings) {
   std::string json;
@@ -131,8 +125,8 @@ EMSCRIPTEN_KEEPALIVE void stm_preview(const char* name, const std::uint8_t* data
         }
         g_result = "{" + Key("readable") + (preview.readable ? "true" : "false") + "," +
                    Field("reason", preview.reason) + "," + Field("cause", preview.cause) + "," + Key("moves") + "[" +
-                   moves + "]," + Key("warnings") + WarningsJson(preview.warnings) + "," +
-                   Key("dropped") + DroppedJson(preview.dropped, false) + "}";
+                   moves + "]," + Key("warnings") + WarningsJson(preview.warnings) + "," + Key("dropped") +
+                   DroppedJson(preview.dropped, false) + "}";
       },
       R"({"readable":false,"reason":"out of memory","cause":"メモリが足りません","moves":[],"warnings":[],)"
       R"("dropped":{"blockDefinitions":0,"entities":0,"text":""}})");
@@ -146,8 +140,8 @@ EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data
         g_output = std::move(converted.output);
         const FileResult& r = converted.result;
         g_result = "{" + Field("status", std::string(StatusName(r.status))) + "," + Field("cause", r.cause) + "," +
-                   Field("reason", r.reason) + "," + Key("warnings") + WarningsJson(r.warnings) + "," +
-                   Key("dropped") + DroppedJson(r.dropped, true) + "}";
+                   Field("reason", r.reason) + "," + Key("warnings") + WarningsJson(r.warnings) + "," + Key("dropped") +
+                   DroppedJson(r.dropped, true) + "}";
       },
       R"({"status":"not written","cause":"書き込みできません","reason":"out of memory","warnings":[],)"
       R"("dropped":{"blockDefinitions":0,"entities":0,"text":""}})");
