@@ -104,12 +104,13 @@ void SaveImagesBeside(FileResult& result, const std::u16string& dst, const std::
 
 // After a failed write dst must be as it was: a file that took its name anyway (its
 // images could not be saved, or the name could not be made durable) goes again, and
-// the earlier file comes back from its backup.
-void PutBackEarlier(const std::u16string& dst, const std::u16string& backup) {
-  if (backup.empty()) {
+// the earlier file comes back from its backup; where it cannot, the cause says where it is.
+void PutBackEarlier(const std::u16string& dst, FileResult& result) {
+  if (result.backup.empty()) {
     DeleteFileSafe(dst);
-  } else {
-    (void)CopyFileWithTimes(backup, dst);  // on failure dst is left as the failure left it
+  } else if (!SameFileBytes(result.backup, dst) && !CopyFileWithTimes(result.backup, dst)) {
+    result.reason += "; the earlier file is kept as " + TextToUtf8(DisplayPathText(FileNameOf(result.backup)));
+    result.cause += u"（元のファイルは" + DisplayPathText(FileNameOf(result.backup)) + u"に残っています）";
   }
 }
 
@@ -140,7 +141,7 @@ void ConvertFile(const std::u16string& src, const std::u16string& dst, const std
     SaveImagesBeside(result, dst, c.moves.imagesBeside, c.why);
   }
   if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) SetCause(result, c.why);
-  if (result.status == FileResult::WriteFailed && !options.dryRun) PutBackEarlier(dst, result.backup);
+  if (result.status == FileResult::WriteFailed && !options.dryRun) PutBackEarlier(dst, result);
   ui.SetStatusText(u"");
 }
 

@@ -62,6 +62,9 @@ class StagedFile {
   std::u16string temp_;  // empty when nothing is staged
 };
 
+// True when both files can be read and hold the same bytes.
+[[nodiscard]] bool SameFileBytes(const std::u16string& a, const std::u16string& b);
+
 // Test hook: from now on, every file written through ReplaceFileDurably or StagedFile
 // fails once it would pass `bytes` bytes (as on a full disk); nothing restores normal
 // writing.
