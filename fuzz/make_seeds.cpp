@@ -107,7 +107,10 @@ int main(int argc, char** argv) {
   settings.rules.mode = ByGroupAndLayer;
   settings.rules.pairRules[0x2A] = {11, -1};
   fs::create_directories(out / "settings");
-  SaveSettings(FromFsPath(out / "settings" / "stratomat.dat"), settings);
+  if (!SaveSettings(FromFsPath(out / "settings" / "stratomat.dat"), settings)) {
+    std::fprintf(stderr, "make_seeds: cannot write the settings seed\n");
+    return 1;
+  }
   ++written;
 
   std::printf("%d seeds in %s\n", written, out.string().c_str());

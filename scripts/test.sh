@@ -2,7 +2,8 @@
 # Sets everything up, builds, and runs every test: once in a normal build (then the web
 # page in Chromium), once cross-built for Windows and run under wine (with the real corpus
 # converted by both builds and compared byte for byte), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target briefly.
+# UndefinedBehaviorSanitizer, the threaded parts under ThreadSanitizer, then each fuzz
+# target briefly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -28,6 +29,21 @@ stage "windows tests" "$root/scripts/test-windows.sh" "$root/build-windows" "$ro
 
 stage "sanitizer build" "$root/scripts/build.sh" "$root/build-asan" -DSTRATOMAT_SANITIZE=ON
 stage "sanitizer tests" ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
+
+# The threaded parts (a run's workers, the pool, the listing, the window's run) under
+# ThreadSanitizer; only the two test programs that hold them are built.
+tsan_build() {
+  cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATOMAT_TSAN=ON
+  cmake --build "$root/build-tsan" -j "$(nproc)" --target test_app test_gui
+}
+tsan_tests() {
+  local TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-qt.supp"
+  export TSAN_OPTIONS
+  "$root/build-tsan/tests/test_app" --gtest_filter='ConversionRun*:RunWorkers*:OrderedPool*:Listing*'
+  "$root/build-tsan/tests/gui/test_gui" --gtest_filter='GatedRunTest*:MainWindowTest.Convert*:MainWindowTest.Preview*'
+}
+stage "thread sanitizer build" tsan_build
+stage "thread sanitizer tests" tsan_tests
 
 # Every reader under libFuzzer for a bounded time (about a minute each).
 stage "fuzz" "$root/scripts/fuzz.sh" "${STRATOMAT_FUZZ_SECONDS:-60}"

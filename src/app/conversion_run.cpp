@@ -91,7 +91,6 @@ void SaveImagesBeside(FileResult& result, const std::u16string& dst, const std::
               folder + name, [&](ByteWriter& out) { out.PutBytes(image.data.data(), image.data.size()); }, &error);
       if (!saved) {
         for (const std::u16string& done : result.imagesSaved) DeleteFileSafe(folder + done);
-        DeleteFileSafe(dst);
         result.imagesSaved.clear();
         result.status = FileResult::WriteFailed;
         why = IoFailure(error);
@@ -100,6 +99,18 @@ void SaveImagesBeside(FileResult& result, const std::u16string& dst, const std::
       }
     }
     result.imagesSaved.push_back(name);
+  }
+}
+
+// After a failed write dst must be as it was: a file that took its name anyway (its
+// images could not be saved, or the name could not be made durable) goes again, and
+// the earlier file comes back from its backup; where it cannot, the cause says where it is.
+void PutBackEarlier(const std::u16string& dst, FileResult& result) {
+  if (result.backup.empty()) {
+    DeleteFileSafe(dst);
+  } else if (!SameFileBytes(result.backup, dst) && !CopyFileWithTimes(result.backup, dst)) {
+    result.reason += "; the earlier file is kept as " + TextToUtf8(DisplayPathText(FileNameOf(result.backup)));
+    result.cause += u"（元のファイルは" + DisplayPathText(FileNameOf(result.backup)) + u"に残っています）";
   }
 }
 
@@ -131,6 +142,7 @@ void ConvertFile(const std::u16string& src, const std::u16string& dst, const std
     SaveImagesBeside(result, dst, c.moves.imagesBeside, c.why);
   }
   if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) SetCause(result, c.why);
+  if (result.status == FileResult::WriteFailed && !options.dryRun) PutBackEarlier(dst, result);
   ui.SetStatusText(u"");
 }
 
@@ -172,12 +184,7 @@ struct NothingToStage {};
 PreparedFile Prepare(const RunRequest& request, const std::u16string& name, ConverterSet& converters,
                      const ConversionRules& rules) {
   PreparedFile p;
-  std::u16string ext;
-  try {
-    ext = FileExtLower(name);
-  } catch (const InvalidPathError&) {
-    return p;
-  }
+  const std::u16string ext = FileExtLower(name).value_or(u"");
   const std::u16string src = JoinPath(request.sourceFolder, name);
   if (!IsSupported(ext) || FolderExistsAt(src)) return p;
   FileConverter* converter = converters.Find(ext);
@@ -278,10 +285,8 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, const Con
   const bool dry = request.options.dryRun;
   const std::u16string src = JoinPath(request.sourceFolder, name);
   const std::u16string dst = request.destinationFolder.empty() ? u"" : JoinPath(request.destinationFolder, name);
-  std::u16string ext;
-  try {
-    ext = FileExtLower(name);
-  } catch (const InvalidPathError&) {
+  const std::optional<std::u16string> kind = FileExtLower(name);
+  if (!kind) {
     result.status = FileResult::ReadFailed;
     SetCause(result, IoFailure({IoErrorKind::InvalidName, "invalid file name"}));
     return;
@@ -291,6 +296,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, const Con
     SetCause(result, IoFailure({IoErrorKind::NotAFile, "a folder"}));
     return;
   }
+  const std::u16string& ext = *kind;
   if (!IsSupported(ext)) {
     if (!request.summaryByCaller) ui.ShowMessage(UnsupportedMessage(DisplayPathText(name), ext));
     result.status = FileResult::Unsupported;

@@ -137,6 +137,6 @@ bool IsSameFolder(const std::u16string& a, const std::u16string& b);
 // Copies src to dst with src's times. An existing dst is replaced only once the copy is
 // complete and on disk, so a failed copy leaves it as it was. Answers whether dst now
 // holds the copy; *error says why not.
-bool CopyFileWithTimes(const std::u16string& src, const std::u16string& dst, IoError* error = nullptr);
+[[nodiscard]] bool CopyFileWithTimes(const std::u16string& src, const std::u16string& dst, IoError* error = nullptr);
 
 }  // namespace stratomat

@@ -31,13 +31,9 @@ FileInfo OldFileInfo(OldModel& model, const std::u16string& path) {
 }  // namespace
 
 FileInfo ReadFileInfo(const std::u16string& path) {
-  std::u16string ext;
-  try {
-    ext = FileExtLower(path);
-  } catch (const InvalidPathError&) {
-    return {};
-  }
-  return ReadFileInfoAs(path, IsDrawingExt(ext) ? u".jww" : ext);
+  const std::optional<std::u16string> ext = FileExtLower(path);
+  if (!ext) return {};
+  return ReadFileInfoAs(path, IsDrawingExt(*ext) ? u".jww" : *ext);
 }
 
 FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) {

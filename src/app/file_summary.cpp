@@ -62,12 +62,12 @@ std::u16string KindByContent(const std::u16string& path) {
 
 bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error) {
   summary = FileSummary{};
-  try {
-    summary.kind = FileExtLower(path);
-  } catch (const InvalidPathError&) {
+  const std::optional<std::u16string> kind = FileExtLower(path);
+  if (!kind) {
     if (error) *error = "invalid file name";
     return false;
   }
+  summary.kind = *kind;
   if (summary.kind == u".bak") {
     summary.kind = KindByContent(path);
     if (summary.kind.empty()) {

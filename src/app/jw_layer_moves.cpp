@@ -48,7 +48,8 @@ void MapLayers(TJwwEntities& model, int mapVer, const ConversionRules& rules) {
 }
 
 void MapLayers(JwwDrawingStream& drawing, int mapVer, const ConversionRules& rules) {
-  drawing.MapAttributes(mapVer, [&rules](TEntJwwAttr& att) { MapLayerWords(rules, att.nLayer, att.nGLayer); });
+  // The stream maps only when it is written, perhaps after the caller's rules are gone.
+  drawing.MapAttributes(mapVer, [rules](TEntJwwAttr& att) { MapLayerWords(rules, att.nLayer, att.nGLayer); });
 }
 
 void CarryLayerSettings(const LayerFlow& flow, TJwwData& drawing) {

@@ -20,7 +20,7 @@ LayerFlow FlowOf(TJwwEntities& model, int mapVer, const ConversionRules& rules);
 std::optional<LayerFlow> FlowOf(JwwDrawingStream& drawing, int mapVer, const ConversionRules& rules);
 
 // Maps the layer of every attribute through rules: in the model at once, in a stream
-// as it is written.
+// as it is written (the stream keeps its own copy of rules until then).
 void MapLayers(TJwwEntities& model, int mapVer, const ConversionRules& rules);
 void MapLayers(JwwDrawingStream& drawing, int mapVer, const ConversionRules& rules);
 

@@ -92,12 +92,8 @@ FolderListing ListFolder(const std::u16string& folder, const std::u16string& mas
   listing.rows.reserve(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     auto [file, info] = pool ? pool->TakeNext() : examine(0, i);
-    std::u16string kind;
-    try {
-      kind = FileExtLower(file.name);
-    } catch (const InvalidPathError&) {
-      // A name Windows could not hold has no kind to show.
-    }
+    // A name Windows could not hold has no kind to show.
+    std::u16string kind = FileExtLower(file.name).value_or(u"");
     std::string size = std::to_string(file.size);
     listing.rows.push_back(ListRow{file.name, kind, std::move(info.memo), file.date + u" " + file.time,
                                    std::u16string(size.begin(), size.end()), std::move(info.version)});

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -19,16 +20,26 @@ inline int DefaultWorkerCount() { return std::max(1, static_cast<int>(std::threa
 // items beyond the one the caller takes, and hands the results over in item order. The
 // caller takes them one by one from item 0 on, and may stop early: destroying the pool
 // lets each worker finish its current item and drops every result not taken.
+// When the system starts fewer threads than asked, the pool runs with those that
+// started; with none, the caller computes each item itself, as worker 0, when it takes it.
 template <class Result>
 class OrderedPool {
  public:
   using Work = std::function<Result(int worker, std::size_t index)>;
+  // Starts a thread running body; throws std::system_error when it cannot.
+  using StartThread = std::function<std::thread(std::function<void()> body)>;
 
-  OrderedPool(std::size_t count, int workers, std::size_t ahead, Work work)
+  OrderedPool(
+      std::size_t count, int workers, std::size_t ahead, Work work,
+      const StartThread& start = [](std::function<void()> body) { return std::thread(std::move(body)); })
       : work_(std::move(work)), slots_(count), ahead_(std::max<std::size_t>(ahead, 1)) {
     const int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(workers, 1)), count));
     threads_.reserve(static_cast<std::size_t>(n));
-    for (int w = 0; w < n; ++w) threads_.emplace_back([this, w] { Serve(w); });
+    try {
+      for (int w = 0; w < n; ++w) threads_.push_back(start([this, w] { Serve(w); }));
+    } catch (const std::system_error&) {
+      // Out of threads (or their memory): fewer workers, the same results.
+    }
   }
   OrderedPool(const OrderedPool&) = delete;
   OrderedPool& operator=(const OrderedPool&) = delete;
@@ -43,6 +54,7 @@ class OrderedPool {
 
   // The result of the next item, waiting for it; rethrows what its work threw.
   Result TakeNext() {
+    if (threads_.empty()) return work_(0, taken_++);
     std::unique_lock lock(mutex_);
     const std::size_t index = taken_;
     ready_.wait(lock, [&] { return slots_[index].done; });

@@ -176,13 +176,16 @@ std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& setti
       break;
     }
   }
-  bool moved = !aside.empty() && platform::ReplaceFile(path, aside, nullptr);
+  IoError error{IoErrorKind::Exists, "every name beside it is taken"};
+  const bool renamed = !aside.empty() && platform::ReplaceFile(path, aside, &error);
+  // A rename that could not be made durable has still happened.
+  const bool moved = renamed || (!aside.empty() && FileExistsAt(aside) && !FileExistsAt(path));
   std::u16string text = u"設定ファイルが壊れているため、変換設定を初期状態（変更なし）にしました。\r\n" + path + u"（" +
                         IntToText(load.badLine) + u"行目）";
   if (moved) {
     text += u"\r\n壊れたファイルは次の名前で残しました：" + aside;
   } else {
-    text += u"\r\n壊れたファイルはそのまま残しています。";
+    text += u"\r\n壊れたファイルはそのまま残しています（" + IoErrorTextJa(error) + u"）。";
   }
   return text;
 }

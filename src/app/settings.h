@@ -63,7 +63,7 @@ std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& setti
 
 // Writes the 595 lines through ReplaceFileDurably, so a failed save leaves the earlier
 // file untouched. Answers whether it saved.
-bool SaveSettings(const std::u16string& path, const Settings& settings);
+[[nodiscard]] bool SaveSettings(const std::u16string& path, const Settings& settings);
 
 // A folder as upper-case hexadecimal UTF-8, ending at a NUL character.
 std::u16string EncodeFolderText(const std::u16string& text);

@@ -117,12 +117,8 @@ std::u16string StatusWord(const FileResult& result) {
 }
 
 bool IsDosKind(const std::u16string& name) {
-  try {
-    std::u16string ext = FileExtLower(name);
-    return ext == u".jwc" || ext == u".jwk";
-  } catch (const InvalidPathError&) {
-    return false;
-  }
+  const std::optional<std::u16string> ext = FileExtLower(name);
+  return ext == u".jwc" || ext == u".jwk";
 }
 
 std::string JsonPathOrNull(const std::u16string& path) {
@@ -130,11 +126,7 @@ std::string JsonPathOrNull(const std::u16string& path) {
 }
 
 std::string JsonResult(const std::u16string& file, const FileResult& result) {
-  std::u16string kind;
-  try {
-    kind = FileExtLower(result.name);
-  } catch (const InvalidPathError&) {
-  }
+  const std::u16string kind = FileExtLower(result.name).value_or(u"");
   std::string out = "{\"file\": " + JsonString(DisplayPathText(file)) + ", \"kind\": " + JsonString(kind) +
                     ", \"version\": " + (result.version ? std::to_string(*result.version) : "null") +
                     ", \"status\": \"" + StatusName(result.status) + "\"";

@@ -21,7 +21,7 @@ std::u16string OptionsFileBeside(const std::u16string& settingsFile);
 // Missing, unreadable or unknown lines keep their defaults.
 WindowOptions LoadWindowOptions(const std::u16string& path);
 // Durably, as the settings file is written; false when it could not be.
-bool SaveWindowOptions(const std::u16string& path, const WindowOptions& options);
+[[nodiscard]] bool SaveWindowOptions(const std::u16string& path, const WindowOptions& options);
 
 // Where the window keeps its settings file and its image work folder.
 struct AppFiles {

@@ -6,6 +6,7 @@
 #include "app/converters.h"
 #include "ui/window_texts.h"
 #include "util/paths.h"
+#include "util/platform.h"
 #include "util/run_leftovers.h"
 #include "util/text.h"
 
@@ -22,8 +23,8 @@ std::u16string LoadWindowSettings(const AppFiles& files, Settings& settings, Win
 
 bool SaveWindowSettings(const AppFiles& files, const Settings& settings, const WindowOptions& options) {
   if (files.settingsReadOnly) return true;
-  std::error_code ignored;
-  std::filesystem::create_directories(ToFsPath(files.settingsFile).parent_path(), ignored);
+  // A folder that cannot be made fails the saving below, which says why.
+  (void)platform::MakeFolders(FromFsPath(ToFsPath(files.settingsFile).parent_path()));
   const bool saved = SaveSettings(files.settingsFile, settings);
   // A failure here costs only the dialogs' sizes and the check box, which the settings
   // file's own message already covers.
@@ -39,8 +40,8 @@ WorkFolders::WorkFolders(std::u16string folder, ConverterFactory factory)
 
 ConverterSet WorkFolders::MakeConverters() const {
   const std::u16string folder = WorkerFolder(-1);
-  std::error_code ignored;
-  std::filesystem::create_directories(ToFsPath(folder), ignored);
+  // Without its folder, a drawing that holds images fails, naming the folder's absence.
+  (void)platform::MakeFolders(folder);
   return factory_ ? factory_(folder) : MakeConverterSet(folder);
 }
 
@@ -51,8 +52,7 @@ std::u16string WorkFolders::WorkerFolder(int worker) const {
 RunWorkers WorkFolders::Workers(int count) const {
   return RunWorkers{count, [this](int worker) {
                       const std::u16string folder = WorkerFolder(worker);
-                      std::error_code ignored;
-                      std::filesystem::create_directories(ToFsPath(folder), ignored);
+                      (void)platform::MakeFolders(folder);
                       return factory_ ? factory_(folder) : MakeConverterSet(folder);
                     }};
 }

@@ -117,8 +117,15 @@ bool CanCreateFileIn(const std::u16string& folder, IoError* error) {
     SetError(error, probe.LastError());
     return false;
   }
-  probe.Close();
-  platform::RemoveFile(name);
+  // A probe that cannot be closed or removed says the folder does not take files well.
+  IoError failure;
+  const bool closed = probe.Close();
+  if (!closed) failure = probe.LastError();
+  if (!DeleteFileSafe(name) && closed) failure = {IoErrorKind::Other, "a new file cannot be removed again"};
+  if (failure.kind != IoErrorKind::None) {
+    SetError(error, failure);
+    return false;
+  }
   return true;
 }
 
@@ -155,9 +162,10 @@ bool StagedFile::Stage(const std::u16string& path, const std::function<void(Byte
     SetError(error, file.LastError());
     return false;
   }
+  // Only the failure that led here is reported; closing is just the way to removal.
   auto discard = [&] {
-    file.Close();
-    platform::RemoveFile(temp);
+    (void)file.Close();
+    DeleteFileSafe(temp);
   };
   FileSink sink(file);
   try {
@@ -194,17 +202,18 @@ bool StagedFile::Commit(IoError* error) {
   return renamed;
 }
 
-bool StagedFile::SameBytesAt(const std::u16string& path) const {
-  if (temp_.empty()) return false;
-  platform::NativeFile staged, there;
-  if (!staged.OpenForReading(temp_) || !there.OpenForReading(path) || staged.Size() != there.Size()) return false;
+bool StagedFile::SameBytesAt(const std::u16string& path) const { return !temp_.empty() && SameFileBytes(temp_, path); }
+
+bool SameFileBytes(const std::u16string& path_a, const std::u16string& path_b) {
+  platform::NativeFile first, second;
+  if (!first.OpenForReading(path_a) || !second.OpenForReading(path_b) || first.Size() != second.Size()) return false;
   std::uint8_t a[16384], b[16384];
   while (true) {
-    const std::int64_t n = staged.Read(a, sizeof a);
+    const std::int64_t n = first.Read(a, sizeof a);
     if (n < 0) return false;
     std::int64_t m = 0;
     while (m < n) {  // the other file may answer in smaller pieces
-      const std::int64_t k = there.Read(b + m, static_cast<std::size_t>(n - m));
+      const std::int64_t k = second.Read(b + m, static_cast<std::size_t>(n - m));
       if (k <= 0) return false;
       m += k;
     }
@@ -214,7 +223,7 @@ bool StagedFile::SameBytesAt(const std::u16string& path) const {
 }
 
 void StagedFile::Discard() {
-  if (!temp_.empty()) platform::RemoveFile(temp_);
+  if (!temp_.empty()) DeleteFileSafe(temp_);
   temp_.clear();
 }
 

@@ -13,13 +13,14 @@ namespace stratomat {
 
 // Reads the whole file into out. False, with the reason in *error, when the file cannot
 // be opened or read (a folder is not a file).
-bool ReadWholeFile(const std::u16string& path, Bytes& out, IoError* error = nullptr);
+[[nodiscard]] bool ReadWholeFile(const std::u16string& path, Bytes& out, IoError* error = nullptr);
 
 // Reads at most max_bytes from the start of the file (fewer when it is shorter).
-bool ReadFilePrefix(const std::u16string& path, std::size_t max_bytes, Bytes& out, IoError* error = nullptr);
+[[nodiscard]] bool ReadFilePrefix(const std::u16string& path, std::size_t max_bytes, Bytes& out,
+                                  IoError* error = nullptr);
 
 // Size in bytes of the file at path, or nothing when it cannot be examined.
-std::optional<std::uint64_t> FileSizeOf(const std::u16string& path);
+[[nodiscard]] std::optional<std::uint64_t> FileSizeOf(const std::u16string& path);
 
 // The one way a file is written: produce writes the bytes to a temporary file beside
 // path, they are flushed to disk, and only then does the file take path's name (the
@@ -27,12 +28,12 @@ std::optional<std::uint64_t> FileSizeOf(const std::u16string& path);
 // a failure or a crash never leaves a half-written file. With timesFrom set, the new
 // file gets that file's times. An exception from produce other than a failed write
 // removes the temporary file and passes on.
-bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
-                        IoError* error = nullptr, const std::u16string& timesFrom = {});
+[[nodiscard]] bool ReplaceFileDurably(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
+                                      IoError* error = nullptr, const std::u16string& timesFrom = {});
 
 // True when a new file can be made in folder (a probe file is created and removed at
 // once): a read-only folder answers false, with the reason in *error.
-bool CanCreateFileIn(const std::u16string& folder, IoError* error = nullptr);
+[[nodiscard]] bool CanCreateFileIn(const std::u16string& folder, IoError* error = nullptr);
 
 // ReplaceFileDurably in two steps, for a run that writes files ahead and names them in
 // order: Stage writes and flushes the bytes beside path, Commit gives them path's name.
@@ -45,21 +46,24 @@ class StagedFile {
   ~StagedFile() { Discard(); }
 
   // False, with the reason in *error, when the bytes are not on disk beside path.
-  bool Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce, IoError* error = nullptr,
-             const std::u16string& timesFrom = {});
+  [[nodiscard]] bool Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
+                           IoError* error = nullptr, const std::u16string& timesFrom = {});
   // Gives the staged bytes path's name (the folder is flushed too). Only after Stage
   // answered true.
-  bool Commit(IoError* error = nullptr);
+  [[nodiscard]] bool Commit(IoError* error = nullptr);
   // Removes the staged bytes; nothing happens to path.
   void Discard();
   // True when the file at path already holds exactly the staged bytes (only after Stage
   // answered true): replacing it would change nothing.
-  bool SameBytesAt(const std::u16string& path) const;
+  [[nodiscard]] bool SameBytesAt(const std::u16string& path) const;
 
  private:
   std::u16string path_;
   std::u16string temp_;  // empty when nothing is staged
 };
+
+// True when both files can be read and hold the same bytes.
+[[nodiscard]] bool SameFileBytes(const std::u16string& a, const std::u16string& b);
 
 // Test hook: from now on, every file written through ReplaceFileDurably or StagedFile
 // fails once it would pass `bytes` bytes (as on a full disk); nothing restores normal

@@ -1,5 +1,8 @@
 #include "util/paths.h"
 
+#include <chrono>
+#include <thread>
+
 #include "util/platform.h"
 #include "util/text.h"
 
@@ -19,13 +22,13 @@ std::u16string FileNameOf(const std::u16string& path) {
   return path.substr(pos + 1);
 }
 
-std::u16string FileExtLower(const std::u16string& path) {
-  if (HasInvalidPathChar(path)) throw InvalidPathError();
+std::optional<std::u16string> FileExtLower(const std::u16string& path) {
+  if (HasInvalidPathChar(path)) return std::nullopt;
   for (std::size_t i = path.size(); i-- > 0;) {
     if (path[i] == u'.') return TextToLower(path.substr(i));
     if (path[i] == u'\\' || path[i] == u'/') break;
   }
-  return {};
+  return std::u16string();
 }
 
 std::u16string ReplaceFileExt(const std::u16string& path, const std::u16string& ext) {
@@ -52,7 +55,14 @@ bool FileExistsAt(const std::u16string& path) {
 
 bool DeleteFileSafe(const std::u16string& path) {
   if (!Usable(path)) return false;
-  return platform::RemoveFile(path);
+  // A file held open for a moment (on Windows, by a virus scanner or an indexer) refuses
+  // removal; a temporary file left for that would stay until the next run.
+  for (int attempt = 1;; ++attempt) {
+    IoError error;
+    if (platform::RemoveFile(path, &error)) return true;
+    if (attempt == 3 || error.kind == IoErrorKind::NotFound || error.kind == IoErrorKind::NotAFile) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt * attempt));
+  }
 }
 
 bool FolderExistsAt(const std::u16string& path) {

@@ -1,18 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 namespace stratomat {
 
 // Both '\' and '/' separate path elements in these helpers: names inside drawings and
 // settings come from Windows.
-
-// Thrown by FileExtLower for a path holding a character a Windows path may not hold.
-struct InvalidPathError : std::invalid_argument {
-  InvalidPathError() : std::invalid_argument("invalid path") {}
-};
 
 // True when the path holds a character that a Windows path may not hold
 // (U+0000..U+001F, '"', '<', '>', '|').
@@ -21,9 +16,9 @@ bool HasInvalidPathChar(const std::u16string& path);
 // The part after the last '\', '/' or ':'; empty for an invalid path.
 std::u16string FileNameOf(const std::u16string& path);
 
-// The extension of the last path element, dot included, lower-cased.
-// Throws InvalidPathError for an invalid path.
-std::u16string FileExtLower(const std::u16string& path);
+// The extension of the last path element, dot included, lower-cased (empty when it has
+// none); nothing for an invalid path.
+std::optional<std::u16string> FileExtLower(const std::u16string& path);
 
 // The path with the extension of its last element replaced by ext (appended when it has
 // none). '\', '/' and ':' end an element.
@@ -33,7 +28,8 @@ std::u16string ReplaceFileExt(const std::u16string& path, const std::u16string& 
 // can be opened.
 bool FileExistsAt(const std::u16string& path);
 
-// Deletes the file; false, leaving everything as it was, when it was not deleted.
+// Deletes the file; false, leaving everything as it was, when it was not deleted. A
+// refusal other than a missing file is tried twice more, a little later.
 bool DeleteFileSafe(const std::u16string& path);
 
 // True when a folder exists at the path.

@@ -29,20 +29,20 @@ class NativeFile {
   NativeFile& operator=(const NativeFile&) = delete;
 
   // Opens an existing regular file for reading (a folder is NotAFile).
-  bool OpenForReading(const std::u16string& path);
+  [[nodiscard]] bool OpenForReading(const std::u16string& path);
   // Creates a new file for writing; fails (Exists) when the name is taken.
-  bool CreateNew(const std::u16string& path);
+  [[nodiscard]] bool CreateNew(const std::u16string& path);
 
-  std::optional<std::uint64_t> Size();
+  [[nodiscard]] std::optional<std::uint64_t> Size();
   // Bytes read into data (0 at the end), or -1 on failure.
-  std::int64_t Read(std::uint8_t* data, std::size_t size);
-  bool WriteAll(const std::uint8_t* data, std::size_t size);
+  [[nodiscard]] std::int64_t Read(std::uint8_t* data, std::size_t size);
+  [[nodiscard]] bool WriteAll(const std::uint8_t* data, std::size_t size);
   // Gives the file the access and modification (and, where kept, creation) times of
   // the file at source.
-  bool CopyTimesFrom(const std::u16string& source);
+  [[nodiscard]] bool CopyTimesFrom(const std::u16string& source);
   // Makes the data durable before the file is put in place.
-  bool Sync();
-  bool Close();
+  [[nodiscard]] bool Sync();
+  [[nodiscard]] bool Close();
 
   IoError LastError() const { return error_; }
 
@@ -53,14 +53,18 @@ class NativeFile {
 };
 
 // Puts from in place of to in one step (replacing a file there) and makes the change
-// durable (the folder is flushed as well).
-bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error);
+// durable (the folder is flushed as well). False, with the reason in *error, when either
+// step fails: after a failed flush the file may already carry its new name.
+[[nodiscard]] bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error);
 
-// Removes a file (never a folder).
-bool RemoveFile(const std::u16string& path);
+// Removes a file (never a folder); false, with the reason in *error, when it stays.
+[[nodiscard]] bool RemoveFile(const std::u16string& path, IoError* error = nullptr);
+
+// Creates the folder and any missing folders above it; true when it exists afterwards.
+[[nodiscard]] bool MakeFolders(const std::u16string& path, IoError* error = nullptr);
 
 // Removes a folder with everything in it; a link inside is removed, never followed.
-bool RemoveFolderTree(const std::u16string& path);
+[[nodiscard]] bool RemoveFolderTree(const std::u16string& path);
 
 
 // This process's id, and whether a process of that id runs now. One that cannot be
@@ -77,8 +81,8 @@ std::optional<std::u16string> TemporaryFolder();
 
 // Creates a new folder, readable only by this user, named prefix + random letters
 // inside parent; answers its path.
-std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, const std::u16string& prefix,
-                                                  IoError* error);
+[[nodiscard]] std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent,
+                                                                const std::u16string& prefix, IoError* error);
 
 // Asks for large memory pages behind [data, data + size), before the memory is first
 // written, so that filling a big buffer takes far fewer page faults. Only a hint: where
@@ -109,7 +113,7 @@ struct FolderEntry {
   PlainFileFacts facts;     // of a File
   bool ofThisUser = true;   // where a folder is shared (/tmp), whose the entry is
 };
-std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& folder);
+[[nodiscard]] std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& folder);
 
 // True when an existing file may not be written by this user (its write permission or
 // its read-only attribute), false for a writable or missing file.

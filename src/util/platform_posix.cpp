@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "util/fault_switch.h"
 #include "util/path_text.h"
 #include "util/platform.h"
 
@@ -64,12 +65,15 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool SyncFolder(const std::string& folder) {
+// Makes the folder's entries durable; the error when that cannot be done.
+std::optional<IoError> SyncFolder(const std::string& folder) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Flush)) return injected;
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+  if (fd < 0) return FromErrno(errno);
+  std::optional<IoError> error;
+  if (::fsync(fd) != 0 && errno != EINVAL) error = FromErrno(errno);  // some file systems cannot sync folders
   ::close(fd);
-  return ok;
+  return error;
 }
 
 }  // namespace
@@ -88,6 +92,7 @@ bool NativeFile::Fail(IoError error) {
 }
 
 bool NativeFile::OpenForReading(const std::u16string& path) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Open)) return Fail(*injected);
   int fd = ::open(Bytes(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail(FromErrno(errno));
   struct stat st;
@@ -105,6 +110,7 @@ bool NativeFile::OpenForReading(const std::u16string& path) {
 }
 
 bool NativeFile::CreateNew(const std::u16string& path) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Open)) return Fail(*injected);
   int fd = ::open(Bytes(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(FromErrno(errno));
   handle_ = fd;
@@ -131,6 +137,7 @@ std::int64_t NativeFile::Read(std::uint8_t* data, std::size_t size) {
 }
 
 bool NativeFile::WriteAll(const std::uint8_t* data, std::size_t size) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Write)) return Fail(*injected);
   while (size > 0) {
     ssize_t n = ::write(static_cast<int>(handle_), data, size);
     if (n < 0 && errno == EINTR) continue;
@@ -142,6 +149,7 @@ bool NativeFile::WriteAll(const std::uint8_t* data, std::size_t size) {
 }
 
 bool NativeFile::CopyTimesFrom(const std::u16string& source) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Copy)) return Fail(*injected);
   struct stat st;
   if (::stat(Bytes(source).c_str(), &st) != 0) return Fail(FromErrno(errno));
   struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -150,6 +158,7 @@ bool NativeFile::CopyTimesFrom(const std::u16string& source) {
 }
 
 bool NativeFile::Sync() {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Flush)) return Fail(*injected);
   if (::fsync(static_cast<int>(handle_)) != 0 && errno != EINVAL) return Fail(FromErrno(errno));
   return true;
 }
@@ -163,23 +172,51 @@ bool NativeFile::Close() {
 }
 
 bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Rename)) {
+    if (error) *error = *injected;
+    return false;
+  }
   std::string target = Bytes(to);
   if (std::rename(Bytes(from).c_str(), target.c_str()) != 0) {
     if (error) *error = FromErrno(errno);
     return false;
   }
-  SyncFolder(FolderOf(target));
+  // The new file has its name, but a crash could still undo that: not durable, not done.
+  if (std::optional<IoError> unsynced = SyncFolder(FolderOf(target))) {
+    if (error) *error = *unsynced;
+    return false;
+  }
   return true;
 }
 
-bool RemoveFile(const std::u16string& path) {
+bool RemoveFile(const std::u16string& path, IoError* error) {
+  auto fail = [&](IoError why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Remove)) return fail(*injected);
   std::string native = Bytes(path);
   struct stat st;
-  if (::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  return ::unlink(native.c_str()) == 0;
+  if (::lstat(native.c_str(), &st) != 0) return fail(FromErrno(errno));
+  if (S_ISDIR(st.st_mode)) return fail({IoErrorKind::NotAFile, "a folder has that name"});
+  if (::unlink(native.c_str()) != 0) return fail(FromErrno(errno));
+  return true;
+}
+
+bool MakeFolders(const std::u16string& path, IoError* error) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::MakeFolder)) {
+    if (error) *error = *injected;
+    return false;
+  }
+  std::error_code code;
+  std::filesystem::create_directories(std::filesystem::path(Bytes(path)), code);
+  if (!code) return true;
+  if (error) *error = FromErrno(code.value());
+  return false;
 }
 
 bool RemoveFolderTree(const std::u16string& path) {
+  if (InjectedFault(FaultKind::Remove)) return false;
   std::error_code error;
   std::filesystem::remove_all(std::filesystem::path(Bytes(path)), error);
   return !error;
@@ -233,6 +270,10 @@ std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, 
   std::string pattern = Bytes(parent);
   if (pattern.empty() || pattern.back() != '/') pattern.push_back('/');
   pattern += Bytes(prefix) + "XXXXXX";
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::MakeFolder)) {
+    if (error) *error = *injected;
+    return std::nullopt;
+  }
   if (::mkdtemp(pattern.data()) == nullptr) {
     if (error) *error = FromErrno(errno);
     return std::nullopt;

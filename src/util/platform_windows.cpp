@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "util/fault_switch.h"
 #include "util/path_text.h"
 #include "util/platform.h"
 #include "util/random_letters.h"
@@ -171,6 +172,7 @@ bool NativeFile::Fail(IoError error) {
 }
 
 bool NativeFile::OpenForReading(const std::u16string& path) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Open)) return Fail(*injected);
   std::wstring wide = Wide(path);
   // Opening a folder fails as access denied; say what it is instead.
   if (IsFolder(wide)) return Fail({IoErrorKind::NotAFile, "a folder has that name"});
@@ -186,6 +188,7 @@ bool NativeFile::OpenForReading(const std::u16string& path) {
 }
 
 bool NativeFile::CreateNew(const std::u16string& path) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Open)) return Fail(*injected);
   HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
   if (h == INVALID_HANDLE_VALUE) return Fail(LastWindowsError());
@@ -212,6 +215,7 @@ std::int64_t NativeFile::Read(std::uint8_t* data, std::size_t size) {
 }
 
 bool NativeFile::WriteAll(const std::uint8_t* data, std::size_t size) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Write)) return Fail(*injected);
   while (size > 0) {
     DWORD written = 0;
     if (!WriteFile(AsHandle(handle_), data, static_cast<DWORD>(std::min(size, kMaxChunk)), &written, nullptr)) {
@@ -225,6 +229,7 @@ bool NativeFile::WriteAll(const std::uint8_t* data, std::size_t size) {
 }
 
 bool NativeFile::CopyTimesFrom(const std::u16string& source) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Copy)) return Fail(*injected);
   HANDLE from = OpenForAttributes(source);
   if (from == INVALID_HANDLE_VALUE) return Fail(LastWindowsError());
   FILETIME created, accessed, written;
@@ -237,6 +242,7 @@ bool NativeFile::CopyTimesFrom(const std::u16string& source) {
 }
 
 bool NativeFile::Sync() {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Flush)) return Fail(*injected);
   if (!FlushFileBuffers(AsHandle(handle_))) return Fail(LastWindowsError());
   return true;
 }
@@ -250,6 +256,10 @@ bool NativeFile::Close() {
 }
 
 bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Rename)) {
+    if (error) *error = *injected;
+    return false;
+  }
   // Write-through returns only once the move is on disk: the folder needs no flush of its own.
   if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     if (error) *error = LastWindowsError();
@@ -258,14 +268,34 @@ bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* 
   return true;
 }
 
-bool RemoveFile(const std::u16string& path) {
+bool RemoveFile(const std::u16string& path, IoError* error) {
+  auto fail = [&](IoError why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Remove)) return fail(*injected);
   std::wstring wide = Wide(path);
   DWORD attributes = GetFileAttributesW(wide.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
-  return DeleteFileW(wide.c_str()) != 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return fail(LastWindowsError());
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fail({IoErrorKind::NotAFile, "a folder has that name"});
+  if (!DeleteFileW(wide.c_str())) return fail(LastWindowsError());
+  return true;
+}
+
+bool MakeFolders(const std::u16string& path, IoError* error) {
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::MakeFolder)) {
+    if (error) *error = *injected;
+    return false;
+  }
+  std::error_code code;
+  std::filesystem::create_directories(NativePath(path), code);
+  if (!code) return true;
+  if (error) *error = {IoErrorKind::Other, code.message()};
+  return false;
 }
 
 bool RemoveFolderTree(const std::u16string& path) {
+  if (InjectedFault(FaultKind::Remove)) return false;
   std::error_code error;
   std::filesystem::remove_all(NativePath(path), error);
   return !error;
@@ -343,6 +373,11 @@ std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, 
   }
   std::optional<std::u16string> made;
   IoError failure;
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::MakeFolder)) {
+    if (owned != nullptr) LocalFree(owned);
+    if (error) *error = *injected;
+    return std::nullopt;
+  }
   for (int attempt = 0; attempt < 100 && !made; ++attempt) {
     std::u16string candidate = base + RandomLetters(8);
     if (CreateDirectoryW(Wide(candidate).c_str(), &security)) {

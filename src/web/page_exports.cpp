@@ -63,13 +63,7 @@ void Guarded(Body body, Failed failed) {
   }
 }
 
-std::u16string KindOf(const std::u16string& name) {
-  try {
-    return FileExtLower(name);
-  } catch (const InvalidPathError&) {
-    return u"";
-  }
-}
+std::u16string KindOf(const std::u16string& name) { return FileExtLower(name).value_or(u""); }
 
 Json WarningsJson(const std::vector<ScaleWarning>& warnings) {
   Json list = Json::array();

@@ -45,7 +45,12 @@ class FakeConverter : public FileConverter {
   ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules&,
                            const ConvertOptions& options, MoveReport* moves, FailureReason* why) override {
     Bytes bytes;
-    ReadWholeFile(src, bytes);
+    IoError error;
+    if (!ReadWholeFile(src, bytes, &error) || bytes.empty()) {
+      *why = FailureReason::Of(FailureReason::Kind::Io, "");
+      why->io = error;
+      return ConvertOutcome::ReadFailed;
+    }
     if (moves) moves->version = bytes[0];
     if (bytes[0] == 'R') {
       *why = FailureReason::Of(FailureReason::Kind::Truncated, "File I/O Error");

@@ -1,10 +1,12 @@
+#include "app/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
 #include "support/test_support.h"
+#include "util/fault_switch.h"
 #include "util/file_io.h"
 #include "util/text.h"
 
@@ -115,8 +117,8 @@ TEST(SettingsFile, AFileThatIsNoSettingsFileNeverBecomesRules) {
 TEST(SettingsFile, BadWindowStateLinesFallBackOneByOne) {
   TempDir dir;
   // Lone LF and lone CR end lines too; "12 " and "1.5" are not numbers; 143 is too narrow.
-  std::string text = "12 \n1.5\r" + Lines(3, 3, "143") + Lines(4, 5, "300") + "41ZZ42\r\n6162\r\n" +
-                     Lines(8, 8, "9") + Lines(9, 16, "50") + Lines(17, 595, "-1");
+  std::string text = "12 \n1.5\r" + Lines(3, 3, "143") + Lines(4, 5, "300") + "41ZZ42\r\n6162\r\n" + Lines(8, 8, "9") +
+                     Lines(9, 16, "50") + Lines(17, 595, "-1");
   testing::WriteBytes(dir.path() / "s.dat", B(text));
   Settings s;
   EXPECT_EQ(LoadSettings(dir.File("s.dat"), s).outcome, SettingsLoad::Loaded);
@@ -148,6 +150,27 @@ TEST(SettingsFile, StartUpKeepsADamagedFileAside) {
 
   ASSERT_TRUE(SaveSettings(dir.File("s.dat"), s));
   EXPECT_TRUE(LoadSettingsAtStartUp(dir.File("s.dat"), s).empty());
+}
+
+// A damaged file that cannot be moved stays, and the warning says why; one moved whose
+// new name could not be made durable is still reported under that name.
+TEST(SettingsFile, ADamagedFileThatCannotBeMovedAsideSaysWhy) {
+  struct Case {
+    platform::FaultKind kind;
+    bool moved;
+    std::u16string says;
+  };
+  for (const Case& c : {Case{platform::FaultKind::Rename, false, u"そのまま残しています（入出力エラーです）。"},
+                        Case{platform::FaultKind::Flush, true, u"次の名前で残しました："}}) {
+    TempDir dir;
+    testing::WriteBytes(dir.path() / "s.dat", B("not settings"));
+    Settings s;
+    platform::FailNthCall(c.kind, 1);
+    const std::u16string warning = LoadSettingsAtStartUp(dir.File("s.dat"), s);
+    platform::FailNthCall(c.kind, 0);
+    EXPECT_NE(warning.find(c.says), std::u16string::npos) << testing::Utf8(warning);
+    EXPECT_EQ(std::filesystem::exists(dir.path() / "s.dat"), !c.moved);
+  }
 }
 
 TEST(SettingsFile, FolderTextCodec) {

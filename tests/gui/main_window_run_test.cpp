@@ -248,8 +248,8 @@ class GatedConverter : public FileConverter {
   struct Gate {
     std::mutex mutex;
     std::condition_variable changed;
-    int allowed = 0;  // files the test has let go
-    int started = 0;  // files that began converting
+    int allowed = 0;               // files the test has let go
+    std::atomic<int> started = 0;  // files that began converting (the test polls it unlocked)
     std::atomic<bool> onGuiThread = false;
   };
   explicit GatedConverter(Gate& gate) : gate_(gate) {}
@@ -317,7 +317,7 @@ TEST_F(GatedRunTest, ALongRunShowsProgressOffTheGuiThreadAndStopsOnCancel) {
 
   EXPECT_EQ(progressText, QStringLiteral("1／3 個目のファイルを変換しています 1.jww"));
   EXPECT_FALSE(gate.onGuiThread);
-  EXPECT_EQ(gate.started, 1);
+  EXPECT_EQ(gate.started.load(), 1);
   EXPECT_TRUE(fs::exists(dst_ / "1.jww"));
   EXPECT_FALSE(fs::exists(dst_ / "2.jww"));
   ASSERT_EQ(answerer.texts().size(), 1u);
@@ -347,7 +347,7 @@ TEST_F(GatedRunTest, CancellingARunWithWorkersWritesOnlyTheFilesItNamed) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->RunInProgress(); }, kPollDeadlineMs));
 
   EXPECT_FALSE(gate.onGuiThread);
-  EXPECT_GE(gate.started, 2) << "both workers held a file when the run was cancelled";
+  EXPECT_GE(gate.started.load(), 2) << "both workers held a file when the run was cancelled";
   ASSERT_EQ(answerer.texts().size(), 1u);
   EXPECT_EQ(answerer.texts()[0], QStringLiteral("1個のファイルを変換しました。\n"
                                                 "中止したため、残りの3個のファイルは変換していません。"));

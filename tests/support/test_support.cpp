@@ -10,10 +10,12 @@
 
 namespace stratomat::testing {
 
-TempDir::TempDir() {
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& parent) {
   IoError error;
-  std::optional<std::u16string> made = platform::CreatePrivateFolder(
-      platform::FromNativePath(std::filesystem::temp_directory_path()), u"stratomat-test-", &error);
+  std::optional<std::u16string> made =
+      platform::CreatePrivateFolder(platform::FromNativePath(parent), u"stratomat-test-", &error);
   if (!made) throw std::runtime_error("no temporary folder: " + IoErrorText(error));
   path_ = platform::NativePath(*made);
 }
@@ -23,8 +25,7 @@ TempDir::~TempDir() {
   // Tests may leave read-only folders behind; make them writable so they can go.
   for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   }
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);

@@ -12,6 +12,8 @@ namespace stratomat::testing {
 class TempDir {
  public:
   TempDir();
+  // The same inside parent.
+  explicit TempDir(const std::filesystem::path& parent);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -103,26 +103,36 @@ TEST(FileIo, ReplacementIsAllOrNothing) {
     return names == std::vector<std::string>{"out.jww"};
   };
 
-  EXPECT_TRUE(ReplaceFileDurably(path, [](ByteWriter& w) { w.PutBytes(B("12345")); }, &error));
+  EXPECT_TRUE(ReplaceFileDurably(
+      path, [](ByteWriter& w) { w.PutBytes(B("12345")); }, &error));
   EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
 
-  EXPECT_THROW(ReplaceFileDurably(
-                   path, [](ByteWriter& w) { w.PutBytes(B("xx")); w.Flush(); throw FormatError("boom", 0); }, &error),
+  EXPECT_THROW((void)ReplaceFileDurably(
+                   path,
+                   [](ByteWriter& w) {
+                     w.PutBytes(B("xx"));
+                     w.Flush();
+                     throw FormatError("boom", 0);
+                   },
+                   &error),
                FormatError);
   EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
   EXPECT_TRUE(only_out());
 
   InjectWriteFailureAfter(3);
-  EXPECT_FALSE(ReplaceFileDurably(path, [](ByteWriter& w) { w.PutBytes(B("abcdef")); }, &error));
+  EXPECT_FALSE(ReplaceFileDurably(
+      path, [](ByteWriter& w) { w.PutBytes(B("abcdef")); }, &error));
   InjectWriteFailureAfter(std::nullopt);
   EXPECT_EQ(error.kind, IoErrorKind::DiskFull);
   EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
   EXPECT_TRUE(only_out());
 
-  EXPECT_FALSE(ReplaceFileDurably(dir.File("no/such/folder.jww"), [](ByteWriter&) {}, &error));
+  EXPECT_FALSE(ReplaceFileDurably(
+      dir.File("no/such/folder.jww"), [](ByteWriter&) {}, &error));
   EXPECT_EQ(error.kind, IoErrorKind::NotFound);
   std::filesystem::create_directory(dir.path() / "sub.jww");
-  EXPECT_FALSE(ReplaceFileDurably(dir.File("sub.jww"), [](ByteWriter&) {}, &error));
+  EXPECT_FALSE(ReplaceFileDurably(
+      dir.File("sub.jww"), [](ByteWriter&) {}, &error));
   EXPECT_EQ(error.kind, IoErrorKind::NotAFile);
 }
 

@@ -1,10 +1,11 @@
+#include "util/paths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "support/test_support.h"
 #include "util/path_text.h"
-#include "util/paths.h"
 
 namespace stratomat {
 namespace {
@@ -29,7 +30,7 @@ TEST(Paths, FileExtLower) {
   EXPECT_EQ(FileExtLower(u"Plan"), u"");
   EXPECT_EQ(FileExtLower(u"a.tar.GZ"), u".gz");
   EXPECT_EQ(FileExtLower(u"Plan.ＪＷＷ"), u".ｊｗｗ");
-  EXPECT_THROW(FileExtLower(u"Pl<an.jww"), InvalidPathError);
+  EXPECT_EQ(FileExtLower(u"Pl<an.jww"), std::nullopt);
 }
 
 TEST(Paths, ReplaceFileExt) {
@@ -93,13 +94,13 @@ TEST(PathText, BytesSurviveTheTextAndShowAsCodePage932) {
     std::u16string shown;
   } cases[] = {
       {"plan.jww", u"plan.jww"},
-      {"\xE5\x9B\xB3.jww", u"図.jww"},                      // UTF-8 stays as it is
-      {"\x90\x7D\x96\xCA.jww", u"図面.jww"},                // code page 932
-      {"\x83\x5C\x83\x74\x83\x67.jww", u"ソフト.jww"},      // a trail byte that is '\'
-      {"dir/\x90\x7D.jww", u"dir/図.jww"},                  // only the element is decoded
-      {"\xFF\xFE.jww", u"\uFFFD\uFFFD.jww"},                // undecodable bytes are marked
-      {"\x81\x45\x90\x7D", u"・図"},                        // the code page's own U+30FB stays
-      {"\xED\xA0\x80", u"\u605D\uFFFD"},                     // an encoded surrogate is not UTF-8
+      {"\xE5\x9B\xB3.jww", u"図.jww"},                  // UTF-8 stays as it is
+      {"\x90\x7D\x96\xCA.jww", u"図面.jww"},            // code page 932
+      {"\x83\x5C\x83\x74\x83\x67.jww", u"ソフト.jww"},  // a trail byte that is '\'
+      {"dir/\x90\x7D.jww", u"dir/図.jww"},              // only the element is decoded
+      {"\xFF\xFE.jww", u"\uFFFD\uFFFD.jww"},            // undecodable bytes are marked
+      {"\x81\x45\x90\x7D", u"・図"},                    // the code page's own U+30FB stays
+      {"\xED\xA0\x80", u"\u605D\uFFFD"},                // an encoded surrogate is not UTF-8
   };
   for (const Case& c : cases) {
     std::u16string text = PathBytesToText(c.bytes);

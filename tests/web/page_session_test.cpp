@@ -64,7 +64,7 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
     fs::create_directories(dir.path() / "direct");
     testing::WriteBytes(dir.path() / "direct" / "in", c.bytes);
     ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator);
-    ASSERT_EQ(direct.Find(FileExtLower(c.name))
+    ASSERT_EQ(direct.Find(*FileExtLower(c.name))
                   ->Convert(FromFsPath(dir.path() / "direct" / "in"), FromFsPath(dir.path() / "direct" / "out"), rules,
                             nullptr),
               ConvertOutcome::Written)
