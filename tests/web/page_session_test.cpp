@@ -111,7 +111,7 @@ TEST(PageSession, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes
     options.carryLayerSettings = c.options.carryLayerSettings;
     MoveReport directMoves;
     const ConvertOutcome outcome =
-        direct.Find(FileExtLower(c.name))
+        direct.Find(FileExtLower(c.name).value_or(u""))
             ->ConvertWith(FromFsPath(dir.path() / "direct" / "in"), FromFsPath(dir.path() / "direct" / "out"), rules,
                           options, &directMoves, nullptr);
 
