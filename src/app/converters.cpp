@@ -1,8 +1,6 @@
 #include "app/converters.h"
 
-#include "app/jws_converter.h"
-#include "app/jww_converter.h"
-#include "app/old_converters.h"
+#include "app/model_converter.h"
 
 namespace stratomat {
 

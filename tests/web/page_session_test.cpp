@@ -9,6 +9,7 @@
 #include "jws/sample_figure.h"
 #include "jww/sample_drawing.h"
 #include "oldjw/old_file_builder.h"
+#include "support/convert_to_file.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 
@@ -56,9 +57,8 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
     fs::create_directories(dir.path() / "direct");
     testing::WriteBytes(dir.path() / "direct" / "in", c.bytes);
     ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator);
-    ASSERT_EQ(direct.Find(FileExtLower(c.name))
-                  ->Convert(FromFsPath(dir.path() / "direct" / "in"), FromFsPath(dir.path() / "direct" / "out"), rules,
-                            nullptr),
+    ASSERT_EQ(testing::ConvertToFile(*direct.Find(FileExtLower(c.name)), FromFsPath(dir.path() / "direct" / "in"),
+                                     FromFsPath(dir.path() / "direct" / "out"), rules, nullptr),
               ConvertOutcome::Written)
         << label;
 
