@@ -60,15 +60,21 @@ struct Conversion {
   MoveReport moves;
 };
 
-Conversion ConvertSource(FileConverter* converter, const std::u16string& src, ByteSink& out,
-                         const ConversionRules& rules, const ConvertOptions& options) {
+// The converter's check of src: ran when it takes the file, otherwise why not.
+Conversion CheckSource(FileConverter* converter, const std::u16string& src) {
   Conversion c;
   if (converter == nullptr) {
     c.why = FailureReason::Of(FailureReason::Kind::WrongKind, "no converter for this kind");
-  } else if (converter->Check(src, &c.why)) {
-    c.ran = true;
-    c.outcome = converter->Convert(src, out, rules, options, &c.moves, &c.why);
+  } else {
+    c.ran = converter->Check(src, &c.why);
   }
+  return c;
+}
+
+Conversion ConvertSource(FileConverter* converter, const std::u16string& src, ByteSink& out,
+                         const ConversionRules& rules, const ConvertOptions& options) {
+  Conversion c = CheckSource(converter, src);
+  if (c.ran) c.outcome = converter->Convert(src, out, rules, options, &c.moves, &c.why);
   return c;
 }
 
@@ -136,8 +142,7 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
   IoError error;
   if (!p.staged.Begin(JoinPath(request.destinationFolder, name), &error)) {
     // Nothing can be written there: a file of its kind fails before it is read.
-    p.conversion.why = FailureReason::Of(FailureReason::Kind::WrongKind, "no converter for this kind");
-    p.conversion.ran = converter != nullptr && converter->Check(src, &p.conversion.why);
+    p.conversion = CheckSource(converter, src);
     if (p.conversion.ran) {
       p.conversion.outcome = ConvertOutcome::WriteFailed;
       p.conversion.why = IoFailure(error);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "oldjw/jwc_types.h"
-#include "oldjw/old_file_ops.h"
+#include "oldjw/dos_layout_parts.h"
 #include "oldjw/old_model_reading.h"
 #include "util/byte_reader.h"
 #include "util/byte_writer.h"
