@@ -1,87 +1,104 @@
-// The core, compiled to WebAssembly, behind plain JavaScript calls. Every call copies its
-// input into the module's memory and its result out again before the next call.
+// The core behind plain asynchronous calls: the module runs in a Web Worker made from the
+// worker's script, which the page carries as a data block. stop() ends the worker at once,
+// whatever it is doing, and starts a fresh one; the calls still waiting then fail with
+// Core.Stopped.
 'use strict';
 
-const RULE_NUMBER_COUNT = 579;  // settings-file lines 17 to 595
+const Core = (() => {
+  class Stopped extends Error {}
+  class Unreadable extends Error {}  // the browser could not read a chosen file
 
-// The module's bytes, from the base64 data block the page carries.
-function wasmBytes() {
-  const text = atob(document.getElementById('stratomat-wasm').textContent);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-  return bytes;
-}
+  // A data block's text (the worker's script, or the module's bytes as base64).
+  const block = (id) => document.getElementById(id).textContent;
 
-async function loadCore() {
-  const m = await createStratomat({wasmBinary: wasmBytes()});
-  const encoder = new TextEncoder();
-  const decoder = new TextDecoder();
+  function wasmBytes() {
+    const text = atob(block('stratomat-wasm'));
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
 
-  // Runs fn(pointer) with the bytes in module memory, freeing them afterwards.
-  function withBytes(bytes, fn) {
-    const p = m._malloc(Math.max(bytes.length, 1));
-    if (!p) throw new Error('out of memory');
-    try {
-      m.HEAPU8.set(bytes, p);
-      return fn(p);
-    } finally {
-      m._free(p);
+  async function load() {
+    const wasm = wasmBytes();
+    const scriptUrl = URL.createObjectURL(new Blob([block('stratomat-worker')], {type: 'text/javascript'}));
+    let worker = null;
+    let nextId = 1;
+    const waiting = new Map();  // id → {resolve, reject}
+
+    function failAll(error) {
+      for (const {reject} of waiting.values()) reject(error);
+      waiting.clear();
     }
+
+    function startWorker() {
+      worker = new Worker(scriptUrl);
+      worker.onmessage = (event) => {
+        const {id, result, error, unreadable} = event.data;
+        if (id === 0) {  // the module itself could not start
+          failAll(new Error(error));
+          return;
+        }
+        const call = waiting.get(id);
+        if (!call) return;
+        waiting.delete(id);
+        if (unreadable !== undefined) {
+          call.reject(new Unreadable(unreadable));
+        } else if (error === undefined) {
+          call.resolve(result);
+        } else {
+          // The module may be left in any state: the next call gets a fresh one.
+          call.reject(new Error(error));
+          restart();
+        }
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        failAll(new Error(event.message || 'the worker stopped'));
+        restart();
+      };
+      worker.postMessage({op: 'start', args: [wasm]});
+    }
+
+    function restart() {
+      worker.terminate();
+      startWorker();
+    }
+
+    function call(op, ...args) {
+      return new Promise((resolve, reject) => {
+        const id = nextId++;
+        waiting.set(id, {resolve, reject});
+        worker.postMessage({id, op, args});
+      });
+    }
+
+    startWorker();
+    const texts = await call('texts');
+    // A file is handed over as the browser's File: the worker reads its bytes itself.
+    return {
+      texts,
+      // {kind, version, memo}
+      describe: (name, bytes) => call('describe', name, bytes),
+      // options: {carry, saveVersion}
+      // {readable, reason, cause, moves: [[from, to, entities, inBlocks]], warnings, dropped {blockDefinitions, entities, text}}
+      preview: (name, bytes, ruleNumbers, options) => call('preview', name, bytes, ruleNumbers, options),
+      // {status, cause, reason, warnings, dropped, bytes (when converted)}
+      convert: (name, bytes, ruleNumbers, options) => call('convert', name, bytes, ruleNumbers, options),
+      // True when the rule numbers move no entity at all.
+      rulesMoveNothing: (ruleNumbers) => call('rulesMoveNothing', ruleNumbers),
+      // The rule numbers in force without a settings file.
+      defaultRules: () => call('defaultRules'),
+      // {loaded, badLine, problem, rules}: the rule numbers of a settings file, when it is one.
+      readSettings: (bytes) => call('readSettings', bytes),
+      // A settings file with the rule numbers and the other lines of base; empty when it cannot be made.
+      writeSettings: (base, ruleNumbers) => call('writeSettings', base, ruleNumbers),
+      // Ends whatever the worker is doing.
+      stop() {
+        failAll(new Stopped('stopped'));
+        restart();
+      },
+    };
   }
-  const withName = (name, fn) => withBytes(encoder.encode(name + '\0'), fn);
 
-  const result = () => JSON.parse(decoder.decode(m.HEAPU8.subarray(m._stm_result(), m._stm_result() + m._stm_result_size())));
-  const output = () => m.HEAPU8.slice(m._stm_output(), m._stm_output() + m._stm_output_size());
-  const rules = () => new Int32Array(m.HEAP32.buffer, m._stm_rules(), RULE_NUMBER_COUNT);
-
-  function onFile(call, name, bytes) {
-    return withName(name, (n) => withBytes(bytes, (d) => {
-      call(n, d, bytes.length);
-      return result();
-    }));
-  }
-
-  m._stm_texts();
-  const texts = result();
-
-  return {
-    texts,
-    // {kind, version, memo}
-    describe: (name, bytes) => onFile(m._stm_describe, name, bytes),
-    // {readable, reason, cause, moves: [[from, to, entities, inBlocks]], warnings, dropped {blockDefinitions, entities, text}}
-    preview(name, bytes, ruleNumbers) {
-      rules().set(ruleNumbers);
-      return onFile(m._stm_preview, name, bytes);
-    },
-    // {status, cause, reason, warnings, dropped, bytes (when converted)}
-    convert(name, bytes, ruleNumbers) {
-      rules().set(ruleNumbers);
-      const r = onFile(m._stm_convert, name, bytes);
-      if (r.status === 'converted') r.bytes = output();
-      return r;
-    },
-    // True when the rule numbers move no entity at all.
-    rulesMoveNothing(ruleNumbers) {
-      rules().set(ruleNumbers);
-      return m._stm_rules_move_nothing() !== 0;
-    },
-    // The rule numbers in force without a settings file.
-    defaultRules() {
-      m._stm_reset_rules();
-      return Int32Array.from(rules());
-    },
-    // {loaded, badLine, problem, rules}: the rule numbers of a settings file, when it is one.
-    readSettings(bytes) {
-      withBytes(bytes, (d) => m._stm_read_settings(d, bytes.length));
-      const r = result();
-      if (r.loaded) r.rules = Int32Array.from(rules());
-      return r;
-    },
-    // A settings file with the rule numbers and the other lines of base.
-    writeSettings(base, ruleNumbers) {
-      rules().set(ruleNumbers);
-      withBytes(base, (d) => m._stm_write_settings(d, base.length));
-      return output();
-    },
-  };
-}
+  return {load, Stopped, Unreadable};
+})();

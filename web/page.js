@@ -18,12 +18,17 @@
     return node;
   };
 
+  const OPTIONS_KEY = 'stratomat.options';
+
   let core = null;
   let rules = null;         // Int32Array of the rule numbers in force
+  let options = {carry: false, saveVersion: 0};  // the dialog's options beside the rules
   let settingsBytes = null; // the settings file they belong to (595 lines)
   const entries = [];       // {file, path, row, cells, bytes (kept, or null)}
   const blobUrls = [];
-  let busy = false;
+  let busy = null;          // what runs now: 'list', 'preview' or 'convert'
+  let shown = null;         // what the results on the page come from: 'preview' or 'convert'
+  let stopAsked = false;    // the stop button was pressed during this run
 
   // ---- small helpers -------------------------------------------------------
 
@@ -39,14 +44,6 @@
 
   function setStatus(id, text) {
     $(id).textContent = text;
-  }
-
-  // Yields to the browser now and then, so the page repaints during long runs.
-  let lastYield = 0;
-  async function breathe() {
-    if (performance.now() - lastYield < 250) return;
-    await new Promise((resolve) => setTimeout(resolve, 0));
-    lastYield = performance.now();
   }
 
   function download(name, blob) {
@@ -89,60 +86,26 @@
 
   // Reads a chosen file; the reason in Japanese when it cannot be used.
   async function readFile(file) {
-    if (file.size > MAX_FILE_BYTES) {
-      return {error: `ファイルが大きすぎます（${MAX_FILE_BYTES / 1024 / 1024} MB まで）。小さく分けて保存し直して下さい。`};
-    }
     try {
       return {bytes: new Uint8Array(await file.arrayBuffer())};
     } catch (e) {
-      return {error: 'ファイルを読み取れませんでした。移動・削除されていないか確かめ、選び直して下さい。'};
+      return {error: UNREADABLE};
     }
   }
 
-  // The bytes of listed files are kept from the listing on, up to KEPT_BYTES in all: the
-  // browser answers every read with some delay, and a chosen file cannot change under the
-  // page anyway (the browser refuses to read one that changed after it was chosen).
-  const KEPT_BYTES = 512 * 1024 * 1024;
-  let keptBytes = 0;
+  const TOO_BIG = `ファイルが大きすぎます（${MAX_FILE_BYTES / 1024 / 1024} MB まで）。小さく分けて保存し直して下さい。`;
+  const UNREADABLE = 'ファイルを読み取れませんでした。移動・削除されていないか確かめ、選び直して下さい。';
 
-  function keep(entry, bytes) {
-    if (keptBytes + bytes.length > KEPT_BYTES) return;
-    entry.bytes = bytes;
-    keptBytes += bytes.length;
-  }
-
-  function forget(entry) {
-    if (entry.bytes) keptBytes -= entry.bytes.length;
-    entry.bytes = null;
-  }
-
-  // Reads the entries of list in order, several ahead of the one in use, holding at most
-  // PREFETCH_BYTES beyond the current one.
-  const PREFETCH_FILES = 16;
-  const PREFETCH_BYTES = 64 * 1024 * 1024;
-  function reader(list) {
-    const pending = new Map();
-    let next = 0;
-    let held = 0;
-    function fill(current) {
-      while (next < list.length && (next === current ||
-             (next - current < PREFETCH_FILES && held + list[next].file.size <= PREFETCH_BYTES))) {
-        const entry = list[next];
-        const size = entry.bytes ? 0 : entry.file.size;
-        held += size;
-        pending.set(next, {size, read: entry.bytes ? Promise.resolve({bytes: entry.bytes}) : readFile(entry.file)});
-        next++;
-      }
+  // Hands a listed file to the worker, which reads it itself: its bytes never pass through
+  // the page. {result} or {error}, the reason in Japanese when it cannot be read.
+  async function onFile(entry, call) {
+    if (entry.file.size > MAX_FILE_BYTES) return {error: TOO_BIG};
+    try {
+      return {result: await call(entry.file)};
+    } catch (e) {
+      if (e instanceof Core.Unreadable) return {error: UNREADABLE};
+      throw e;
     }
-    return async (index) => {
-      fill(index);
-      const {size, read} = pending.get(index);
-      pending.delete(index);
-      const result = await read;
-      held -= size;
-      fill(index + 1);
-      return result;
-    };
   }
 
   // An error the page did not expect: most likely the browser's memory ran out.
@@ -160,8 +123,52 @@
       case 'unreadable':
         return `読み込みできません：${r.cause}。Jw_cad で開けるファイルか確かめて下さい。`;
       default:
-        return `書き込みできません：${r.cause}。ほかのタブを閉じるなどしてメモリを空け、もう一度変換して下さい。`;
+        return `書き込みできません：${r.cause}。変換設定（保存するバージョン）を確かめるか、ほかのタブを閉じるなどしてメモリを空け、もう一度変換して下さい。`;
     }
+  }
+
+  // ---- what is running, and the results it leaves -------------------------
+
+  // Every control that changes the files, the rules or the options, and the run buttons:
+  // none of them works while something runs, so a result always belongs to the files and
+  // rules it was made from.
+  const INPUT_IDS = ['files-button', 'folder-button', 'clear-list', 'settings-button', 'settings-save', 'rules-reset',
+    'preview', 'convert', 'files', 'folder', 'settings-file'];
+
+  function setBusy(what) {
+    busy = what;
+    for (const id of INPUT_IDS) $(id).disabled = Boolean(what);
+    for (const node of document.querySelectorAll('#modes select, #modes input, #options select, #options input')) {
+      node.disabled = Boolean(what);
+    }
+    $('stop').disabled = what !== 'preview' && what !== 'convert';
+    document.body.classList.toggle('busy', Boolean(what));
+  }
+
+  // Says, beside what the user reached for, that nothing can be added or changed while
+  // something runs; the run's own progress keeps the main status line.
+  function refuseWhileBusy(where = 'list-status') {
+    const why = busy === 'list'
+      ? 'ファイルを調べている途中です。一覧ができてから追加・変更して下さい。'
+      : '変換（プレビュー）の途中は、ファイルも変換設定も変えられません。終わるのを待つか、［中止］を押して下さい。';
+    setStatus(where, where === 'list-status' ? `ファイル数：${entries.length}　${why}` : why);
+  }
+
+  function clearResults() {
+    forgetDownloads();
+    $('preview-result').replaceChildren();
+    for (const e of entries) e.cells.result.replaceChildren();
+    const had = shown;
+    shown = null;
+    return had;
+  }
+
+  // The results on the page came from other files or rules: they go, and the user hears why.
+  function resultsOutdated(why) {
+    const had = clearResults();
+    if (!had) return;
+    const again = had === 'convert' ? '［変換］' : '［プレビュー］';
+    setStatus('status', `${why}ため、前の${had === 'convert' ? '変換結果と ZIP' : 'プレビュー'}を消しました。もう一度${again}を押して下さい。`);
   }
 
   // ---- the file list -------------------------------------------------------
@@ -182,6 +189,10 @@
   }
 
   async function addFiles(items) {
+    if (busy) {
+      refuseWhileBusy();
+      return;
+    }
     const started = performance.now();
     const known = new Set(entries.map((e) => `${e.path}\n${e.file.size}\n${e.file.lastModified}`));
     const added = [];
@@ -189,33 +200,44 @@
       const key = `${path}\n${file.size}\n${file.lastModified}`;
       if (known.has(key)) continue;
       known.add(key);
-      const entry = addRow(file, path);
-      entries.push(entry);
-      added.push(entry);
+      added.push({file, path});
     }
-    listChanged();
-    const next = reader(added);
-    for (const [i, entry] of added.entries()) {
-      const read = await next(i);
-      try {
-        if (!read.bytes) throw new Error(read.error);
-        keep(entry, read.bytes);
-        const info = core.describe(entry.file.name, read.bytes);
-        entry.cells.kind.textContent = info.kind;
-        entry.cells.memo.textContent = info.memo;
-        entry.cells.version.textContent = info.version;
-      } catch (e) {
-        entry.cells.result.textContent = read.error || memoryText(e);
+    if (!added.length) {
+      setStatus('status', items.length ? '選んだファイルはもう一覧にあります。' : 'Jw_cad のファイル（.jww .jws .jwc .jwk）がありませんでした。');
+      window.stratomat.lastListMs = performance.now() - started;
+      return;
+    }
+    resultsOutdated('ファイルを追加した');
+    const outdated = $('status').textContent;
+    setBusy('list');
+    try {
+      const fresh = added.map(({file, path}) => {
+        const entry = addRow(file, path);
+        entries.push(entry);
+        return entry;
+      });
+      listChanged();
+      for (const [i, entry] of fresh.entries()) {
+        setStatus('status', `ファイル「${entry.file.name}」を調べています。（${i + 1}/${fresh.length}）`);
+        const read = await onFile(entry, (file) => core.describe(entry.file.name, file)).catch((e) => ({error: memoryText(e)}));
+        if (read.error) {
+          entry.cells.result.textContent = read.error;
+          continue;
+        }
+        entry.cells.kind.textContent = read.result.kind;
+        entry.cells.memo.textContent = read.result.memo;
+        entry.cells.version.textContent = read.result.version;
       }
-      await breathe();
+      const told = outdated.includes('消しました') ? outdated + ' ' : '';
+      setStatus('status', `${told}${fresh.length}個のファイルを一覧に入れました（全部で${entries.length}個）。` +
+        '変換設定を確かめ、［プレビュー］で移動する図形を確かめるか、［変換］を押して下さい。');
+    } finally {
+      setBusy(null);
     }
     window.stratomat.lastListMs = performance.now() - started;
   }
 
   function listChanged() {
-    forgetDownloads();
-    $('preview-result').replaceChildren();
-    for (const e of entries) e.cells.result.replaceChildren();
     setStatus('list-status', `ファイル数：${entries.length}`);
   }
 
@@ -235,23 +257,32 @@
     }
   }
 
+  // A file input opens from its button, which the keyboard reaches like any other.
+  function wireChooser(button) {
+    $(button).addEventListener('click', () => $($(button).dataset.input).click());
+  }
+
   function wireFileInputs() {
+    wireChooser('files-button');
+    wireChooser('folder-button');
     $('files').addEventListener('change', (event) => {
-      addFiles([...event.target.files].map((file) => ({file, path: file.name})));
+      const chosen = [...event.target.files];
       event.target.value = '';
+      addFiles(chosen.map((file) => ({file, path: file.name})));
     });
     $('folder').addEventListener('change', (event) => {
       const files = [...event.target.files].filter((f) => SUPPORTED.test(f.name));
-      addFiles(files.map((file) => ({file, path: file.webkitRelativePath || file.name})));
       event.target.value = '';
+      addFiles(files.map((file) => ({file, path: file.webkitRelativePath || file.name})));
     });
-    if (!('webkitdirectory' in $('folder'))) $('folder-label').hidden = true;
+    if (!('webkitdirectory' in $('folder'))) $('folder-button').hidden = true;
     $('clear-list').addEventListener('click', () => {
-      if (busy) return;
-      entries.forEach(forget);
+      if (busy) return refuseWhileBusy();
+      clearResults();
       entries.length = 0;
       $('file-list').tBodies[0].replaceChildren();
       listChanged();
+      setStatus('status', '一覧を空にしました。ファイルを選んで下さい。');
     });
 
     const zone = document.body;
@@ -263,7 +294,7 @@
     zone.addEventListener('drop', async (event) => {
       event.preventDefault();
       $('drop-zone').classList.remove('dragging');
-      if (busy) return;
+      if (busy) return refuseWhileBusy();
       const items = [...event.dataTransfer.items].filter((i) => i.kind === 'file');
       // The entries must be taken before the handler returns.
       const fsEntries = items.map((i) => (i.webkitGetAsEntry ? i.webkitGetAsEntry() : null));
@@ -348,6 +379,50 @@
     });
   }
 
+  // The carry option and the save version, as the settings dialog has them.
+  function buildOptions() {
+    const t = core.texts;
+    const carry = el('input', {type: 'checkbox', id: 'carry', title: t.carryOptionTip});
+    carry.addEventListener('change', () => {
+      options.carry = carry.checked;
+      optionsChanged();
+    });
+    const version = el('select', {id: 'save-version', title: t.saveVersionTip},
+      t.saveVersions.map((v) => el('option', {value: String(v.value), textContent: v.text})));
+    version.addEventListener('change', () => {
+      options.saveVersion = Number(version.value);
+      optionsChanged();
+    });
+    $('options').append(
+      el('label', {title: t.carryOptionTip}, [carry, el('span', {textContent: ' ' + t.carryOption})]),
+      el('label', {title: t.saveVersionTip}, [el('span', {textContent: t.saveVersionLabel}), version]));
+  }
+
+  function showOptions() {
+    $('carry').checked = options.carry;
+    $('save-version').value = String(options.saveVersion);
+  }
+
+  function loadRememberedOptions() {
+    try {
+      const stored = JSON.parse(localStorage.getItem(OPTIONS_KEY) || '{}');
+      const versions = core.texts.saveVersions.map((v) => v.value);
+      options = {carry: stored.carry === true, saveVersion: versions.includes(stored.saveVersion) ? stored.saveVersion : 0};
+    } catch (e) {
+      options = {carry: false, saveVersion: 0};
+    }
+    showOptions();
+  }
+
+  function optionsChanged() {
+    try {
+      localStorage.setItem(OPTIONS_KEY, JSON.stringify(options));
+    } catch (e) {
+      // Said with the rules, which cannot be remembered either.
+    }
+    resultsOutdated('変換設定を変えた');
+  }
+
   function showRules() {
     const modes = core.texts.modes.length;
     const mode = rules[MODE] >= 0 && rules[MODE] < modes ? rules[MODE] : 0;
@@ -367,45 +442,56 @@
     }
   }
 
+  // The settings file of the rules in force; the earlier one stays when it cannot be made.
+  async function writeSettings(base) {
+    const bytes = await core.writeSettings(base, rules);
+    if (bytes.length) {
+      settingsBytes = bytes;
+      remember();
+    } else {
+      setStatus('settings-status', '設定ファイルを作れませんでした。ページを読み込み直して、もう一度お試し下さい。');
+    }
+  }
+
   function rulesChanged() {
-    settingsBytes = core.writeSettings(settingsBytes, rules);
-    remember();
-    $('preview-result').replaceChildren();
+    resultsOutdated('変換設定を変えた');
+    writeSettings(settingsBytes);
   }
 
   // Takes the rules of a settings file; false, changing nothing, when it is not one.
-  function useSettingsFile(bytes) {
-    const read = core.readSettings(bytes);
+  async function useSettingsFile(bytes) {
+    const read = await core.readSettings(bytes);
     if (!read.loaded) return read;
     rules = read.rules;
-    settingsBytes = core.writeSettings(bytes, rules);
+    await writeSettings(bytes);
     shownGroup = 0;
     showRules();
-    remember();
-    $('preview-result').replaceChildren();
+    resultsOutdated('変換設定を読み込んだ');
     return read;
   }
 
-  function loadRememberedRules() {
+  async function loadRememberedRules() {
     let stored = null;
     try {
       stored = localStorage.getItem(STORAGE_KEY);
     } catch (e) {
       stored = null;
     }
-    rules = core.defaultRules();
-    settingsBytes = core.writeSettings(new Uint8Array(0), rules);
+    rules = await core.defaultRules();
+    settingsBytes = await core.writeSettings(new Uint8Array(0), rules);
     showRules();
-    if (stored && !useSettingsFile(fromLatin1(stored)).loaded) {
+    if (stored && !(await useSettingsFile(fromLatin1(stored))).loaded) {
       setStatus('settings-status', '記憶していた変換設定を読めなかったため、初期状態（変更なし）にしました。');
     }
   }
 
   function wireSettings() {
+    wireChooser('settings-button');
     $('settings-file').addEventListener('change', async (event) => {
       const file = event.target.files[0];
       event.target.value = '';
       if (!file) return;
+      if (busy) return refuseWhileBusy('settings-status');
       if (file.size > MAX_SETTINGS_BYTES) {
         setStatus('settings-status', `「${file.name}」は設定ファイルではありません（大きすぎます）。Stratomat の .dat ファイルを選んで下さい。`);
         return;
@@ -415,7 +501,7 @@
         setStatus('settings-status', read.error);
         return;
       }
-      const used = useSettingsFile(read.bytes);
+      const used = await useSettingsFile(read.bytes);
       setStatus('settings-status', used.loaded ? `設定ファイル「${file.name}」を読み込みました。`
         : `「${file.name}」は設定ファイルではありません${used.badLine ? `（${used.badLine}行目）` : ''}。変換設定は変えていません。` +
           'Stratomat や変換ツールが保存した .dat ファイルを選んで下さい。');
@@ -424,10 +510,11 @@
       download(SETTINGS_NAME, new Blob([settingsBytes], {type: 'application/octet-stream'}));
       setStatus('settings-status', `設定ファイル「${SETTINGS_NAME}」を保存しました。`);
     });
-    $('rules-reset').addEventListener('click', () => {
+    $('rules-reset').addEventListener('click', async () => {
+      if (busy) return refuseWhileBusy('settings-status');
       if (!confirm('設定内容を初期化します。よろしいですか？')) return;
       const mode = rules[MODE];
-      rules = core.defaultRules();
+      rules = await core.defaultRules();
       rules[MODE] = mode;
       shownGroup = 0;
       showRules();
@@ -437,8 +524,13 @@
 
   // ---- preview and conversion ----------------------------------------------
 
-  async function runPreview() {
-    const runRules = Int32Array.from(rules);
+  // "0-0 → 0-3：12", with the members of block definitions when some move:
+  // "0-0 → 0-3：0（ブロック定義内 161）".
+  function moveText([from, to, entities, inBlocks]) {
+    return `${hex(from)} → ${hex(to)}：${entities}` + (inBlocks ? `（ブロック定義内 ${inBlocks}）` : '');
+  }
+
+  async function runPreview(list, runRules, runOptions) {
     const out = $('preview-result');
     out.replaceChildren();
     const [, , drawnHeading, inBlocksHeading] = core.texts.previewHeadings;
@@ -450,52 +542,90 @@
     table.append(body);
     out.append(table, el('p', {className: 'note', textContent:
       `図形は一つずつ（寸法なども一つとして）数えます。「${inBlocksHeading}」は、書き出すブロック定義の中の図形で、「${drawnHeading}」とは別に数えます。プレビューでは何も書き込みません。`}));
-    const next = reader(entries);
-    for (const [i, entry] of entries.entries()) {
-      setStatus('status', `ファイル「${entry.file.name}」を調べています。`);
-      const read = await next(i);
-      let entities = '', inBlocks = '', detail, warnings = [], dropped = '';
-      if (!read.bytes) {
-        detail = read.error;
-      } else {
-        const p = core.preview(entry.file.name, read.bytes, runRules);
-        if (!p.readable) {
+    shown = 'preview';
+    let convertible = 0, drawnTotal = 0, inBlocksTotal = 0, done = 0;
+    try {
+      for (const [i, entry] of list.entries()) {
+        setStatus('status', `ファイル「${entry.file.name}」を調べています。（${i + 1}/${list.length}）`);
+        let entities = '', inBlocks = '', detail, warnings = [], dropped = '';
+        let read;
+        try {
+          read = await onFile(entry, (file) => core.preview(entry.file.name, file, runRules, runOptions));
+        } catch (e) {
+          if (e instanceof Core.Stopped) throw e;
+          read = {result: {readable: false, cause: memoryText(e)}};
+        }
+        // Pressed while no file was in the worker.
+        if (stopAsked) throw new Core.Stopped('stopped');
+        const p = read.result;
+        if (read.error) {
+          detail = read.error;
+        } else if (!p.readable) {
           detail = `変換できません（${p.cause}）`;
         } else {
-          entities = String(p.moves.reduce((sum, m) => sum + m[2], 0));
-          inBlocks = String(p.moves.reduce((sum, m) => sum + m[3], 0));
-          detail = p.moves.length ? p.moves.map(([from, to, n]) => `${hex(from)} → ${hex(to)}：${n}`).join('　') : '移動なし';
+          const drawn = p.moves.reduce((sum, m) => sum + m[2], 0);
+          const members = p.moves.reduce((sum, m) => sum + m[3], 0);
+          entities = String(drawn);
+          inBlocks = String(members);
+          detail = p.moves.length ? p.moves.map(moveText).join('　') : '移動なし';
           warnings = p.warnings;
           dropped = p.dropped.text;
+          convertible++;
+          drawnTotal += drawn;
+          inBlocksTotal += members;
         }
+        body.append(el('tr', {className: warnings.length ? 'warned' : ''}, [
+          el('td', {textContent: entry.file.name}), el('td', {className: 'number', textContent: entities}),
+          el('td', {className: 'number', textContent: inBlocks}), el('td', {textContent: detail}),
+          el('td', {className: 'warning'}, [...warnings.map((w) => el('div', {textContent: `⚠ ${w}`})),
+            ...(dropped ? [el('div', {className: 'dropped', textContent: dropped})] : [])])]));
+        done++;
       }
-      const row = el('tr', {className: warnings.length ? 'warned' : ''}, [
-        el('td', {textContent: entry.file.name}), el('td', {className: 'number', textContent: entities}),
-        el('td', {className: 'number', textContent: inBlocks}), el('td', {textContent: detail}),
-        el('td', {className: 'warning'}, [...warnings.map((w) => el('div', {textContent: `⚠ ${w}`})),
-          ...(dropped ? [el('div', {className: 'dropped', textContent: dropped})] : [])])]);
-      body.append(row);
-      await breathe();
+    } catch (e) {
+      if (!(e instanceof Core.Stopped)) throw e;
+      setStatus('status', `プレビューを中止しました（${done}/${list.length}個まで調べました）。` +
+        'もう一度［プレビュー］を押すか、［変換］を押して下さい。');
+      return;
     }
-    setStatus('status', '');
+    const counts = `移動する図形：ブロック外 ${drawnTotal}個、ブロック定義内 ${inBlocksTotal}個。`;
+    if (!convertible) {
+      setStatus('status', `プレビュー：${list.length}個のファイルのうち変換できるものはありません。表の理由を確かめ、別のファイルを選んで下さい。`);
+    } else if (drawnTotal + inBlocksTotal === 0) {
+      setStatus('status', `プレビュー：${list.length}個のファイルのうち${convertible}個を変換できますが、図形は移動しません。変換設定を確かめて下さい。`);
+    } else {
+      setStatus('status', `プレビュー：${list.length}個のファイルのうち${convertible}個を変換できます。${counts}` +
+        'まだ何も書き込んでいません。よければ［変換］を押して下さい。');
+    }
   }
 
-  async function runConversion() {
-    const runRules = Int32Array.from(rules);  // the rules as the run starts, whatever is edited meanwhile
+  async function runConversion(list, runRules, runOptions) {
     forgetDownloads();
+    $('preview-result').replaceChildren();
+    for (const e of entries) e.cells.result.replaceChildren();
+    shown = 'convert';
     const started = performance.now();
     const converted = [];
     const failures = [];
     const scaled = [];
     const dropped = [];
-    const next = reader(entries);
-    for (let i = 0; i < entries.length; i++) {
-      const entry = entries[i];
-      setStatus('status', `ファイル「${entry.file.name}」変換中です。（${i + 1}/${entries.length}）`);
-      entry.cells.result.replaceChildren();
-      const read = await next(i);
-      const r = read.bytes ? core.convert(entry.file.name, read.bytes, runRules)
-                           : {status: 'unreadable', cause: read.error, reason: ''};
+    let stopped = false;
+    for (let i = 0; i < list.length; i++) {
+      const entry = list[i];
+      setStatus('status', `ファイル「${entry.file.name}」変換中です。（${i + 1}/${list.length}）`);
+      let r;
+      try {
+        const read = await onFile(entry, (file) => core.convert(entry.file.name, file, runRules, runOptions));
+        r = read.error ? {status: 'failed', cause: read.error} : read.result;
+      } catch (e) {
+        if (e instanceof Core.Stopped) {
+          stopped = true;
+          break;
+        }
+        r = {status: 'failed', cause: memoryText(e)};
+      }
+      if (stopAsked) {  // pressed while no file was in the worker: this file's result is kept
+        stopped = true;
+      }
       if (r.status === 'converted') {
         const link = el('a', {download: entry.file.name, textContent: entry.file.name, className: 'converted'});
         offer(link, () => new Blob([r.bytes], {type: 'application/octet-stream'}));
@@ -504,11 +634,11 @@
         for (const w of r.warnings) scaled.push(`ファイル名：${entry.file.name}　${w}`);
         if (r.dropped.text) dropped.push(`ファイル名：${entry.file.name}　${r.dropped.text}`);
       } else {
-        const text = read.bytes ? failureText(r) : read.error;
+        const text = r.status === 'failed' ? r.cause : failureText(r);
         entry.cells.result.append(el('span', {className: 'failed', textContent: text}));
         failures.push(`ファイル名：${entry.file.name}　${text}`);
       }
-      await breathe();
+      if (stopped) break;
     }
     if (converted.length) {
       const names = Zip.uniqueNames(converted.map((c) => c.path));
@@ -536,33 +666,50 @@
         el('ul', {}, dropped.map((d) => el('li', {textContent: d})))]));
     }
     window.stratomat.lastRunMs = performance.now() - started;
-    setStatus('status', `${converted.length}個のファイルを変換しました。`);
+    const handled = converted.length + failures.length;
+    const save = converted.length
+      ? 'ファイル名をクリックして一つずつ、または［すべてを ZIP でダウンロード］でまとめて保存して下さい。'
+      : '';
+    const failed = failures.length ? `${failures.length}個のファイルは変換できませんでした（理由は結果の欄にあります）。` : '';
+    const next = stopped ? 'もう一度［変換］を押すと、はじめから変換します。' : !converted.length ? '結果の欄の理由を確かめて下さい。' : '';
+    setStatus('status', (stopped ? `変換を中止しました（残り${list.length - handled}個は変換していません）。` : '') +
+      `${converted.length}個のファイルを変換しました。${failed}${save}${next}`);
   }
 
   function wireRun() {
-    const guard = (fn) => async () => {
+    const guard = (fn, preview) => async () => {
       if (busy) return;
       if (!entries.length) {
-        setStatus('status', 'ファイルを指示して下さい。');
+        setStatus('status', 'ファイルを指示して下さい。［ファイルを選ぶ］か［フォルダを選ぶ］で選ぶか、ここへドロップして下さい。');
         return;
       }
-      // Rules that move nothing would rewrite every file as it was: said and asked first.
-      if (core.rulesMoveNothing(rules) && !confirm(fn === runPreview ? core.texts.nothingMovesPreview : core.texts.nothingMoves)) {
-        return;
-      }
-      busy = true;
-      document.body.classList.add('busy');
+      // The files, rules and options as the run starts: nothing can change them meanwhile.
+      const list = entries.slice();
+      const runRules = Int32Array.from(rules);
+      const runOptions = {...options};
+      setBusy(preview ? 'preview' : 'convert');
+      stopAsked = false;
       try {
-        await fn();
+        // Rules that move nothing would rewrite every file as it was: said and asked first.
+        if (await core.rulesMoveNothing(runRules) &&
+            !confirm(preview ? core.texts.nothingMovesPreview : core.texts.nothingMoves)) {
+          return;
+        }
+        await fn(list, runRules, runOptions);
       } catch (e) {
         setStatus('status', memoryText(e));
       } finally {
-        busy = false;
-        document.body.classList.remove('busy');
+        setBusy(null);
       }
     };
-    $('preview').addEventListener('click', guard(runPreview));
-    $('convert').addEventListener('click', guard(runConversion));
+    $('preview').addEventListener('click', guard(runPreview, true));
+    $('convert').addEventListener('click', guard(runConversion, false));
+    $('stop').addEventListener('click', () => {
+      if (busy !== 'preview' && busy !== 'convert') return;
+      setStatus('status', '中止しています…');
+      stopAsked = true;
+      core.stop();
+    });
   }
 
   // ---- start ---------------------------------------------------------------
@@ -573,18 +720,20 @@
   async function start() {
     setStatus('status', '準備しています…');
     try {
-      core = await loadCore();
+      core = await Core.load();
     } catch (e) {
       setStatus('status', 'このブラウザでは動きません。新しい版の Chrome、Edge、Firefox、Safari で開いて下さい。');
       return;
     }
     buildModes();
-    loadRememberedRules();
+    buildOptions();
+    await loadRememberedRules();
+    loadRememberedOptions();
     wireFileInputs();
     wireSettings();
     wireRun();
     listChanged();
-    setStatus('status', '準備ができました。ファイルを選んで下さい。');
+    setStatus('status', '準備ができました。［ファイルを選ぶ］か［フォルダを選ぶ］でファイルを選ぶか、ここへドロップして下さい。');
     window.stratomat.readyMs = performance.now();
     document.body.dataset.ready = 'true';
   }

@@ -193,6 +193,7 @@ void ConvertFile(const std::u16string& src, const std::u16string& dst, PreparedF
     result.moves = std::move(c.moves.moves);
     result.warnings = std::move(c.moves.warnings);
     result.dropped = c.moves.dropped;
+    result.nameMatches = std::move(c.moves.nameMatches);
   }
   if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) {
     SaveImagesBeside(result, dst, c.moves.imagesBeside, c.why);
@@ -287,6 +288,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
     result.moves = prepared.conversion.moves.moves;
     result.warnings = prepared.conversion.moves.warnings;
     result.dropped = prepared.conversion.moves.dropped;
+    result.nameMatches = prepared.conversion.moves.nameMatches;
     result.output = dst;
     return;
   }

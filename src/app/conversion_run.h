@@ -77,7 +77,8 @@ struct FileResult {
   std::optional<int> version;  // the version read; none for DOS files or files not read
   std::vector<LayerMove> moves;
   std::vector<ScaleWarning> warnings;
-  Dropped dropped;  // what the written file leaves out (also in a dry run)
+  Dropped dropped;                         // what the written file leaves out (also in a dry run)
+  std::vector<NameMatchLine> nameMatches;  // under name rules: where each named layer went
   // Bound images the version written cannot hold, saved as files beside the output (in a
   // dry run: would be); names within the destination folder.
   std::vector<std::u16string> imagesSaved;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/layer_renames.h"
 #include "app/move_report.h"
 #include "rules/conversion_rules.h"
 #include "util/byte_writer.h"
@@ -23,6 +24,8 @@ struct ConvertOptions {
   // A drawing whose bound images the version written cannot hold is written anyway, its
   // images handed back to be saved beside it; otherwise it fails with that cause.
   bool imagesBeside = false;
+  // Names and scales the targets take afterwards (name rules); none: what the file holds.
+  const LayerRenames* renames = nullptr;
 };
 
 // The converter of one file kind. It owns the model of its kind and empties it after

@@ -57,6 +57,7 @@ ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, ByteSink&
   if (!flow) return fail(ConvertOutcome::ReadFailed, model.LastFailure());
   MapLayers(model, map_ver, rules);
   if (options.carryLayerSettings) CarryLayerSettings(*flow, settings);
+  if (options.renames) ApplyRenames(*options.renames, settings);
   if (moves) {
     moves->version = settings.Enthd.jwVer;
     moves->moves = flow->Moves();

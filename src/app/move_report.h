@@ -47,6 +47,18 @@ struct ImageBeside {
   bool operator==(const ImageBeside&) const = default;
 };
 
+// Where name rules sent one layer of a file that holds entities or a name, and why.
+struct NameMatchLine {
+  int from = 0;  // layer code
+  std::u16string layerName;
+  std::u16string groupName;
+  int ruleLine = 0;        // the rule's line in its table; 0 when no rule matched (it stays)
+  bool byDefault = false;  // sent by the table's default target
+  int to = 0;              // layer code after the rules
+  int entities = 0;
+  bool operator==(const NameMatchLine&) const = default;
+};
+
 // What a conversion moved (or, in a dry run, would move), and what it leaves out.
 struct MoveReport {
   std::optional<int> version;    // the version read; none for DOS files
@@ -54,6 +66,7 @@ struct MoveReport {
   std::vector<ScaleWarning> warnings;
   Dropped dropped{};
   std::vector<ImageBeside> imagesBeside{};
+  std::vector<NameMatchLine> nameMatches{};  // under name rules only
   bool operator==(const MoveReport&) const = default;
 };
 

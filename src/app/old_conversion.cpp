@@ -34,6 +34,7 @@ ConvertOutcome ConvertOld(Model& model, const std::u16string& src, ByteSink& out
   } else {
     const LayerFlow flow = MapLayerBytes(model, rules);
     std::vector<ScaleWarning> warnings = CarrySettings(model, flow, options.carryLayerSettings);
+    if (options.renames) ApplyRenames(*options.renames, model);
     if (moves) *moves = MoveReport{.version = std::nullopt, .moves = flow.Moves(), .warnings = std::move(warnings)};
     if (!options.dryRun && !model.FileOut(out)) {
       outcome = ConvertOutcome::WriteFailed;

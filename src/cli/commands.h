@@ -12,6 +12,7 @@ int RunRules(const Args& args);
 int RunConvert(const Args& args);
 int RunList(const Args& args);
 int RunInfo(const Args& args);
+int RunNames(const Args& args);
 
 // Text for the terminal, which speaks UTF-8.
 void Print(const std::u16string& text);

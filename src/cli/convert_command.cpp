@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/name_rules_file.h"
 #include "util/file_io.h"
 #include "util/json.h"
 #include "util/path_text.h"
@@ -20,19 +21,25 @@ namespace stratomat::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] [--images-beside]\n"
-    "                             [--carry-layer-settings] [--dry-run] [--json] [--jobs N] --to DIR\n"
-    "                             [--] FILE...\n";
+    "usage: stratomat-cli convert [--settings FILE.dat | --name-rules FILE.csv] [--save-version N]\n"
+    "                             [--images-beside] [--carry-layer-settings] [--dry-run] [--json]\n"
+    "                             [--jobs N] --to DIR [--] FILE...\n";
 
 constexpr const char* kHelp =
-    "usage: stratomat-cli convert [--settings FILE.dat] [--save-version N] [--images-beside]\n"
-    "                             [--carry-layer-settings] [--dry-run] [--json] [--jobs N] --to DIR\n"
-    "                             [--] FILE...\n"
+    "usage: stratomat-cli convert [--settings FILE.dat | --name-rules FILE.csv] [--save-version N]\n"
+    "                             [--images-beside] [--carry-layer-settings] [--dry-run] [--json]\n"
+    "                             [--jobs N] --to DIR [--] FILE...\n"
     "Converts each FILE into DIR under the same name with the rules of the settings file\n"
     "(no change without one). A file already in DIR is first kept as a backup: Plan.jww as\n"
     "Plan.BAK; when this run already made Plan.BAK, as Plan.jws.BAK, then Plan.jws(2).BAK ...\n"
     "  --settings FILE.dat  the rules (a 595-line settings file of the window; a file that is\n"
     "                       not one is refused)\n"
+    "  --name-rules FILE.csv  rules by layer name instead (a table as `names --csv` starts\n"
+    "                       one): each file's own layer and group names decide where its\n"
+    "                       entities go; the first row that matches decides, a layer no row\n"
+    "                       matches stays (or goes to the 既定 row's target). A table with a\n"
+    "                       row that cannot be read is refused, with the row's line. Not\n"
+    "                       together with --settings\n"
     "  --save-version N     write drawings and figures in version N: 230, 300, 351, 420, 600\n"
     "                       or 700 (DOS files keep their format). Below 700 a drawing cannot\n"
     "                       hold bound images: one that has them is not written\n"
@@ -57,7 +64,9 @@ constexpr const char* kHelp =
     "                       \"entities\", \"inBlocks\"}], \"warnings\" [text], \"dropped\"\n"
     "                       {\"blockDefinitions\", \"entities\"} (unused block definitions the\n"
     "                       written file leaves out, and the entities in them), \"imagesSaved\"\n"
-    "                       [file names beside the output, with --images-beside]}]}\n"
+    "                       [file names beside the output, with --images-beside], with\n"
+    "                       --name-rules \"nameMatches\" [{\"from\", \"layerName\", \"groupName\",\n"
+    "                       \"ruleLine\" (0: none matched), \"byDefault\", \"to\", \"entities\"}]}]}\n"
     "  --jobs N             read and convert on N threads (default: one per core); files are\n"
     "                       still backed up and written one after another in the order given\n"
     "  --                   ends the options (for a file whose name begins with '-')\n"
@@ -149,7 +158,19 @@ std::string JsonResult(const std::u16string& file, const FileResult& result) {
   for (std::size_t i = 0; i < result.imagesSaved.size(); ++i) {
     out += (i ? ", " : "") + JsonString(DisplayPathText(result.imagesSaved[i]));
   }
-  return out + "]}";
+  out += "]";
+  if (!result.nameMatches.empty()) {
+    out += ", \"nameMatches\": [";
+    for (std::size_t i = 0; i < result.nameMatches.size(); ++i) {
+      const NameMatchLine& m = result.nameMatches[i];
+      out += std::string(i ? ", " : "") + "{\"from\": \"" + LayerCodeText(m.from) +
+             "\", \"layerName\": " + JsonString(m.layerName) + ", \"groupName\": " + JsonString(m.groupName) +
+             ", \"ruleLine\": " + std::to_string(m.ruleLine) + ", \"byDefault\": " + (m.byDefault ? "true" : "false") +
+             ", \"to\": \"" + LayerCodeText(m.to) + "\", \"entities\": " + std::to_string(m.entities) + "}";
+    }
+    out += "]";
+  }
+  return out + "}";
 }
 
 // The moves of a dry run, one line per layer pair, under the file's line.
@@ -262,6 +283,7 @@ std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::u16
 
 int RunConvert(const Args& args) {
   ParsedArgs parsed = ParseArgs(args, {{"--settings", true},
+                                       {"--name-rules", true},
                                        {"--save-version", true},
                                        {"--to", true},
                                        {"--dry-run", false},
@@ -292,6 +314,15 @@ int RunConvert(const Args& args) {
           "convert", "--save-version takes a version Jw_cad writes: 230, 300, 351, 420, 600 or 700 (not '" + *v + "')",
           kUsage);
     }
+  }
+
+  if (parsed.Value("--settings") && parsed.Value("--name-rules")) {
+    return UsageError("convert", "--settings and --name-rules cannot be combined in one run: give one of them", kUsage);
+  }
+  std::shared_ptr<const NameRuleTable> name_rules;
+  if (const std::string* n = parsed.Value("--name-rules")) {
+    name_rules = LoadNameRulesFile("convert", PathBytesToText(*n));
+    if (!name_rules) return 2;
   }
 
   Settings settings;
@@ -333,8 +364,9 @@ int RunConvert(const Args& args) {
     for (int f = 0; f < (workers > 1 ? workers + 1 : 1); ++f) images.push_back(std::make_unique<ImageWorkFolder>());
   }
   auto image_folder = [&](int f) { return images.empty() ? u"" : images[static_cast<std::size_t>(f)]->Text(); };
-  ConverterSet converters = MakeConverterSet(image_folder(0), save_version);
-  RunWorkers run_workers{workers, [&](int w) { return MakeConverterSet(image_folder(w + 1), save_version); }};
+  ConverterSet converters = MakeConverterSet(image_folder(0), save_version, name_rules);
+  RunWorkers run_workers{workers,
+                         [&](int w) { return MakeConverterSet(image_folder(w + 1), save_version, name_rules); }};
   ConsoleUi ui;
   RunReport report = RunConversion(requests, converters, settings.rules, ui, run_workers);
   if (report.refused) return 2;
@@ -363,6 +395,7 @@ int RunConvert(const Args& args) {
                 DisplayPathText(result.backup) + u")";
       }
       line += u"\n";
+      line += NameMatchLines(result.nameMatches);
       if (dry_run) line += MoveLines(result);
       if (ok) line += DropLines(result, dry_run);
       for (const ScaleWarning& w : result.warnings) line += u"  warning: " + Utf8ToText(ScaleWarningText(w)) + u"\n";

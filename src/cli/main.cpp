@@ -45,6 +45,10 @@ constexpr const char* kHelp =
     "                     name, in natural order).\n"
     "                     JSON: {\"files\": [{\"name\", \"kind\", \"memo\", \"modified\",\n"
     "                     \"size\" (number), \"version\"}], \"status\"}\n"
+    "  names [--recursive] [--json | --csv] DIR|FILE...\n"
+    "                     every layer and layer-group name of the files, where it occurs, in\n"
+    "                     how many files and with how many entities; --csv writes a table that,\n"
+    "                     once its target columns are filled in, is a name-rules file.\n"
     "  rules FILE.dat     print the conversion mode and the active table of a settings file\n"
     "  COMMAND --help     the options of one command\n"
     "  --help             show this text\n"
@@ -60,6 +64,7 @@ constexpr Command kCommands[] = {
     {"convert", RunConvert},
     {"list", RunList},
     {"info", RunInfo},
+    {"names", RunNames},
 };
 
 }  // namespace

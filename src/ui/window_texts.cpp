@@ -26,6 +26,11 @@ std::u16string ProgressStopping(bool preview) {
                  : u"中止しています。今のファイルの変換が終わると止まります";
 }
 
+std::u16string SaveVersionText(int version) {
+  const std::u16string digits = IntToText(version % 100);
+  return u"Ver." + IntToText(version / 100) + u"." + (digits.size() < 2 ? u"0" : u"") + digits;
+}
+
 std::u16string RunFailedText(const std::string& what) {
   return u"変換の途中で思いがけないエラーが起きたため、変換を中止しました。\n（" + Utf8ToText(what) +
          u"）\nそれまでに変換したファイルはそのままです。もう一度変換して、同じことが起きるときはこの文面をお知らせ下さい。";

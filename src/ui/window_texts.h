@@ -28,6 +28,11 @@ inline constexpr char16_t kCarryOption[] = u"レイヤ名・縮尺も移動す�
 inline constexpr char16_t kCarryOptionTip[] =
     u"移動先のレイヤ（グループ）の図形がすべて一つのレイヤ（グループ）から来るとき、\nその名前・表示状態・縮尺も一緒に"
     u"移します。";
+inline constexpr char16_t kSaveVersionLabel[] = u"保存するバージョン：";
+inline constexpr char16_t kSaveVersionAsRead[] = u"読み込んだバージョンのまま";
+inline constexpr char16_t kSaveVersionTip[] =
+    u"JWW・JWS のファイルを書き出すバージョン。JWC・JWK はそのままの形式です。\n"
+    u"7.00 より前のバージョンは同梱画像を持てないため、画像のある図面は変換しません。";
 inline constexpr char16_t kRuleFileLabel[] = u"変換ルールのファイル：";
 inline constexpr char16_t kSaveRulesButton[] = u"保存(&A)...";
 inline constexpr char16_t kLoadRulesButton[] = u"開く(&O)...";
@@ -73,6 +78,9 @@ std::u16string ProgressTitle(bool preview);
 std::u16string ProgressPreparing(bool preview);
 std::u16string ProgressFileLine(bool preview, int index, int total);
 std::u16string ProgressStopping(bool preview);
+
+// A save version as Jw_cad names it: 700 → "Ver.7.00".
+std::u16string SaveVersionText(int version);
 
 // A run stopped by an error nothing foresaw; what is the error's own text.
 std::u16string RunFailedText(const std::string& what);

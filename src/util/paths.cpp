@@ -44,14 +44,10 @@ bool Usable(const std::u16string& path) {
 
 bool FileExistsAt(const std::u16string& path) {
   if (path.empty() || HasInvalidPathChar(path)) return false;
-  std::error_code ec;
-  std::filesystem::path native = platform::NativePath(path);
-  if (!std::filesystem::is_regular_file(native, ec)) return false;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(native, ec))) {
-    platform::NativeFile file;
-    return file.OpenForReading(path);
-  }
-  return true;
+  if (platform::PlainFileFactsAt(path)) return true;
+  if (!platform::FileFactsThroughLinks(path)) return false;
+  platform::NativeFile file;
+  return file.OpenForReading(path);
 }
 
 bool DeleteFileSafe(const std::u16string& path) {
@@ -61,8 +57,7 @@ bool DeleteFileSafe(const std::u16string& path) {
 
 bool FolderExistsAt(const std::u16string& path) {
   if (path.empty() || HasInvalidPathChar(path)) return false;
-  std::error_code ec;
-  return std::filesystem::is_directory(platform::NativePath(path), ec);
+  return platform::IsFolderAt(path);
 }
 
 std::u16string JoinPath(const std::u16string& folder, const std::u16string& name) {

@@ -62,13 +62,6 @@ bool RemoveFile(const std::u16string& path);
 // Removes a folder with everything in it; a link inside is removed, never followed.
 bool RemoveFolderTree(const std::u16string& path);
 
-// What a folder holds, without "." and ".."; nothing when it cannot be read.
-struct FolderEntry {
-  std::u16string name;
-  bool isFolder = false;   // a link to a folder is not one
-  bool ofThisUser = true;  // where a folder is shared (/tmp), whose it is
-};
-std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& folder);
 
 // This process's id, and whether a process of that id runs now. One that cannot be
 // examined counts as running: what it made is left alone.
@@ -100,6 +93,23 @@ struct PlainFileFacts {
   std::time_t modified = 0;
 };
 std::optional<PlainFileFacts> PlainFileFactsAt(const std::u16string& path);
+
+// The same of the regular file a path leads to, through any links.
+std::optional<PlainFileFacts> FileFactsThroughLinks(const std::u16string& path);
+
+// True when the path leads to a folder, through any links.
+bool IsFolderAt(const std::u16string& path);
+
+// What a folder holds, without "." and "..", each learned with one status call (so a
+// listing costs one per file); nothing when the folder cannot be read.
+struct FolderEntry {
+  enum class Kind { File, Folder, Link, Other };
+  std::u16string name;
+  Kind kind = Kind::Other;  // of the entry itself: a link is never followed
+  PlainFileFacts facts;     // of a File
+  bool ofThisUser = true;   // where a folder is shared (/tmp), whose the entry is
+};
+std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& folder);
 
 // True when an existing file may not be written by this user (its write permission or
 // its read-only attribute), false for a writable or missing file.

@@ -194,8 +194,16 @@ std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& fold
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     struct stat st;
-    if (::lstat((native + "/" + name).c_str(), &st) != 0) continue;
-    entries.push_back({PathBytesToText(name), S_ISDIR(st.st_mode), st.st_uid == ::geteuid()});
+    if (::lstat((native + "/" + name).c_str(), &st) != 0) continue;  // gone meanwhile
+    FolderEntry found;
+    found.name = PathBytesToText(name);
+    found.kind = S_ISREG(st.st_mode)   ? FolderEntry::Kind::File
+                 : S_ISDIR(st.st_mode) ? FolderEntry::Kind::Folder
+                 : S_ISLNK(st.st_mode) ? FolderEntry::Kind::Link
+                                       : FolderEntry::Kind::Other;
+    found.facts = {static_cast<std::uint64_t>(st.st_size), st.st_mtime};
+    found.ofThisUser = st.st_uid == ::geteuid();
+    entries.push_back(std::move(found));
   }
   ::closedir(dir);
   return entries;
@@ -249,6 +257,17 @@ std::optional<PlainFileFacts> PlainFileFactsAt(const std::u16string& path) {
   struct stat st;
   if (::lstat(Bytes(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return PlainFileFacts{static_cast<std::uint64_t>(st.st_size), st.st_mtime};
+}
+
+std::optional<PlainFileFacts> FileFactsThroughLinks(const std::u16string& path) {
+  struct stat st;
+  if (::stat(Bytes(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return PlainFileFacts{static_cast<std::uint64_t>(st.st_size), st.st_mtime};
+}
+
+bool IsFolderAt(const std::u16string& path) {
+  struct stat st;
+  return ::stat(Bytes(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsReadOnlyFile(const std::u16string& path) {

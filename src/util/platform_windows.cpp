@@ -135,6 +135,26 @@ bool EndsWithSeparator(const std::u16string& path) {
   return !path.empty() && (path.back() == u'\\' || path.back() == u'/');
 }
 
+FolderEntry::Kind KindOf(DWORD attributes) {
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return FolderEntry::Kind::Link;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FolderEntry::Kind::Folder;
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return FolderEntry::Kind::Other;
+  return FolderEntry::Kind::File;
+}
+
+std::uint64_t SizeOf(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; }
+
+// 100 ns ticks since 1601, floored to the second of the Unix clock.
+std::time_t UnixSeconds(const FILETIME& time) {
+  constexpr std::int64_t kTicksPerSecond = 10000000;
+  constexpr std::int64_t kUnixEpochTicks = 116444736000000000;
+  const std::int64_t ticks =
+      static_cast<std::int64_t>(SizeOf(time.dwHighDateTime, time.dwLowDateTime)) - kUnixEpochTicks;
+  std::int64_t seconds = ticks / kTicksPerSecond;
+  if (ticks % kTicksPerSecond < 0) --seconds;
+  return static_cast<std::time_t>(seconds);
+}
+
 }  // namespace
 
 std::filesystem::path NativePath(const std::u16string& path) { return std::filesystem::path(Wide(path)); }
@@ -262,9 +282,11 @@ std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& fold
   do {
     const std::wstring name = found.cFileName;
     if (name == L"." || name == L"..") continue;
-    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-                          (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
-    entries.push_back({Text(name), isFolder, true});
+    FolderEntry entry;
+    entry.name = Text(name);
+    entry.kind = KindOf(found.dwFileAttributes);
+    entry.facts = {SizeOf(found.nFileSizeHigh, found.nFileSizeLow), UnixSeconds(found.ftLastWriteTime)};
+    entries.push_back(std::move(entry));
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return entries;
@@ -338,18 +360,25 @@ std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, 
 std::optional<PlainFileFacts> PlainFileFactsAt(const std::u16string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-  constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-  if ((data.dwFileAttributes & kNotPlain) != 0) return std::nullopt;
-  // 100 ns ticks since 1601, floored to the second of the Unix clock.
-  constexpr std::int64_t kTicksPerSecond = 10000000;
-  constexpr std::int64_t kUnixEpochTicks = 116444736000000000;
-  const std::int64_t ticks = static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
-                                                       data.ftLastWriteTime.dwLowDateTime) -
-                             kUnixEpochTicks;
-  std::int64_t seconds = ticks / kTicksPerSecond;
-  if (ticks % kTicksPerSecond < 0) --seconds;
-  return PlainFileFacts{(std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
-                        static_cast<std::time_t>(seconds)};
+  if (KindOf(data.dwFileAttributes) != FolderEntry::Kind::File) return std::nullopt;
+  return PlainFileFacts{SizeOf(data.nFileSizeHigh, data.nFileSizeLow), UnixSeconds(data.ftLastWriteTime)};
+}
+
+std::optional<PlainFileFacts> FileFactsThroughLinks(const std::u16string& path) {
+  // Opening without FILE_FLAG_OPEN_REPARSE_POINT follows the links.
+  HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) return std::nullopt;
+  return PlainFileFacts{SizeOf(info.nFileSizeHigh, info.nFileSizeLow), UnixSeconds(info.ftLastWriteTime)};
+}
+
+bool IsFolderAt(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool IsReadOnlyFile(const std::u16string& path) {

@@ -71,10 +71,14 @@ std::size_t RemoveLeftoversOfEndedRuns(const std::u16string& folder) {
   const std::uint64_t self = platform::CurrentProcessId();
   std::size_t removed = 0;
   for (const platform::FolderEntry& entry : *entries) {
-    std::optional<std::uint64_t> owner = entry.isFolder ? WorkFolderOwner(entry.name) : StagingNameOwner(entry.name);
+    using Kind = platform::FolderEntry::Kind;
+    // Only what this project makes: plain files and folders, never a link.
+    std::optional<std::uint64_t> owner = entry.kind == Kind::File     ? StagingNameOwner(entry.name)
+                                         : entry.kind == Kind::Folder ? WorkFolderOwner(entry.name)
+                                                                      : std::nullopt;
     if (!owner || !entry.ofThisUser || *owner == self || platform::IsProcessRunning(*owner)) continue;
     const std::u16string path = JoinPath(folder, entry.name);
-    if (entry.isFolder ? platform::RemoveFolderTree(path) : platform::RemoveFile(path)) ++removed;
+    if (entry.kind == Kind::Folder ? platform::RemoveFolderTree(path) : platform::RemoveFile(path)) ++removed;
   }
   return removed;
 }

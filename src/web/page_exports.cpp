@@ -1,17 +1,19 @@
-// The functions the page calls. Inputs arrive in buffers the page allocated with malloc;
-// results (JSON text or file bytes) wait in two buffers the page reads before its next call.
+// The functions the page's worker calls. Inputs arrive in buffers the worker allocated
+// with malloc; results (JSON text or file bytes) wait in two buffers it reads before its
+// next call.
 
 #include <emscripten/emscripten.h>
 
 #include <array>
 #include <memory>
+#include <new>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/listing.h"
 #include "app/move_report.h"
 #include "rules/conversion_rules.h"
 #include "ui/window_texts.h"
-#include "util/json.h"
 #include "util/paths.h"
 #include "util/text.h"
 #include "web/page_session.h"
@@ -19,16 +21,22 @@
 namespace stratomat {
 namespace {
 
-const std::u16string kWorkFolder = u"/stratomat";
+using Json = nlohmann::ordered_json;
 
 std::array<std::int32_t, kRuleNumberCount> g_rules;
+PageOptions g_options;
 std::string g_result;  // JSON of the last call
 Bytes g_output;        // file bytes of the last call
 
+// The root of the module's in-memory file system: it holds nothing but the session's files.
 PageSession& Session() {
-  static PageSession session(kWorkFolder);
+  static PageSession session(u"/");
   return session;
 }
+
+std::string U8(const std::u16string& text) { return TextToUtf8(text); }
+
+void SetResult(const Json& json) { g_result = json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::u16string Name(const char* utf8) { return Utf8ToText(utf8); }
 
@@ -36,22 +44,22 @@ std::span<const std::uint8_t> Data(const std::uint8_t* data, std::size_t size) {
 
 ConversionRules Rules() { return RulesFromNumbers(g_rules); }
 
-std::string Key(const char* key) { return std::string("\"") + key + "\":"; }
-
-std::string Field(const char* key, const std::u16string& value) { return Key(key) + JsonString(value); }
-
-std::string Field(const char* key, const std::string& value) { return Field(key, Utf8ToText(value)); }
-
-// Runs body; should the core run out of memory (or fail otherwise) on the way, the page
-// gets failure as the result instead of an exception it cannot read.
-template <class Body>
-void Guarded(Body body, const std::string& failure) {
-  try {
-    body();
-  } catch (const std::exception&) {
+// Runs body. Should the core run out of memory, or fail in a way nothing foresaw, the
+// page gets failed(reason in English, cause in Japanese) as the result instead of an
+// exception it cannot read, and the cause says which it was.
+template <class Body, class Failed>
+void Guarded(Body body, Failed failed) {
+  const auto fail = [&](const std::string& reason, const std::u16string& cause) {
     g_output.clear();
     g_output.shrink_to_fit();
-    g_result = failure;
+    SetResult(failed(reason, cause));
+  };
+  try {
+    body();
+  } catch (const std::bad_alloc&) {
+    fail("out of memory", u"メモリが足りません");
+  } catch (const std::exception& e) {
+    fail(e.what(), u"思いがけないエラーが起きました（" + Utf8ToText(e.what()) + u"）");
   }
 }
 
@@ -63,18 +71,17 @@ std::u16string KindOf(const std::u16string& name) {
   }
 }
 
-std::string WarningsJson(const std::vector<ScaleWarning>& warnings) {
-  std::string json;
-  for (const ScaleWarning& w : warnings) json += (json.empty() ? "" : ",") + JsonString(ScaleWarningTextJa(w));
-  return "[" + json + "]";
+Json WarningsJson(const std::vector<ScaleWarning>& warnings) {
+  Json list = Json::array();
+  for (const ScaleWarning& w : warnings) list.push_back(U8(ScaleWarningTextJa(w)));
+  return list;
 }
 
 // {"blockDefinitions", "entities", "text"}: the text is empty when nothing is left out.
-std::string DroppedJson(const Dropped& dropped, bool written) {
+Json DroppedJson(const Dropped& dropped, bool written) {
   const std::u16string text =
       dropped.blockDefinitions > 0 ? UnusedBlocksLeftOutText(dropped.blockDefinitions, dropped.entities, written) : u"";
-  return "{" + Key("blockDefinitions") + std::to_string(dropped.blockDefinitions) + "," + Key("entities") +
-         std::to_string(dropped.entities) + "," + Field("text", text) + "}";
+  return {{"blockDefinitions", dropped.blockDefinitions}, {"entities", dropped.entities}, {"text", U8(text)}};
 }
 
 }  // namespace
@@ -87,6 +94,13 @@ extern "C" {
 // The rule numbers (settings-file lines 17 to 595) that preview, convert and the
 // settings writer use, and that the settings reader fills.
 EMSCRIPTEN_KEEPALIVE std::int32_t* stm_rules() { return g_rules.data(); }
+
+// The settings dialog's options beside the rules, for preview and convert: carry (0 or 1)
+// and the save version (0 for the version read).
+EMSCRIPTEN_KEEPALIVE void stm_set_options(int carry, int saveVersion) {
+  g_options.carryLayerSettings = carry != 0;
+  g_options.saveVersion = saveVersion;
+}
 
 // The rules in force without a settings file.
 EMSCRIPTEN_KEEPALIVE void stm_reset_rules() {
@@ -112,63 +126,72 @@ EMSCRIPTEN_KEEPALIVE void stm_describe(const char* name, const std::uint8_t* dat
       [&] {
         const std::u16string text = Name(name);
         FileInfo info = Session().Describe(text, Data(data, size));
-        g_result = "{" + Field("kind", KindOf(text)) + "," + Field("version", info.version) + "," +
-                   Field("memo", info.memo) + "}";
+        SetResult({{"kind", U8(KindOf(text))}, {"version", U8(info.version)}, {"memo", U8(info.memo)}});
       },
-      R"({"kind":"","version":"","memo":""})");
+      [](const std::string&, const std::u16string&) {
+        return Json{{"kind", ""}, {"version", ""}, {"memo", ""}};
+      });
 }
 
 // {"readable", "reason", "cause", "moves": [[from, to, entities, inBlocks], ...],
-// "warnings": [text, ...], "dropped"} of a dry run under the current rules.
+// "warnings": [text, ...], "dropped"} of a dry run under the current rules and options.
 EMSCRIPTEN_KEEPALIVE void stm_preview(const char* name, const std::uint8_t* data, std::size_t size) {
-  Guarded(
-      [&] {
-        MovePreview preview = Session().Preview(Name(name), Data(data, size), Rules());
-        std::string moves;
-        for (const LayerMove& m : preview.moves) {
-          moves += (moves.empty() ? "[" : ",[") + std::to_string(m.from) + "," + std::to_string(m.to) + "," +
-                   std::to_string(m.entities) + "," + std::to_string(m.inBlocks) + "]";
-        }
-        g_result = "{" + Key("readable") + (preview.readable ? "true" : "false") + "," +
-                   Field("reason", preview.reason) + "," + Field("cause", preview.cause) + "," + Key("moves") + "[" +
-                   moves + "]," + Key("warnings") + WarningsJson(preview.warnings) + "," +
-                   Key("dropped") + DroppedJson(preview.dropped, false) + "}";
-      },
-      R"({"readable":false,"reason":"out of memory","cause":"メモリが足りません","moves":[],"warnings":[],)"
-      R"("dropped":{"blockDefinitions":0,"entities":0,"text":""}})");
+  const auto preview_json = [](const MovePreview& preview) {
+    Json moves = Json::array();
+    for (const LayerMove& m : preview.moves) moves.push_back({m.from, m.to, m.entities, m.inBlocks});
+    return Json{{"readable", preview.readable},
+                {"reason", preview.reason},
+                {"cause", U8(preview.cause)},
+                {"moves", std::move(moves)},
+                {"warnings", WarningsJson(preview.warnings)},
+                {"dropped", DroppedJson(preview.dropped, false)}};
+  };
+  Guarded([&] { SetResult(preview_json(Session().Preview(Name(name), Data(data, size), Rules(), g_options))); },
+          [&](const std::string& reason, const std::u16string& cause) {
+            MovePreview failed;
+            failed.reason = reason;
+            failed.cause = cause;
+            return preview_json(failed);
+          });
 }
 
 // {"status", "cause", "reason", "warnings", "dropped"}; the converted bytes wait in the output buffer.
 EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data, std::size_t size) {
+  const auto result_json = [](const FileResult& r) {
+    return Json{{"status", StatusName(r.status)},
+                {"cause", U8(r.cause)},
+                {"reason", r.reason},
+                {"warnings", WarningsJson(r.warnings)},
+                {"dropped", DroppedJson(r.dropped, true)}};
+  };
   Guarded(
       [&] {
-        ConvertedFile converted = Session().Convert(Name(name), Data(data, size), Rules());
+        ConvertedFile converted = Session().Convert(Name(name), Data(data, size), Rules(), g_options);
         g_output = std::move(converted.output);
-        const FileResult& r = converted.result;
-        g_result = "{" + Field("status", std::string(StatusName(r.status))) + "," + Field("cause", r.cause) + "," +
-                   Field("reason", r.reason) + "," + Key("warnings") + WarningsJson(r.warnings) + "," +
-                   Key("dropped") + DroppedJson(r.dropped, true) + "}";
+        SetResult(result_json(converted.result));
       },
-      R"({"status":"not written","cause":"書き込みできません","reason":"out of memory","warnings":[],)"
-      R"("dropped":{"blockDefinitions":0,"entities":0,"text":""}})");
+      [&](const std::string& reason, const std::u16string& cause) {
+        FileResult failed;
+        failed.status = FileResult::WriteFailed;
+        failed.reason = reason;
+        failed.cause = cause;
+        return result_json(failed);
+      });
 }
 
 // Reads the rules of a settings file into the rule numbers, when it is one:
 // {"loaded", "badLine", "problem"}.
 EMSCRIPTEN_KEEPALIVE void stm_read_settings(const std::uint8_t* data, std::size_t size) {
-  Session();  // makes the work folder
-  SettingsRules read = ReadSettingsRules(kWorkFolder, Data(data, size));
+  SettingsRules read = ReadSettingsRules(Session().WorkFolder(), Data(data, size));
   const bool loaded = read.load.outcome == SettingsLoad::Loaded;
   if (loaded) RulesToNumbers(read.rules, g_rules);
-  g_result = "{" + Key("loaded") + (loaded ? "true" : "false") + "," + Key("badLine") +
-             std::to_string(read.load.badLine) + "," + Field("problem", read.load.problem) + "}";
+  SetResult({{"loaded", loaded}, {"badLine", read.load.badLine}, {"problem", read.load.problem}});
 }
 
 // A settings file with the rule numbers, keeping the other lines of base (which may be
 // empty), into the output buffer; empty when it could not be made.
 EMSCRIPTEN_KEEPALIVE void stm_write_settings(const std::uint8_t* base, std::size_t size) {
-  Session();
-  g_output = WriteSettingsWithRules(kWorkFolder, Data(base, size), Rules());
+  g_output = WriteSettingsWithRules(Session().WorkFolder(), Data(base, size), Rules());
 }
 
 }  // extern "C"

@@ -1,6 +1,6 @@
 #include "web/page_session.h"
 
-#include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "app/converters.h"
 #include "app/file_summary.h"
@@ -9,11 +9,14 @@
 #include "ui/run_checks.h"
 #include "ui/window_texts.h"
 #include "util/file_io.h"
-#include "util/json.h"
 #include "util/paths.h"
+#include "util/platform.h"
+#include "util/text.h"
 
 namespace stratomat {
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 // The run's words go to the page through the report, not through these.
 class SilentUi : public RunUi {
@@ -23,14 +26,15 @@ class SilentUi : public RunUi {
   void DestinationRefused() override {}
 };
 
-void MakeFolder(const std::u16string& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(ToFsPath(path), ec);
-}
-
 bool WriteBytesTo(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error) {
   return ReplaceFileDurably(
       path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, error);
+}
+
+Json Texts(const std::vector<std::u16string>& items) {
+  Json list = Json::array();
+  for (const std::u16string& item : items) list.push_back(TextToUtf8(item));
+  return list;
 }
 
 }  // namespace
@@ -48,53 +52,71 @@ ConversionRules RulesFromNumbers(std::span<const std::int32_t, kRuleNumberCount>
   return rules;
 }
 
-namespace {
-
-std::string JsonTexts(const std::vector<std::u16string>& items) {
-  std::string json;
-  for (const std::u16string& item : items) json += (json.empty() ? "" : ",") + JsonString(item);
-  return "[" + json + "]";
-}
-
-}  // namespace
-
 std::string RuleGridJson() {
-  std::string modes;
+  Json modes = Json::array();
   for (int mode = 0; mode < kModeCount; ++mode) {
-    std::string rows;
+    Json rows = Json::array();
     for (int row = 0; row < RowCount(mode); ++row) {
-      rows += std::string(row ? "," : "") + "{\"label\":" + JsonString(RowLabel(mode, row)) +
-              ",\"group\":" + std::to_string(RuleNumberIndex(mode, row, 0, TargetField::Group)) +
-              ",\"layer\":" + std::to_string(RuleNumberIndex(mode, row, 0, TargetField::Layer)) +
-              ",\"groupTip\":" + JsonString(SelectorTip(mode, row, TargetField::Group)) +
-              ",\"layerTip\":" + JsonString(SelectorTip(mode, row, TargetField::Layer)) + "}";
+      rows.push_back({{"label", TextToUtf8(RowLabel(mode, row))},
+                      {"group", RuleNumberIndex(mode, row, 0, TargetField::Group)},
+                      {"layer", RuleNumberIndex(mode, row, 0, TargetField::Layer)},
+                      {"groupTip", TextToUtf8(SelectorTip(mode, row, TargetField::Group))},
+                      {"layerTip", TextToUtf8(SelectorTip(mode, row, TargetField::Layer))}});
     }
-    modes +=
-        std::string(mode ? "," : "") + "{\"caption\":" + JsonString(ModeCaption(mode)) + ",\"rows\":[" + rows + "]}";
+    modes.push_back({{"caption", TextToUtf8(ModeCaption(mode))}, {"rows", std::move(rows)}});
   }
   const auto headings = MakePreviewTable({}).headings;
   const int stride = RuleNumberIndex(ByGroupAndLayer, 0, 1, TargetField::Group) -
                      RuleNumberIndex(ByGroupAndLayer, 0, 0, TargetField::Group);
-  // RuleNumbers begins with the mode.
-  return "{\"modes\":[" + modes + "],\"modeIndex\":0" + ",\"pairMode\":" + std::to_string(ByGroupAndLayer) +
-         ",\"pairStride\":" + std::to_string(stride) + ",\"pairGroupLabel\":" + JsonString(PairGroupLabel()) +
-         ",\"values\":" + JsonTexts(ValueItems()) + ",\"groups\":" + JsonTexts(GroupItems()) +
-         ",\"headings\":" + JsonTexts({ColumnHeading(TargetField::Group), ColumnHeading(TargetField::Layer)}) +
-         ",\"selectorLabels\":" + JsonTexts({SelectorLabel(TargetField::Group), SelectorLabel(TargetField::Layer)}) +
-         ",\"previewHeadings\":" + JsonTexts({headings.begin(), headings.end()}) +
-         ",\"nothingMoves\":" + JsonString(NothingMovesQuestion(false)) +
-         ",\"nothingMovesPreview\":" + JsonString(NothingMovesQuestion(true)) +
-         ",\"unusedBlocksHeading\":" + JsonString(std::u16string(texts::kUnusedBlocksHeading)) + "}";
+  Json versions = Json::array({{{"value", 0}, {"text", TextToUtf8(texts::kSaveVersionAsRead)}}});
+  for (int version : kSaveVersions)
+    versions.push_back({{"value", version}, {"text", TextToUtf8(SaveVersionText(version))}});
+  const Json grid = {
+      {"modes", std::move(modes)},
+      {"modeIndex", 0},  // RuleNumbers begins with the mode.
+      {"pairMode", static_cast<int>(ByGroupAndLayer)},
+      {"pairStride", stride},
+      {"pairGroupLabel", TextToUtf8(PairGroupLabel())},
+      {"values", Texts(ValueItems())},
+      {"groups", Texts(GroupItems())},
+      {"headings", Texts({ColumnHeading(TargetField::Group), ColumnHeading(TargetField::Layer)})},
+      {"selectorLabels", Texts({SelectorLabel(TargetField::Group), SelectorLabel(TargetField::Layer)})},
+      {"previewHeadings", Texts({headings.begin(), headings.end()})},
+      {"nothingMoves", TextToUtf8(NothingMovesQuestion(false))},
+      {"nothingMovesPreview", TextToUtf8(NothingMovesQuestion(true))},
+      {"unusedBlocksHeading", TextToUtf8(texts::kUnusedBlocksHeading)},
+      {"carryOption", TextToUtf8(texts::kCarryOption)},
+      {"carryOptionTip", TextToUtf8(texts::kCarryOptionTip)},
+      {"saveVersionLabel", TextToUtf8(texts::kSaveVersionLabel)},
+      {"saveVersionTip", TextToUtf8(texts::kSaveVersionTip)},
+      {"saveVersions", std::move(versions)},
+  };
+  return grid.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-PageSession::PageSession(std::u16string workFolder)
-    : work_(std::move(workFolder)), converters_(MakeConverterSet(Folder(u"images") + kPathSeparator)) {
-  for (const char16_t* leaf : {u"in", u"out", u"images"}) MakeFolder(Folder(leaf));
+PageSession::PageSession(const std::u16string& parent) {
+  std::optional<std::u16string> work = platform::CreatePrivateFolder(parent, u"stratomat-page-", &folderError_);
+  if (work) {
+    work_ = *work;
+    std::u16string* folders[] = {&in_, &out_, &images_};
+    const char16_t* prefixes[] = {u"in-", u"out-", u"images-"};
+    for (int i = 0; i < 3; ++i) {
+      std::optional<std::u16string> made = platform::CreatePrivateFolder(work_, prefixes[i], &folderError_);
+      if (!made) {
+        in_.clear();
+        break;
+      }
+      *folders[i] = *made;
+    }
+  }
+  converters_ = MakeConverterSet(images_ + kPathSeparator);
 }
-
-std::u16string PageSession::Folder(const char16_t* leaf) const { return JoinPath(work_, leaf); }
 
 bool PageSession::Place(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error) {
+  if (in_.empty() || out_.empty() || images_.empty()) {
+    if (error) *error = folderError_;
+    return false;
+  }
   if (HasInvalidPathChar(path)) {
     if (error) *error = {IoErrorKind::InvalidName, "invalid file name"};
     return false;
@@ -103,27 +125,36 @@ bool PageSession::Place(const std::u16string& path, std::span<const std::uint8_t
 }
 
 FileInfo PageSession::Describe(const std::u16string& name, std::span<const std::uint8_t> data) {
-  const std::u16string path = JoinPath(Folder(u"in"), name);
+  const std::u16string path = JoinPath(in_, name);
   FileInfo info;
   if (Place(path, data, nullptr)) info = ReadFileInfo(path);
   DeleteFileSafe(path);
   return info;
 }
 
+RunReport PageSession::Run(const std::u16string& name, bool dryRun, const ConversionRules& rules,
+                           const PageOptions& options) {
+  if (options.saveVersion != saveVersion_) {
+    converters_ = MakeConverterSet(images_ + kPathSeparator, options.saveVersion);
+    saveVersion_ = options.saveVersion;
+  }
+  SilentUi ui;
+  RunRequest request{in_, dryRun ? u"" : out_, {name}, true};
+  request.options.dryRun = dryRun;
+  request.options.carryLayerSettings = options.carryLayerSettings;
+  return RunConversion(request, converters_, rules, ui);
+}
+
 MovePreview PageSession::Preview(const std::u16string& name, std::span<const std::uint8_t> data,
-                                 const ConversionRules& rules) {
+                                 const ConversionRules& rules, const PageOptions& options) {
   MovePreview preview;
-  const std::u16string in = Folder(u"in");
   IoError io;
-  if (!Place(JoinPath(in, name), data, &io)) {
+  if (!Place(JoinPath(in_, name), data, &io)) {
     preview.reason = IoErrorText(io);
     preview.cause = IoErrorTextJa(io);
     return preview;
   }
-  SilentUi ui;
-  RunRequest request{in, u"", {name}, true};
-  request.options.dryRun = true;
-  RunReport report = RunConversion(request, converters_, rules, ui);
+  RunReport report = Run(name, true, rules, options);
   if (!report.files.empty()) {
     FileResult& result = report.files.front();
     preview.readable = result.status == FileResult::WouldConvert;
@@ -133,35 +164,31 @@ MovePreview PageSession::Preview(const std::u16string& name, std::span<const std
     preview.warnings = std::move(result.warnings);
     preview.dropped = result.dropped;
   }
-  DeleteFileSafe(JoinPath(in, name));
+  DeleteFileSafe(JoinPath(in_, name));
   return preview;
 }
 
 ConvertedFile PageSession::Convert(const std::u16string& name, std::span<const std::uint8_t> data,
-                                   const ConversionRules& rules) {
+                                   const ConversionRules& rules, const PageOptions& options) {
   ConvertedFile converted;
   converted.result.name = name;
-  const std::u16string in = Folder(u"in");
-  const std::u16string out = Folder(u"out");
   IoError io;
-  if (!Place(JoinPath(in, name), data, &io)) {
+  if (!Place(JoinPath(in_, name), data, &io)) {
     converted.result.status = FileResult::ReadFailed;
     converted.result.reason = IoErrorText(io);
     converted.result.cause = IoErrorTextJa(io);
     return converted;
   }
-  SilentUi ui;
-  RunRequest request{in, out, {name}, true};
-  RunReport report = RunConversion(request, converters_, rules, ui);
+  RunReport report = Run(name, false, rules, options);
   if (!report.files.empty()) converted.result = report.files.front();
-  if (converted.result.status == FileResult::Converted && !ReadWholeFile(JoinPath(out, name), converted.output, &io)) {
+  if (converted.result.status == FileResult::Converted && !ReadWholeFile(JoinPath(out_, name), converted.output, &io)) {
     converted.result.status = FileResult::WriteFailed;
     converted.result.reason = IoErrorText(io);
     converted.result.cause = IoErrorTextJa(io);
   }
   // The converters remove what they put in the image folder.
-  DeleteFileSafe(JoinPath(in, name));
-  DeleteFileSafe(JoinPath(out, name));
+  DeleteFileSafe(JoinPath(in_, name));
+  DeleteFileSafe(JoinPath(out_, name));
   return converted;
 }
 
@@ -185,7 +212,11 @@ Bytes WriteSettingsWithRules(const std::u16string& workFolder, std::span<const s
                              const ConversionRules& rules) {
   const std::u16string path = JoinPath(workFolder, u"settings.dat");
   Settings settings;
-  if (!base.empty() && WriteBytesTo(path, base, nullptr)) LoadSettings(path, settings);
+  if (!base.empty()) {
+    if (!WriteBytesTo(path, base, nullptr)) return {};
+    // Of a file that is no settings file nothing is kept: every other line takes its default.
+    if (LoadSettings(path, settings).outcome != SettingsLoad::Loaded) settings = Settings{};
+  }
   settings.rules = rules;
   Bytes bytes;
   if (!SaveSettings(path, settings) || !ReadWholeFile(path, bytes)) bytes.clear();

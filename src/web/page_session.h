@@ -22,7 +22,7 @@ ConversionRules RulesFromNumbers(std::span<const std::int32_t, kRuleNumberCount>
 // The settings dialog's grid for the page, as JSON: for each mode its caption and rows
 // ({label, group, layer, groupTip, layerTip}; group and layer are indexes into the rule
 // numbers, for the 1:1 mode those of group 0, pairStride apart per group), the selector
-// items, labels and headings.
+// items, labels and headings, the carry option and the save versions.
 std::string RuleGridJson();
 
 // What a conversion would do to one file: the dry run's report.
@@ -40,28 +40,43 @@ struct ConvertedFile {
   Bytes output;       // the converted file, when converted
 };
 
+// What the settings dialog sets beside the rules.
+struct PageOptions {
+  bool carryLayerSettings = false;  // names, states and scales follow their entities
+  int saveVersion = 0;              // 0: drawings and figures keep the version read
+};
+
 // The page's work on files it holds in memory. Each call places the file in a folder
-// of its own below workFolder, runs the core on it as the window runs on a folder, and
-// removes what it placed, so nothing passes from one file to the next.
+// of the session's own, runs the core on it as the window runs on a folder, and removes
+// what it placed, so nothing passes from one file to the next.
 class PageSession {
  public:
-  // workFolder must exist and be writable (the in-memory file system in the browser).
-  explicit PageSession(std::u16string workFolder);
+  // Makes the session's folders inside parent (the in-memory file system in the browser);
+  // when that fails, every call answers its cause.
+  explicit PageSession(const std::u16string& parent);
+
+  // The folder the session's files live in; empty when it could not be made.
+  const std::u16string& WorkFolder() const { return work_; }
 
   // Version and memo as the window's list shows them (both empty when unreadable).
   FileInfo Describe(const std::u16string& name, std::span<const std::uint8_t> data);
 
   // What a conversion with rules would move, from a dry run: nothing is written.
-  MovePreview Preview(const std::u16string& name, std::span<const std::uint8_t> data, const ConversionRules& rules);
+  MovePreview Preview(const std::u16string& name, std::span<const std::uint8_t> data, const ConversionRules& rules,
+                      const PageOptions& options = {});
 
   // Converts as the Convert button does; the output keeps the file's own name.
-  ConvertedFile Convert(const std::u16string& name, std::span<const std::uint8_t> data, const ConversionRules& rules);
+  ConvertedFile Convert(const std::u16string& name, std::span<const std::uint8_t> data, const ConversionRules& rules,
+                        const PageOptions& options = {});
 
  private:
-  std::u16string Folder(const char16_t* leaf) const;
   bool Place(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error);
+  RunReport Run(const std::u16string& name, bool dryRun, const ConversionRules& rules, const PageOptions& options);
 
   std::u16string work_;
+  std::u16string in_, out_, images_;
+  IoError folderError_;
+  int saveVersion_ = 0;
   ConverterSet converters_;
 };
 
@@ -74,7 +89,7 @@ struct SettingsRules {
 SettingsRules ReadSettingsRules(const std::u16string& workFolder, std::span<const std::uint8_t> dat);
 
 // A settings file holding rules, keeping every other line of base (defaults when base
-// is empty). Empty when it cannot be written.
+// is empty or no settings file). Empty when it cannot be written.
 Bytes WriteSettingsWithRules(const std::u16string& workFolder, std::span<const std::uint8_t> base,
                              const ConversionRules& rules);
 

@@ -62,4 +62,22 @@ inline int LayerCodeInJww(const std::filesystem::path& path) {
   return drawing.EntLine[0].att.nGLayer * 16 + drawing.EntLine[0].att.nLayer;
 }
 
+// A drawing with one line on each named layer code.
+inline void WriteJwwWithNamedLayers(const std::filesystem::path& path,
+                                    std::initializer_list<std::pair<int, std::u16string>> layers) {
+  TJwwData drawing;
+  drawing.EntLay.resize(256);
+  drawing.EntLgrp.resize(16);
+  for (const auto& [code, name] : layers) {
+    TEntJwwLine line;
+    line.end_x = 100;
+    line.att.nGLayer = static_cast<std::uint16_t>(code / 16);
+    line.att.nLayer = static_cast<std::uint16_t>(code % 16);
+    drawing.EntNo.push_back({kEntLine, static_cast<std::int32_t>(drawing.EntLine.size())});
+    drawing.EntLine.push_back(line);
+    drawing.EntLay.at(static_cast<std::size_t>(code)).aStrLayName = name;
+  }
+  WriteJww(drawing, path);
+}
+
 }  // namespace stratomat::testing

@@ -76,11 +76,22 @@ TEST(RunLeftovers, RemovesWhatEndedRunsLeftAndNothingElse) {
   };
   for (const fs::path& p : gone) Put(p);
   for (const fs::path& p : kept) Put(p);
+#ifndef _WIN32
+  // Links in either shape lead elsewhere: neither they nor what they reach are touched.
+  const fs::path link_file = dir.path() / ("c.jww.stratomat-" + ended + "-abcd0123.tmp");
+  const fs::path link_folder = dir.path() / ("stratomat-" + ended + "-w9");
+  fs::create_symlink(kept[0], link_file);
+  fs::create_directory_symlink(kept[5].parent_path(), link_folder);
+#endif
 
   EXPECT_EQ(RemoveLeftoversOfEndedRuns(FromFsPath(dir.path())), 3u);
   for (const fs::path& p : gone) EXPECT_FALSE(fs::exists(p.parent_path() == dir.path() ? p : p.parent_path())) << p;
   EXPECT_FALSE(fs::exists(dir.path() / ("stratomat-" + ended + "-Xy12ab")));
   for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+#ifndef _WIN32
+  EXPECT_TRUE(fs::is_symlink(link_file));
+  EXPECT_TRUE(fs::is_symlink(link_folder));
+#endif
   EXPECT_EQ(RemoveLeftoversOfEndedRuns(FromFsPath(dir.path() / "missing")), 0u);
 }
 

@@ -27,8 +27,9 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
+import page_promises
 from page_driver import (KINDS, NO_CHANGE, SHIFT_RULES, Failure, add_files, check, chromium, choose_files, convert,
-                         converted_links, folder_line, list_rows, open_page, run_cli, settings_file, static_server,
+                         converted_links, folder_line, list_rows, move_text, open_page, run_cli, settings_file, static_server,
                          status, take_download, wait_for)
 
 
@@ -152,6 +153,7 @@ def served_page(args, work, inputs, expected):
         preview_rows = driver.execute_script(
             "return [...document.querySelectorAll('#preview-table tbody tr')].map(r => [...r.cells].map(c => c.textContent))")
         rows_by_name = {row[0]: row for row in preview_rows}
+        only_in_blocks = 0  # moves of members of block definitions alone, which the page once showed as 0
         for path in inputs:
             row = rows_by_name[path.name]
             expected_run = expected_preview(args.cli, path, work / "shift.dat")
@@ -159,11 +161,16 @@ def served_page(args, work, inputs, expected):
                 check(row[1] == "", f"{path.name}: the preview must not count a file it would not convert")
                 continue
             moves, warnings = expected_run
-            detail = "　".join(f"{m['from']} → {m['to']}：{m['entities']}" for m in moves) or "移動なし"
+            only_in_blocks += sum(1 for m in moves if m["entities"] == 0 and m["inBlocks"] > 0)
+            detail = "　".join(move_text(m) for m in moves) or "移動なし"
             want = [path.name, str(sum(m["entities"] for m in moves)), str(sum(m["inBlocks"] for m in moves)), detail]
             check(row[:4] == want, f"{path.name}: preview {row[:4]}, the dry run {want}")
             check(row[4].count("⚠ 縮尺が異なるグループへ移動：") == len(warnings),
                   f"{path.name}: the preview marks {row[4]!r}, the dry run warns {warnings}")
+        shown_in_blocks = sum(row[3].count("：0（ブロック定義内 ") for row in preview_rows)
+        check(shown_in_blocks == only_in_blocks,
+              f"the preview shows {shown_in_blocks} moves inside blocks alone, the dry run {only_in_blocks}")
+        print(f"  preview as the dry run; {only_in_blocks} moves inside block definitions alone shown with their count")
 
         convert(driver)
         links = converted_links(driver)
@@ -282,6 +289,8 @@ def main():
             print(f"browser test: {len(inputs)} files")
             served_page(args, work, inputs, expected_shift)
             file_page(args, work, few, inputs, expected_group)
+            with static_server(args.site) as url:
+                page_promises.run(args, work, inputs, url)
         except Failure as failure:
             print(f"browser test FAILED: {failure}", file=sys.stderr)
             return 1

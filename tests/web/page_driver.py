@@ -123,6 +123,12 @@ def choose_files(driver, element, paths):
     driver.find_element(By.ID, element).send_keys("\n".join(str(p) for p in paths))
 
 
+def move_text(move):
+    """A move as the preview's detail shows it, members of block definitions included."""
+    text = f"{move['from']} → {move['to']}：{move['entities']}"
+    return text + (f"（ブロック定義内 {move['inBlocks']}）" if move["inBlocks"] else "")
+
+
 def list_rows(driver):
     return driver.execute_script(
         "return [...document.querySelectorAll('#file-list tbody tr')].map("
@@ -157,7 +163,8 @@ def convert(driver):
     driver.execute_script("window.stratomat.lastRunMs = null")
     driver.find_element(By.ID, "convert").click()
     ms = wait_for("the conversion", lambda: driver.execute_script("return window.stratomat.lastRunMs"))
-    check(status(driver).endswith("個のファイルを変換しました。"), f"the run ended with: {status(driver)}")
+    check("個のファイルを変換しました。" in status(driver) and "保存して下さい" in status(driver),
+          f"the run ended with: {status(driver)}")
     return ms
 
 

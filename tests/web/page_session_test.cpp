@@ -32,11 +32,19 @@ JwkFile FigureOnLayers() {
   return f;
 }
 
-bool IsEmptyFolder(const fs::path& path) { return fs::is_empty(path); }
+// The session's files are all gone once a call returns; its folders may stay.
+bool HoldsNoFile(const fs::path& folder) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_directory()) return false;
+  }
+  return true;
+}
 
 TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
   TempDir dir;
+  fs::create_directories(dir.path() / "work");
   PageSession session(FromFsPath(dir.path() / "work"));
+  ASSERT_FALSE(session.WorkFolder().empty());
   ConversionRules rules;
   rules.allRule = {2, -1};
   SampleOptions images;
@@ -66,14 +74,67 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
     EXPECT_EQ(converted.result.status, FileResult::Converted) << label;
     EXPECT_EQ(converted.result.cause, u"") << label;
     EXPECT_TRUE(converted.output == testing::ReadBytes(dir.path() / "direct" / "out")) << label;
-    for (const char* leaf : {"in", "out", "images"}) EXPECT_TRUE(IsEmptyFolder(dir.path() / "work" / leaf)) << label;
+    EXPECT_TRUE(HoldsNoFile(dir.path() / "work")) << label;
+    fs::remove_all(dir.path() / "direct");
+  }
+}
+
+TEST(PageSession, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes) {
+  TempDir dir;
+  PageSession session(FromFsPath(dir.path()));
+  ConversionRules rules;
+  rules.mode = ByLayerGroup;
+  rules.groupRules[0] = {3, -1};
+  SampleOptions withImages;
+  withImages.ver = 700;
+  withImages.images = true;
+  const Bytes plain = testing::SampleDrawing(SampleOptions{});
+  const Bytes figure = testing::SampleFigure(SampleOptions{});
+  struct Case {
+    std::u16string name;
+    Bytes bytes;
+    PageOptions options;
+    FileResult::Status status;
+  } cases[] = {
+      {u"a.jww", plain, {.carryLayerSettings = true}, FileResult::Converted},
+      {u"a.jww", plain, {.saveVersion = 420}, FileResult::Converted},
+      {u"a.jws", figure, {.carryLayerSettings = true, .saveVersion = 300}, FileResult::Converted},
+      // Before 700 a drawing cannot hold its bound images: refused, never written without them.
+      {u"b.jww", testing::SampleDrawing(withImages), {.saveVersion = 600}, FileResult::WriteFailed},
+  };
+  for (const Case& c : cases) {
+    const std::string label = testing::Utf8(c.name) + " " + std::to_string(c.options.saveVersion);
+    fs::create_directories(dir.path() / "direct");
+    testing::WriteBytes(dir.path() / "direct" / "in", c.bytes);
+    ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator, c.options.saveVersion);
+    ConvertOptions options;
+    options.carryLayerSettings = c.options.carryLayerSettings;
+    MoveReport directMoves;
+    const ConvertOutcome outcome =
+        testing::ConvertToFile(*direct.Find(FileExtLower(c.name)), FromFsPath(dir.path() / "direct" / "in"),
+                               FromFsPath(dir.path() / "direct" / "out"), rules, options, &directMoves, nullptr);
+
+    ConvertedFile converted = session.Convert(c.name, c.bytes, rules, c.options);
+    MovePreview preview = session.Preview(c.name, c.bytes, rules, c.options);
+    EXPECT_EQ(converted.result.status, c.status) << label;
+    if (c.status == FileResult::Converted) {
+      ASSERT_EQ(outcome, ConvertOutcome::Written) << label;
+      EXPECT_TRUE(converted.output == testing::ReadBytes(dir.path() / "direct" / "out")) << label;
+      EXPECT_TRUE(preview.readable) << label;
+      EXPECT_EQ(preview.moves, directMoves.moves) << label;
+    } else {
+      EXPECT_NE(outcome, ConvertOutcome::Written) << label;
+      EXPECT_TRUE(converted.output.empty()) << label;
+      EXPECT_FALSE(converted.result.cause.empty()) << label;
+      EXPECT_FALSE(preview.readable) << label;
+    }
     fs::remove_all(dir.path() / "direct");
   }
 }
 
 TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
   TempDir dir;
-  PageSession session(FromFsPath(dir.path() / "work"));
+  PageSession session(FromFsPath(dir.path()));
   Bytes drawing = testing::SampleDrawing(SampleOptions{});
   struct Case {
     std::u16string name;
@@ -105,6 +166,7 @@ TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
 
 TEST(PageSession, PreviewIsTheDryRunAndWritesNothing) {
   TempDir dir;
+  fs::create_directories(dir.path() / "work");
   PageSession session(FromFsPath(dir.path() / "work"));
   ConversionRules rules;
   rules.mode = ByLayerGroup;
@@ -115,7 +177,7 @@ TEST(PageSession, PreviewIsTheDryRunAndWritesNothing) {
   ASSERT_TRUE(preview.readable);
   EXPECT_EQ(preview.moves, (std::vector<LayerMove>{{.from = 0x00, .to = 0x10, .entities = 1},
                                                    {.from = 0x01, .to = 0x11, .entities = 1}}));
-  for (const char* leaf : {"in", "out", "images"}) EXPECT_TRUE(IsEmptyFolder(dir.path() / "work" / leaf)) << leaf;
+  EXPECT_TRUE(HoldsNoFile(dir.path() / "work"));
 
   // What the preview promised is what the conversion did: the converted figure holds
   // the moved entities on their new layers.
@@ -174,12 +236,15 @@ TEST(PageSettings, RulesTravelInTheSettingsFileOrderAndKeepTheOtherLines) {
   EXPECT_GT(mistaken.load.badLine, 0);
   EXPECT_EQ(mistaken.rules, ConversionRules{});
 
-  // Without a base, every other line takes its default.
-  testing::WriteBytes(dir.path() / "fresh.dat", WriteSettingsWithRules(work, {}, rules));
-  LoadSettings(dir.File("fresh.dat"), read);
+  // Without a base, or with one that is no settings file, every other line takes its default.
   Settings defaults;
   defaults.rules = rules;
-  EXPECT_EQ(read, defaults);
+  const Bytes notSettings = B("12\r\n34\r\nnot a number\r\n");
+  for (const Bytes& base : {Bytes{}, notSettings}) {
+    testing::WriteBytes(dir.path() / "fresh.dat", WriteSettingsWithRules(work, base, rules));
+    ASSERT_EQ(LoadSettings(dir.File("fresh.dat"), read).outcome, SettingsLoad::Loaded);
+    EXPECT_EQ(read, defaults) << base.size();
+  }
   EXPECT_FALSE(fs::exists(dir.path() / "settings.dat"));
 }
 
@@ -194,6 +259,10 @@ TEST(PageSettings, ThePageTakesTheDialogsGridFromTheModule) {
   EXPECT_TRUE(has(R"("pairMode":3,"pairStride":32)"));
   EXPECT_TRUE(has(R"("headings":["グループ","レイヤ"])"));
   EXPECT_TRUE(has("この設定では図形は移動しません"));
+  EXPECT_TRUE(has(R"("carryOption":"レイヤ名・縮尺も移動する")"));
+  EXPECT_TRUE(
+      has(R"("saveVersions":[{"value":0,"text":"読み込んだバージョンのまま"},{"value":230,"text":"Ver.2.30"})"));
+  EXPECT_TRUE(has(R"({"value":700,"text":"Ver.7.00"}])"));
 }
 
 }  // namespace

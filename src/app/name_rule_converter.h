@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "app/file_converter.h"
+#include "rules/name_rules.h"
+
+namespace stratomat {
+
+// A converter that maps by names: before each file, the file's own layer and group names
+// decide its rules through the table, and the targets take the names the rules give.
+// The rules the run passes are not used. What went where is reported as name matches.
+class NameRuleConverter : public FileConverter {
+ public:
+  NameRuleConverter(std::unique_ptr<FileConverter> inner, std::shared_ptr<const NameRuleTable> table)
+      : inner_(std::move(inner)), table_(std::move(table)) {}
+
+  bool Check(const std::u16string& src, FailureReason* why) override { return inner_->Check(src, why); }
+
+  ConvertOutcome Convert(const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+                         const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
+
+ private:
+  std::unique_ptr<FileConverter> inner_;
+  std::shared_ptr<const NameRuleTable> table_;
+};
+
+}  // namespace stratomat

@@ -1,0 +1,58 @@
+#include "cli/name_rules_file.h"
+
+#include "app/move_report.h"
+#include "cli/commands.h"
+#include "rules/name_rules_csv.h"
+#include "util/file_io.h"
+#include "util/path_text.h"
+#include "util/text.h"
+
+namespace stratomat::cli {
+namespace {
+
+// Far beyond any table a person writes; a larger file is not one.
+constexpr std::size_t kMaxTableBytes = 16 * 1024 * 1024;
+
+}  // namespace
+
+std::shared_ptr<const NameRuleTable> LoadNameRulesFile(const std::string& command, const std::u16string& path) {
+  const std::u16string where = u"stratomat-cli " + Utf8ToText(command) + u": " + DisplayPathText(path);
+  Bytes bytes;
+  IoError error;
+  const std::optional<std::uint64_t> size = FileSizeOf(path);
+  if (size && *size > kMaxTableBytes) error = {IoErrorKind::Other, "larger than a table can be (16 MB)"};
+  if (!error.detail.empty() || !ReadWholeFile(path, bytes, &error)) {
+    PrintError(where + u": cannot read the name-rules table: " + Utf8ToText(IoErrorText(error)) +
+               u". Nothing was converted.\n");
+    return nullptr;
+  }
+  const NameTableRead read =
+      ReadNameRuleCsv(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  for (const NameTableError& e : read.errors) {
+    PrintError(where + u":" + IntToText(e.line) + u": " + Utf8ToText(e.reason) + u"\n");
+  }
+  if (!read.errors.empty()) {
+    PrintError(where + u": the table was refused; nothing was converted.\n");
+    return nullptr;
+  }
+  return std::make_shared<const NameRuleTable>(read.table);
+}
+
+std::u16string NameMatchLines(const std::vector<NameMatchLine>& matches) {
+  std::u16string lines;
+  for (const NameMatchLine& m : matches) {
+    std::u16string name = m.layerName.empty() ? u"(unnamed)" : m.layerName;
+    if (!m.groupName.empty()) name = m.groupName + u"/" + name;
+    lines += u"  " + Utf8ToText(LayerCodeText(m.from)) + u" " + name + u": ";
+    if (m.ruleLine == 0) {
+      lines += u"no rule matched, stays (" + IntToText(m.entities) + u" entities)\n";
+      continue;
+    }
+    lines += (m.byDefault ? u"default (line " : u"rule line ") + IntToText(m.ruleLine) +
+             (m.byDefault ? u") → " : u" → ") + Utf8ToText(LayerCodeText(m.to)) + u" (" + IntToText(m.entities) +
+             u" entities)\n";
+  }
+  return lines;
+}
+
+}  // namespace stratomat::cli
