@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sample_model.h"
+#include "util/file_io.h"
 #include "util/text.h"
 
 int main(int argc, char** argv) {
@@ -19,9 +20,16 @@ int main(int argc, char** argv) {
   }
   stratomat::TJwwData drawing;
   stratomat::bench::FillSampleDrawing(drawing, static_cast<std::size_t>(entities));
-  if (!drawing.FileOut(stratomat::Utf8ToText(argv[2]), 600)) {
+  stratomat::MemorySink bytes;
+  if (!drawing.FileOut(bytes, 600)) {
     std::fprintf(stderr, "bench_make_drawing: cannot write %s: %s\n", argv[2],
                  stratomat::DescribeFailure(drawing.LastFailure()).c_str());
+    return 1;
+  }
+  stratomat::IoError error;
+  if (!stratomat::ReplaceFileDurably(
+          stratomat::Utf8ToText(argv[2]), [&](stratomat::ByteWriter& out) { out.PutBytes(bytes.bytes); }, &error)) {
+    std::fprintf(stderr, "bench_make_drawing: cannot write %s: %s\n", argv[2], stratomat::IoErrorText(error).c_str());
     return 1;
   }
   return 0;

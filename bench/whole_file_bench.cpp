@@ -2,7 +2,7 @@
 // The model and the stream side by side.
 #include <benchmark/benchmark.h>
 
-#include "app/jww_converter.h"
+#include "app/model_converter.h"
 #include "sample_model.h"
 
 namespace stratomat {
@@ -12,8 +12,7 @@ Bytes SampleBytes(std::size_t entities) {
   TJwwData drawing;
   bench::FillSampleDrawing(drawing, entities);
   MemorySink sink;
-  ByteWriter out(sink);
-  if (!drawing.FileOutTo(out, 600)) std::abort();
+  if (!drawing.FileOut(sink, 600)) std::abort();
   return sink.bytes;
 }
 
@@ -48,8 +47,7 @@ void BM_ConvertDrawing(benchmark::State& state) {
     MapLayers(drawing, 600, rules);
     MemorySink sink;
     sink.bytes.reserve(input.size());
-    ByteWriter out(sink);
-    if (!drawing.FileOutTo(out, 600)) state.SkipWithError("not written");
+    if (!drawing.FileOut(sink, 600)) state.SkipWithError("not written");
     benchmark::DoNotOptimize(sink.bytes.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));

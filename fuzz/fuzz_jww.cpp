@@ -28,8 +28,7 @@ bool ConvertInMemory(Drawing& drawing, TJwwData& settings, const std::uint8_t* d
   MapLayers(drawing, settings.Enthd.jwVer, rules);
   settings.SetFileOutOption(settings.MojiEncode ? kOutUnicode : 0);
   MemorySink sink;
-  ByteWriter w(sink);
-  if (!drawing.FileOutTo(w, settings.Enthd.jwVer)) Finding("a drawing that was read could not be written");
+  if (!drawing.FileOut(sink, settings.Enthd.jwVer)) Finding("a drawing that was read could not be written");
   out = std::move(sink.bytes);
   return true;
 }

@@ -19,8 +19,7 @@ bool RewriteJw(const std::uint8_t* data, std::size_t size, Bytes& out) {
   if (!model.FileInMemory(data, size)) return false;
   model.SetFileOutOption(model.MojiEncode ? kOutUnicode : 0);
   MemorySink sink;
-  ByteWriter w(sink);
-  if (!model.FileOutTo(w, model.Enthd.jwVer)) Finding("a file that was read could not be written");
+  if (!model.FileOut(sink, model.Enthd.jwVer)) Finding("a file that was read could not be written");
   out = std::move(sink.bytes);
   return true;
 }

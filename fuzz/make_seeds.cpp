@@ -35,8 +35,7 @@ Bytes Rewritten(const Bytes& drawing) {
   if (!model.FileInMemory(drawing.data(), drawing.size())) return {};
   model.SetFileOutOption(model.MojiEncode ? kOutUnicode : 0);
   MemorySink sink;
-  ByteWriter w(sink);
-  return model.FileOutTo(w, model.Enthd.jwVer) ? sink.bytes : Bytes{};
+  return model.FileOut(sink, model.Enthd.jwVer) ? sink.bytes : Bytes{};
 }
 
 Bytes RewrittenFigure(const Bytes& figure) {
@@ -44,8 +43,7 @@ Bytes RewrittenFigure(const Bytes& figure) {
   if (!model.FileInMemory(figure.data(), figure.size())) return {};
   model.SetFileOutOption(model.MojiEncode ? kOutUnicode : 0);
   MemorySink sink;
-  ByteWriter w(sink);
-  return model.FileOutTo(w, model.Enthd.jwVer) ? sink.bytes : Bytes{};
+  return model.FileOut(sink, model.Enthd.jwVer) ? sink.bytes : Bytes{};
 }
 
 template <typename Model>

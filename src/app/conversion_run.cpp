@@ -60,21 +60,29 @@ struct Conversion {
   MoveReport moves;
 };
 
-Conversion ConvertSource(FileConverter* converter, const std::u16string& src, const ConvertTarget& target,
-                         const ConversionRules& rules, const ConvertOptions& options) {
+// The converter's check of src: ran when it takes the file, otherwise why not.
+Conversion CheckSource(FileConverter* converter, const std::u16string& src) {
   Conversion c;
   if (converter == nullptr) {
     c.why = FailureReason::Of(FailureReason::Kind::WrongKind, "no converter for this kind");
-  } else if (converter->Check(src, &c.why)) {
-    c.ran = true;
-    c.outcome = converter->ConvertTo(src, target, rules, options, &c.moves, &c.why);
+  } else {
+    c.ran = converter->Check(src, &c.why);
   }
   return c;
 }
 
-// Converts the source of one file of a supported kind into dst (given its extension).
-using ConvertStep =
-    std::function<Conversion(const std::u16string& src, const std::u16string& dst, const std::u16string& ext)>;
+Conversion ConvertSource(FileConverter* converter, const std::u16string& src, ByteSink& out,
+                         const ConversionRules& rules, const ConvertOptions& options) {
+  Conversion c = CheckSource(converter, src);
+  if (c.ran) c.outcome = converter->Convert(src, out, rules, options, &c.moves, &c.why);
+  return c;
+}
+
+// Takes nothing: a dry run writes nothing.
+class NoSink : public ByteSink {
+ public:
+  bool Write(const std::uint8_t*, std::size_t) override { return false; }
+};
 
 // Saves the images a drawing could not hold beside its output dst. A drawing is never
 // left without them: should one not be saved, the drawing goes too and the file fails.
@@ -114,11 +122,66 @@ void PutBackEarlier(const std::u16string& dst, FileResult& result) {
   }
 }
 
-// ConvertFile: one file of a supported kind, with the progress text around it.
-void ConvertFile(const std::u16string& src, const std::u16string& dst, const std::u16string& ext,
-                 const ConvertStep& convert, const ConvertOptions& options, RunUi& ui, FileResult& result) {
+// A file read and converted ahead of naming it: unless in a dry run, its bytes are
+// staged beside its destination, ready to take the destination's name.
+struct PreparedFile {
+  Conversion conversion;
+  StagedFile staged;  // holds the whole output when the conversion was written
+};
+
+// Reads and converts one selected file of a supported kind (others are left to the
+// run's checks) onto the file staged beside its destination. The output goes straight
+// into that file, never whole into memory: two workers on large drawings would
+// otherwise hold both outputs.
+PreparedFile Prepare(const RunRequest& request, const std::u16string& name, ConverterSet& converters,
+                     const ConversionRules& rules) {
+  PreparedFile p;
+  const std::u16string ext = FileExtLower(name).value_or(u"");
+  const std::u16string src = JoinPath(request.sourceFolder, name);
+  if (!IsSupported(ext) || FolderExistsAt(src)) return p;
+  FileConverter* converter = converters.Find(ext);
+  if (request.options.dryRun) {
+    NoSink nothing;
+    p.conversion = ConvertSource(converter, src, nothing, rules, request.options);
+    return p;
+  }
+  IoError error;
+  if (!p.staged.Begin(JoinPath(request.destinationFolder, name), &error)) {
+    // Nothing can be written there: a file of its kind fails before it is read.
+    p.conversion = CheckSource(converter, src);
+    if (p.conversion.ran) {
+      p.conversion.outcome = ConvertOutcome::WriteFailed;
+      p.conversion.why = IoFailure(error);
+    }
+    return p;
+  }
+  p.conversion = ConvertSource(converter, src, p.staged.Sink(), rules, request.options);
+  const bool written = p.conversion.ran && p.conversion.outcome == ConvertOutcome::Written;
+  // A write the staged file refused fails with the file's own cause.
+  if (!p.staged.Finish(&error)) {
+    if (written || p.conversion.outcome == ConvertOutcome::WriteFailed) {
+      p.conversion.outcome = ConvertOutcome::WriteFailed;
+      p.conversion.why = IoFailure(error);
+    }
+  } else if (!written) {
+    p.staged.Discard();
+  }
+  return p;
+}
+
+// ConvertFile: one file of a supported kind, with the progress text around it. The file
+// prepared for it takes the destination's name.
+void ConvertFile(const std::u16string& src, const std::u16string& dst, PreparedFile& prepared,
+                 const ConvertOptions& options, RunUi& ui, FileResult& result) {
   ui.SetStatusText(u"ファイル「" + DisplayPathText(src) + u"」→「" + DisplayPathText(dst) + u"」変換中です。");
-  Conversion c = convert(src, dst, ext);
+  Conversion c = std::move(prepared.conversion);
+  if (c.ran && c.outcome == ConvertOutcome::Written && !options.dryRun) {
+    IoError error;
+    if (!prepared.staged.Commit(&error)) {
+      c.outcome = ConvertOutcome::WriteFailed;
+      c.why = IoFailure(error);
+    }
+  }
   result.status = FileResult::ReadFailed;
   if (c.ran) {
     switch (c.outcome) {
@@ -144,97 +207,6 @@ void ConvertFile(const std::u16string& src, const std::u16string& dst, const std
   if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) SetCause(result, c.why);
   if (result.status == FileResult::WriteFailed && !options.dryRun) PutBackEarlier(dst, result);
   ui.SetStatusText(u"");
-}
-
-// A file a worker read and converted ahead of the run and, unless in a dry run, wrote
-// beside its destination, ready to take its name.
-struct PreparedFile {
-  bool prepared = false;  // false: the run handles the file itself
-  Conversion conversion;
-  StagedFile staged;
-  bool stagedOk = false;
-  IoError stageError;
-};
-
-// Hands what a converter writes on to the staged file. A failed write is kept for the
-// caller; the converter sees a sink that took nothing more.
-class StagingSink : public ByteSink {
- public:
-  explicit StagingSink(ByteWriter& out) : out_(out) {}
-  bool Write(const std::uint8_t* data, std::size_t size) override {
-    if (failed_) return false;
-    try {
-      out_.PutBytes(data, size);
-      return true;
-    } catch (const WriteError&) {
-      failed_ = true;
-      return false;
-    }
-  }
-  bool Failed() const { return failed_; }
-
- private:
-  ByteWriter& out_;
-  bool failed_ = false;
-};
-
-// Thrown out of staging when the conversion gave no whole output: the staged bytes go.
-struct NothingToStage {};
-
-PreparedFile Prepare(const RunRequest& request, const std::u16string& name, ConverterSet& converters,
-                     const ConversionRules& rules) {
-  PreparedFile p;
-  const std::u16string ext = FileExtLower(name).value_or(u"");
-  const std::u16string src = JoinPath(request.sourceFolder, name);
-  if (!IsSupported(ext) || FolderExistsAt(src)) return p;
-  FileConverter* converter = converters.Find(ext);
-  if (request.options.dryRun) {
-    MemorySink nothing;  // a dry run writes nothing
-    p.conversion = ConvertSource(converter, src, ConvertTarget{u"", &nothing}, rules, request.options);
-    p.prepared = true;
-    return p;
-  }
-  // The output goes straight into the file beside its destination, never whole into
-  // memory: two workers on large drawings would otherwise hold both outputs.
-  bool converted = false;
-  bool write_failed = false;
-  try {
-    p.stagedOk = p.staged.Stage(
-        JoinPath(request.destinationFolder, name),
-        [&](ByteWriter& out) {
-          converted = true;
-          StagingSink sink(out);
-          p.conversion = ConvertSource(converter, src, ConvertTarget{u"", &sink}, rules, request.options);
-          write_failed = sink.Failed();
-          // Staging then fails with the cause the file gave.
-          if (write_failed) throw WriteError(kFileIoError);
-          if (!p.conversion.ran || p.conversion.outcome != ConvertOutcome::Written) throw NothingToStage{};
-        },
-        &p.stageError);
-  } catch (const NothingToStage&) {
-    p.stagedOk = false;  // the conversion's own failure stands
-  }
-  // Nothing could be staged there at all: the run writes the file itself, as it would
-  // without workers, and says what stopped it.
-  if (!converted) return p;
-  // Converted whole but not written: reported as the staging failure.
-  if (write_failed) p.conversion.outcome = ConvertOutcome::Written;
-  p.prepared = true;
-  return p;
-}
-
-// Gives the file a worker prepared its destination's name: the outcome is the one the
-// converter writing there itself would have had.
-Conversion CommitPrepared(PreparedFile& prepared, const ConvertOptions& options) {
-  Conversion c = std::move(prepared.conversion);
-  if (c.ran && c.outcome == ConvertOutcome::Written && !options.dryRun) {
-    IoError error = prepared.stageError;
-    if (!prepared.stagedOk || !prepared.staged.Commit(&error)) {
-      c.outcome = ConvertOutcome::WriteFailed;
-      c.why = IoFailure(error);
-    }
-  }
-  return c;
 }
 
 bool Refuse(RunReport& report, RunUi& ui, const std::u16string& message) {
@@ -279,9 +251,8 @@ bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, R
 
 // One selected file: kind, backup, conversion. prepared holds its conversion when it
 // was staged beside the destination ahead of this.
-void ConvertOne(const RunRequest& request, const std::u16string& name, const ConvertStep& convert,
-                const PreparedFile& prepared, RunUi& ui, std::vector<std::u16string>& backups_taken,
-                FileResult& result) {
+void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedFile& prepared, RunUi& ui,
+                std::vector<std::u16string>& backups_taken, FileResult& result) {
   const bool dry = request.options.dryRun;
   const std::u16string src = JoinPath(request.sourceFolder, name);
   const std::u16string dst = request.destinationFolder.empty() ? u"" : JoinPath(request.destinationFolder, name);
@@ -317,8 +288,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, const Con
     return;
   }
   // A drawing with images saved beside it is written whole again, images included.
-  if (!dry && prepared.stagedOk && prepared.conversion.moves.imagesBeside.empty() && FileExistsAt(dst) &&
-      prepared.staged.SameBytesAt(dst)) {
+  if (!dry && prepared.conversion.moves.imagesBeside.empty() && FileExistsAt(dst) && prepared.staged.SameBytesAt(dst)) {
     result.status = FileResult::Unchanged;
     result.version = prepared.conversion.moves.version;
     result.moves = prepared.conversion.moves.moves;
@@ -341,7 +311,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, const Con
     backups_taken.push_back(TextToUpper(backup));
     result.backup = backup;
   }
-  ConvertFile(src, dst, ext, convert, request.options, ui, result);
+  ConvertFile(src, dst, prepared, request.options, ui, result);
   if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) result.output = dst;
 }
 
@@ -471,16 +441,10 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
     ui.FileStarting(index, total, name);
     FileResult result;
     result.name = name;
-    ConvertStep convert_here = [&](const std::u16string& src, const std::u16string& dst, const std::u16string& ext) {
-      return ConvertSource(converters.Find(ext), src, ConvertTarget{dst}, rules, request.options);
-    };
-    // Staged first in every run, so that an output equal to the destination file is
-    // known before that file is backed up.
+    // Staged first, so that an output equal to the destination file is known before that
+    // file is backed up.
     PreparedFile prepared = pool ? pool->TakeNext() : Prepare(request, name, converters, rules);
-    ConvertStep write = [&](const std::u16string& src, const std::u16string& dst, const std::u16string& ext) {
-      return prepared.prepared ? CommitPrepared(prepared, request.options) : convert_here(src, dst, ext);
-    };
-    ConvertOne(request, name, write, prepared, ui, backups_taken, result);
+    ConvertOne(request, name, prepared, ui, backups_taken, result);
     if (!result.backup.empty() && !request.options.dryRun) ++report.backups;
     if (result.status == FileResult::Converted) {
       ++report.converted;

@@ -104,9 +104,9 @@ struct RunReport {
 };
 
 // Workers that read and convert the files of a run ahead of it, each with converters of
-// its own (so each with an image work folder of its own). The run itself still checks,
-// backs up and writes every file in list order, so messages, counts, backup names and
-// outputs are those of a run without workers.
+// its own (so each with an image work folder of its own), onto files staged beside their
+// destinations. The run itself still checks, backs up and names every file in list
+// order, so messages, counts, backup names and outputs are those of a run without workers.
 struct RunWorkers {
   int count = 1;  // 1 (or a run of one file): each file read, converted and written in turn
   std::function<ConverterSet(int worker)> converters;  // worker 0..count-1
@@ -114,8 +114,9 @@ struct RunWorkers {
 
 // The run behind the Convert button: checks the destination, then converts every
 // selected file of a supported kind, backing up a destination file it replaces as
-// ".BAK". Only files actually written are counted; files that could not be converted
-// are named afterwards in one message, each with its cause.
+// ".BAK". The run does all writing: converters write onto a file staged beside the
+// destination, which takes the destination's name only once it is whole and on disk. Only files actually written are
+// counted; files that could not be converted are named afterwards in one message, each with its cause.
 RunReport RunConversion(const RunRequest& request, ConverterSet& converters, const ConversionRules& rules, RunUi& ui);
 
 // Several source folders into one destination as one run (the command line): every

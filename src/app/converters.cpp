@@ -1,9 +1,7 @@
 #include "app/converters.h"
 
-#include "app/jws_converter.h"
-#include "app/jww_converter.h"
+#include "app/model_converter.h"
 #include "app/name_rule_converter.h"
-#include "app/old_converters.h"
 
 namespace stratomat {
 

@@ -28,15 +28,9 @@ struct ConvertOptions {
   const LayerRenames* renames = nullptr;
 };
 
-// Where a converted file goes: the file at path (replaced only once complete), or, when
-// sink is set, the bytes of the file onto sink (for a run that writes its files itself).
-struct ConvertTarget {
-  std::u16string path;
-  ByteSink* sink = nullptr;
-};
-
-// The converter of one file kind. It owns the model of its kind for as long as the
-// window lives and empties it after every file.
+// The converter of one file kind. It owns the model of its kind and empties it after
+// every file. It writes nothing but onto the sink it is given: where the bytes go, and
+// whether they replace a file, is the run's concern.
 class FileConverter {
  public:
   virtual ~FileConverter() = default;
@@ -45,26 +39,14 @@ class FileConverter {
   // *why (when given) says what is wrong.
   virtual bool Check(const std::u16string& src, FailureReason* why = nullptr) = 0;
 
-  // Reads src, maps the layer of every entity through rules, writes dst in the format
-  // and version read, and empties the model whatever happened. A failed write leaves
-  // dst as it was. On failure *why (when given) receives the model's reason.
-  ConvertOutcome Convert(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                         FailureReason* why) {
-    return ConvertWith(src, dst, rules, ConvertOptions{}, nullptr, why);
-  }
-
-  // The same with options. *moves (when given) receives what the mapping moved, also in a
-  // dry run, where Written means "would be written" and dst is not touched.
-  ConvertOutcome ConvertWith(const std::u16string& src, const std::u16string& dst, const ConversionRules& rules,
-                             const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
-    return ConvertTo(src, ConvertTarget{dst}, rules, options, moves, why);
-  }
-
-  // The same onto either kind of target; onto a sink, Written means the sink took every
-  // byte (nothing in a dry run). Converters of one file each may run on different threads.
-  virtual ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target,
-                                   const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
-                                   FailureReason* why) = 0;
+  // Reads src, maps the layer of every entity through rules, writes the file in the
+  // format and version read onto out, and empties the model whatever happened. Written
+  // means out took every byte (and, in a dry run, that nothing stopped the writing, of
+  // which there is none). *moves (when given) receives what the mapping moved, also in a
+  // dry run; on failure *why (when given) receives the reason. Converters of one file
+  // each may run on different threads.
+  virtual ConvertOutcome Convert(const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+                                 const ConvertOptions& options, MoveReport* moves, FailureReason* why) = 0;
 };
 
 }  // namespace stratomat

@@ -5,9 +5,8 @@
 
 namespace stratomat {
 
-ConvertOutcome NameRuleConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
-                                            const ConversionRules&, const ConvertOptions& options, MoveReport* moves,
-                                            FailureReason* why) {
+ConvertOutcome NameRuleConverter::Convert(const std::u16string& src, ByteSink& out, const ConversionRules&,
+                                          const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   FileSummary summary;
   std::string error;
   if (!SummarizeFile(src, summary, &error)) {
@@ -20,7 +19,7 @@ ConvertOutcome NameRuleConverter::ConvertTo(const std::u16string& src, const Con
   LayerRenames renames{compiled.layerNamesAfter, compiled.groupNamesAfter, compiled.groupScalesAfter};
   ConvertOptions renamed = options;
   renamed.renames = &renames;
-  const ConvertOutcome outcome = inner_->ConvertTo(src, target, compiled.rules, renamed, moves, why);
+  const ConvertOutcome outcome = inner_->Convert(src, out, compiled.rules, renamed, moves, why);
   if (moves) {
     moves->nameMatches.clear();
     for (int code = 0; code < 256; ++code) {

@@ -17,8 +17,8 @@ class NameRuleConverter : public FileConverter {
 
   bool Check(const std::u16string& src, FailureReason* why) override { return inner_->Check(src, why); }
 
-  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules& rules,
-                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
+  ConvertOutcome Convert(const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+                         const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
   std::unique_ptr<FileConverter> inner_;

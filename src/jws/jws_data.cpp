@@ -10,14 +10,8 @@
 namespace stratomat {
 namespace {
 
-constexpr char kMagic[] = "JwsData";
-constexpr std::size_t kMagicBytes = 7;
-constexpr std::size_t kFillerBytes = 193;
+constexpr std::size_t kFillerBytes = TJwsData::kVersionAt - TJwsData::kMagicBytes;
 constexpr std::uint8_t kFiller = 0x2E;
-constexpr std::size_t kVersionAt = kMagicBytes + kFillerBytes;
-constexpr std::size_t kHeaderBytes = 452;
-constexpr int kMinVersion = 230;
-constexpr int kMaxVersion = 700;
 constexpr int kLayerGroups = 16;
 
 // Layer-group settings a figure does not store.
@@ -34,10 +28,6 @@ void TJwsData::DataInit() {
   ClearEntities();
   Enthd = TEntJwsHeader();
   EntLgrp.clear();
-}
-
-bool TJwsData::FileCheck(const std::u16string& path) const {
-  return CheckMagicAndVersion(path, kMagic, kVersionAt, kMinVersion, kMaxVersion);
 }
 
 void TJwsData::ReadHeader(ByteReader& in) {
@@ -77,15 +67,6 @@ bool TJwsData::FileHeaderInMemory(const std::uint8_t* data, std::size_t size) {
   return Parse([&] { ReadHeader(in); });
 }
 
-bool TJwsData::FileHeaderIn(const std::u16string& path) {
-  Bytes head;
-  if (!LoadFile(path, kHeaderBytes, head)) {
-    DataInit();
-    return false;
-  }
-  return FileHeaderInMemory(head.data(), head.size());
-}
-
 bool TJwsData::FileInMemory(const std::uint8_t* data, std::size_t size) {
   DataInit();
   ClearFailure();
@@ -97,13 +78,7 @@ bool TJwsData::FileInMemory(const std::uint8_t* data, std::size_t size) {
   return ok;
 }
 
-bool TJwsData::FileIn(const std::u16string& path) {
-  DataInit();
-  Bytes bytes;
-  return LoadFile(path, SIZE_MAX, bytes) && FileInMemory(bytes.data(), bytes.size());
-}
-
-void TJwsData::WriteFigure(ByteWriter& out, int version) {
+void TJwsData::Write(ByteWriter& out, int version) {
   const int v = VersionWritten(version);
   Enthd.jwID = Ascii(kMagic);
   out.PutBytes(reinterpret_cast<const std::uint8_t*>(kMagic), kMagicBytes);
@@ -121,14 +96,6 @@ void TJwsData::WriteFigure(ByteWriter& out, int version) {
   }
   JwwArchiveWriter archive(out, (FileOutOpt & kOutUnicode) != 0);
   WriteEntityLists(archive, v, Enthd.jwVer, *this);
-}
-
-bool TJwsData::FileOutTo(ByteWriter& out, int version) {
-  return WriteTo(out, [&](ByteWriter& w) { WriteFigure(w, version); });
-}
-
-bool TJwsData::FileOut(const std::u16string& path, int version) {
-  return Output(path, [] {}, [&](ByteWriter& w) { WriteFigure(w, version); });
 }
 
 }  // namespace stratomat

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "jww/jw_model_files.h"
 #include "jww/jww_entities.h"
 #include "jww/jww_records.h"
-#include "util/model_files.h"
 #include "util/byte_reader.h"
 #include "util/byte_writer.h"
 
@@ -27,43 +27,37 @@ struct TEntJwsHeader {
 
 // One Jw_cad figure (.jws, versions 230..700) held completely in memory: a small fixed
 // header, then the entity and block-definition lists of a drawing. A figure has no
-// bound images.
-//
-// The file operations answer true or false; after false, LastFailure() holds the short
-// error text ("JWS-Header Error", "JWS-Version Error", "File I/O Error", or the system's
-// reason when a file cannot be opened or written) and, for reading, the byte offset.
-class TJwsData : public TJwwEntities, public ModelFiles {
+// bound images. Its file operations are those of JwModelFiles (errors such as
+// "JWS-Header Error" and "JWS-Version Error"); a header read takes Enthd (without n1, n2)
+// and EntLgrp. Writing changes only Enthd.jwID, and writes a version of 230 or less as
+// 230 and 300 as 351.
+class TJwsData : public TJwwEntities, public JwModelFiles<TJwsData> {
  public:
+  static constexpr const char* kMagic = "JwsData";
+  static constexpr std::size_t kMagicBytes = 7;
+  static constexpr std::size_t kVersionAt = 200;
+  static constexpr int kMinVersion = 230;
+  static constexpr int kMaxVersion = 700;
+  static constexpr std::size_t kHeaderPrefixBytes = 452;  // the whole fixed header
+
   TEntJwsHeader Enthd;
   // 16 entries once a header was read; only adScale is stored in the file.
   std::vector<TEntJwwLayerGroup> EntLgrp;
 
   // Empties the model.
   void DataInit();
-  void DataFree() { DataInit(); }
 
-  // True when the file starts with "JwsData" and holds a version 230..700 at byte 200.
-  bool FileCheck(const std::u16string& path) const;
-  // Reads only the fixed header: Enthd (without n1, n2) and EntLgrp.
-  bool FileHeaderIn(const std::u16string& path);
-  // Reads the whole figure and runs MakeBlockTree. After a failure past the header the
-  // model keeps what was read.
-  bool FileIn(const std::u16string& path);
-  // Writes the model as a figure of version version; a version of 230 or less is written as 230
-  // and 300 as 351. A failed write leaves no file at path. Changes only Enthd.jwID.
-  bool FileOut(const std::u16string& path, int version);
-
-  // The same operations on memory.
+  // Reading on memory: only the fixed header, or all of it.
   bool FileHeaderInMemory(const std::uint8_t* data, std::size_t size);
   bool FileInMemory(const std::uint8_t* data, std::size_t size);
-  bool FileOutTo(ByteWriter& out, int version);
 
   // The version FileOut writes for version.
   static int VersionWritten(int version);
 
  private:
+  friend class JwModelFiles<TJwsData>;
   void ReadHeader(ByteReader& in);
-  void WriteFigure(ByteWriter& out, int version);
+  void Write(ByteWriter& out, int version);
 };
 
 }  // namespace stratomat

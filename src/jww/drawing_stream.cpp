@@ -8,6 +8,10 @@
 
 namespace stratomat {
 
+bool JwwDrawingStream::FileCheck(const std::u16string& path) const {
+  return CheckMagicAndVersion(path, kJwwMagic, kJwwMagicBytes, kJwwMinVersion, kJwwMaxVersion);
+}
+
 bool JwwDrawingStream::FileIn(const std::u16string& path) {
   DataFree();
   return LoadFile(path, SIZE_MAX, file_) && Open(file_.data(), file_.size());
@@ -75,13 +79,8 @@ void JwwDrawingStream::WriteDrawing(ByteWriter& out, int version) {
   }
 }
 
-bool JwwDrawingStream::FileOutTo(ByteWriter& out, int version) {
-  return WriteTo(out, [&](ByteWriter& w) { WriteDrawing(w, version); });
-}
-
-bool JwwDrawingStream::FileOut(const std::u16string& path, int version) {
-  return Output(
-      path, [] {}, [&](ByteWriter& w) { WriteDrawing(w, version); });
+bool JwwDrawingStream::FileOut(ByteSink& sink, int version) {
+  return Output(sink, [&](ByteWriter& w) { WriteDrawing(w, version); });
 }
 
 void JwwDrawingStream::DataFree() {

@@ -28,6 +28,8 @@ class JwwDrawingStream : public ModelFiles {
   // Exp, Exr) and FileOutOpt act as they do for TJwwData.
   TJwwData Drawing;
 
+  // TJwwData::FileCheck.
+  bool FileCheck(const std::u16string& path) const;
   // Reads the file as TJwwData::FileIn does (the same checks and failures), extracting
   // bound images as Drawing's settings ask.
   bool FileIn(const std::u16string& path);
@@ -46,9 +48,8 @@ class JwwDrawingStream : public ModelFiles {
   // jwVer, map) would change the model first.
   void MapAttributes(int jwVer, std::function<void(TEntJwwAttr&)> map);
 
-  // The same bytes TJwwData::FileOut / FileOutTo write for the model it would read.
-  bool FileOut(const std::u16string& path, int version);
-  bool FileOutTo(ByteWriter& out, int version);
+  // The same bytes TJwwData::FileOut writes for the model it would read.
+  bool FileOut(ByteSink& sink, int version);
 
   // Lets go of the file and empties Drawing; the image settings survive.
   void DataFree();

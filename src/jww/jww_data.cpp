@@ -12,14 +12,6 @@
 #include "util/text.h"
 
 namespace stratomat {
-namespace {
-
-// Headers of real drawings take up to some 20 KB; the prefix grows when one is longer.
-constexpr std::size_t kHeaderPrefixBytes = 64 * 1024;
-constexpr std::size_t kHeaderPrefixGrowth = 4;
-
-}  // namespace
-
 void TJwwData::DataInit() {
   ClearEntities();
   Enthd = TEntJwwHeader();
@@ -35,29 +27,12 @@ void TJwwData::DataInit() {
   BindImageInit();
 }
 
-bool TJwwData::FileCheck(const std::u16string& path) const {
-  return CheckMagicAndVersion(path, kJwwMagic, kJwwMagicBytes, kJwwMinVersion, kJwwMaxVersion);
-}
-
 bool TJwwData::FileHeaderInMemory(const std::uint8_t* data, std::size_t size) {
   DataInit();
   ClearFailure();
   ByteReader bytes(data, size);
   JwwArchiveReader in(bytes, MojiEncode);
   return Parse([&] { ReadDrawingHead(in, *this); });
-}
-
-bool TJwwData::FileHeaderIn(const std::u16string& path) {
-  for (std::size_t limit = kHeaderPrefixBytes;; limit *= kHeaderPrefixGrowth) {
-    Bytes prefix;
-    if (!LoadFile(path, limit, prefix)) {
-      DataInit();
-      return false;
-    }
-    if (FileHeaderInMemory(prefix.data(), prefix.size())) return true;
-    // Only a header that runs past a cut prefix is worth a longer read.
-    if (prefix.size() < limit || LastFailure().kind != FailureReason::Kind::Truncated) return false;
-  }
 }
 
 bool TJwwData::FileInMemory(const std::uint8_t* data, std::size_t size) {
@@ -76,13 +51,7 @@ bool TJwwData::FileInMemory(const std::uint8_t* data, std::size_t size) {
   return ok;
 }
 
-bool TJwwData::FileIn(const std::u16string& path) {
-  DataInit();
-  Bytes bytes;
-  return LoadFile(path, SIZE_MAX, bytes) && FileInMemory(bytes.data(), bytes.size());
-}
-
-void TJwwData::WriteDrawing(ByteWriter& out, int version) {
+void TJwwData::Write(ByteWriter& out, int version) {
   JwwArchiveWriter archive(out, (FileOutOpt & kOutUnicode) != 0);
   WriteDrawingHead(archive, version, *this);
   WriteEntityLists(archive, version, Enthd.jwVer, *this);
@@ -90,15 +59,6 @@ void TJwwData::WriteDrawing(ByteWriter& out, int version) {
     ReferredImages(BindImage).NoteTexts(*this);
     WriteBindImages(archive, BindImageFolder, BindImageExp || BindImageExr, BindImageExp, BindImage);
   }
-}
-
-bool TJwwData::FileOutTo(ByteWriter& out, int version) {
-  return WriteTo(out, [&](ByteWriter& w) { WriteDrawing(w, version); });
-}
-
-bool TJwwData::FileOut(const std::u16string& path, int version) {
-  return Output(
-      path, [] {}, [&](ByteWriter& w) { WriteDrawing(w, version); });
 }
 
 void TJwwData::BindImageDeleteGzFile() const {

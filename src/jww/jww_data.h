@@ -4,25 +4,32 @@
 #include <string>
 #include <vector>
 
+#include "jww/jw_model_files.h"
 #include "jww/jww_entities.h"
 #include "jww/jww_header.h"
 #include "jww/jww_records.h"
-#include "util/model_files.h"
-#include "util/byte_writer.h"
+#include "jww/versions.h"
 
 namespace stratomat {
 
 class JwwArchiveReader;
 
 // One Jw_cad drawing (.jww, versions 220..700) held completely in memory.
-//
-// The file operations answer true or false; after false, LastFailure() holds the short
-// error text ("JWW-Header Error", "JWW-Version Error", "File I/O Error", or the system's
-// reason when a file cannot be opened or written) and, for reading, the byte offset.
-// Every reading operation starts from DataInit; the owner's image settings
-// (BindImageFolder, BindImageExp, BindImageExr) survive it.
-class TJwwData : public TJwwEntities, public ModelFiles {
+// Its file operations are those of JwModelFiles (errors such as "JWW-Header Error" and
+// "JWW-Version Error"). Reading extracts bound images as the image settings ask; the
+// owner's image settings (BindImageFolder, BindImageExp, BindImageExr) survive DataInit.
+// Writing uses the image references FileOutOpt selects and changes only Enthd.jwID and
+// the exf flags of the images.
+class TJwwData : public TJwwEntities, public JwModelFiles<TJwwData> {
  public:
+  static constexpr const char* kMagic = kJwwMagic;
+  static constexpr std::size_t kMagicBytes = kJwwMagicBytes;
+  static constexpr std::size_t kVersionAt = kJwwMagicBytes;
+  static constexpr int kMinVersion = kJwwMinVersion;
+  static constexpr int kMaxVersion = kJwwMaxVersion;
+  // Headers of real drawings take up to some 20 KB.
+  static constexpr std::size_t kHeaderPrefixBytes = 64 * 1024;
+
   TEntJwwHeader Enthd;
   std::vector<TEntJwwLayerGroup> EntLgrp;    // 16, by layer group
   std::vector<TEntJwwLayer> EntLay;          // 256, by group * 16 + layer
@@ -45,26 +52,10 @@ class TJwwData : public TJwwEntities, public ModelFiles {
 
   // Empties the model: header defaults, no tables, no entities, no images.
   void DataInit();
-  void DataFree() { DataInit(); }
 
-  // True when the file starts with "JwwData." and a version 220..700. Reads 12 bytes.
-  bool FileCheck(const std::u16string& path) const;
-  // Reads only the header: Enthd and the settings tables. Reads a prefix of the file,
-  // longer only when the header runs past it.
-  bool FileHeaderIn(const std::u16string& path);
-  // Reads the whole drawing, extracting bound images as the image settings ask, and
-  // runs MakeBlockTree. After a failure past the header the model keeps what was read.
-  bool FileIn(const std::u16string& path);
-  // Writes the model as a drawing of version version (220..700), in the string form and with
-  // the image references FileOutOpt selects. A failed write leaves no file at path.
-  // Changes only Enthd.jwID and the exf flags of the images.
-  bool FileOut(const std::u16string& path, int version);
-
-  // The same operations on memory.
+  // Reading on memory: only the header (Enthd and the settings tables), or all of it.
   bool FileHeaderInMemory(const std::uint8_t* data, std::size_t size);
   bool FileInMemory(const std::uint8_t* data, std::size_t size);
-  // Writes and flushes; the caller owns what reached the sink before a failure.
-  bool FileOutTo(ByteWriter& out, int version);
 
   // Empties the image list.
   void BindImageInit() { BindImage.clear(); }
@@ -73,10 +64,9 @@ class TJwwData : public TJwwEntities, public ModelFiles {
   void BindImageDeleteGzFile() const;
   void BindImageDeleteNonGzFile() const;
 
-  // LastFailure(): see ModelFiles.
-
  private:
-  void WriteDrawing(ByteWriter& out, int version);
+  friend class JwModelFiles<TJwwData>;
+  void Write(ByteWriter& out, int version);
 };
 
 }  // namespace stratomat

@@ -356,16 +356,10 @@ void TJwcData::WriteBody(ByteWriter& writer, const OutPlan& plan) {
   }
 }
 
-bool TJwcData::FileOut(const std::u16string& path) {
-  OutPlan plan;
-  return Output(
-      path, [&] { plan = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, plan); });
-}
-
 bool TJwcData::FileOut(ByteSink& sink) {
   OutPlan plan;
   return Output(
-      sink, [&] { plan = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, plan); });
+      sink, [&](ByteWriter& writer) { WriteBody(writer, plan); }, [&] { plan = PlanOut(); });
 }
 
 }  // namespace stratomat

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "oldjw/jwc_types.h"
-#include "oldjw/old_file_ops.h"
+#include "oldjw/dos_layout_parts.h"
 #include "oldjw/old_model_reading.h"
 #include "util/byte_reader.h"
 #include "util/byte_writer.h"
@@ -69,10 +69,10 @@ class TJwcData : public OldModelReading<TJwcData> {
   void DataInit();
   void DataFree() { DataInit(); }
 
-  // Writes the model as a drawing; a failed write leaves no file at path. Stores back
-  // the prepared texts, the cleaned names and the new sBufAdr2. Fails, writing nothing,
-  // when a header line cannot hold its values or the texts do not fit one segment.
-  bool FileOut(const std::u16string& path);
+  // Writes the model as a drawing onto sink and flushes it; the caller owns what reached
+  // the sink before a failure. Stores back the prepared texts, the cleaned names and the
+  // new sBufAdr2. Fails, writing nothing, when a header line cannot hold its values or
+  // the texts do not fit one segment.
   bool FileOut(ByteSink& sink);
 
   static constexpr std::size_t kHeaderSize = 800;

@@ -150,16 +150,10 @@ void TJwkData::WriteBody(ByteWriter& writer, const Bytes& block2) {
   if (h.strSpace > 0) WriteTextArea(writer, EntMoji, mojiN);
 }
 
-bool TJwkData::FileOut(const std::u16string& path) {
-  Bytes block2;
-  return Output(
-      path, [&] { block2 = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, block2); });
-}
-
 bool TJwkData::FileOut(ByteSink& sink) {
   Bytes block2;
   return Output(
-      sink, [&] { block2 = PlanOut(); }, [&](ByteWriter& writer) { WriteBody(writer, block2); });
+      sink, [&](ByteWriter& writer) { WriteBody(writer, block2); }, [&] { block2 = PlanOut(); });
 }
 
 }  // namespace stratomat

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "oldjw/jwc_types.h"
-#include "oldjw/old_file_ops.h"
+#include "oldjw/dos_layout_parts.h"
 #include "oldjw/old_model_reading.h"
 #include "util/byte_reader.h"
 #include "util/byte_writer.h"
@@ -44,10 +44,10 @@ class TJwkData : public OldModelReading<TJwkData> {
   // Empties the model, text types included.
   void DataFree();
 
-  // Writes the model as a figure; a failed write leaves no file at path. Stores back the
-  // prepared texts and the new strSpace. Fails, writing nothing, when the header line
-  // cannot hold its values or a text would start beyond the reach of its 16-bit offset.
-  bool FileOut(const std::u16string& path);
+  // Writes the model as a figure onto sink and flushes it; the caller owns what reached
+  // the sink before a failure. Stores back the prepared texts and the new strSpace. Fails,
+  // writing nothing, when the header line cannot hold its values or a text would start
+  // beyond the reach of its 16-bit offset.
   bool FileOut(ByteSink& sink);
 
   static constexpr std::size_t kHeaderSize = 400;

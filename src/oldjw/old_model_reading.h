@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "oldjw/old_file_ops.h"
+#include "oldjw/dos_layout_parts.h"
 #include "util/byte_reader.h"
 #include "util/bytes.h"
 #include "util/model_files.h"

@@ -129,18 +129,38 @@ bool CanCreateFileIn(const std::u16string& folder, IoError* error) {
   return true;
 }
 
+// The file being written between Begin and Finish.
+struct StagedFile::Writing {
+  platform::NativeFile file;
+  FileSink sink{file};
+  // Once a write failed, nothing more is taken.
+  struct Guard : ByteSink {
+    explicit Guard(FileSink& to) : to_(to) {}
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+      failed = failed || !to_.Write(data, size);
+      return !failed;
+    }
+    FileSink& to_;
+    bool failed = false;
+  } guard{sink};
+};
+
+StagedFile::StagedFile() = default;
+StagedFile::StagedFile(StagedFile&& other) noexcept { *this = std::move(other); }
+StagedFile::~StagedFile() { Discard(); }
+
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
   if (this != &other) {
     Discard();
     path_ = std::move(other.path_);
     temp_ = std::move(other.temp_);
+    writing_ = std::move(other.writing_);
     other.temp_.clear();
   }
   return *this;
 }
 
-bool StagedFile::Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce, IoError* error,
-                       const std::u16string& timesFrom) {
+bool StagedFile::Begin(const std::u16string& path, IoError* error) {
   Discard();
   if (HasInvalidPathChar(path)) {
     SetError(error, {IoErrorKind::InvalidName, "invalid path"});
@@ -150,59 +170,81 @@ bool StagedFile::Stage(const std::u16string& path, const std::function<void(Byte
     SetError(error, {IoErrorKind::NotAFile, "a folder has that name"});
     return false;
   }
-  platform::NativeFile file;
+  auto writing = std::make_unique<Writing>();
   std::u16string temp;
   bool created = false;
   for (int attempt = 0; attempt < 16 && !created; ++attempt) {
     temp = StagingNameBeside(path);
-    created = file.CreateNew(temp);
-    if (!created && file.LastError().kind != IoErrorKind::Exists) break;
+    created = writing->file.CreateNew(temp);
+    if (!created && writing->file.LastError().kind != IoErrorKind::Exists) break;
   }
   if (!created) {
-    SetError(error, file.LastError());
-    return false;
-  }
-  // Only the failure that led here is reported; closing is just the way to removal.
-  auto discard = [&] {
-    (void)file.Close();
-    DeleteFileSafe(temp);
-  };
-  FileSink sink(file);
-  try {
-    ByteWriter writer(sink);
-    produce(writer);
-    writer.Flush();
-  } catch (const WriteError&) {
-    discard();
-    SetError(error,
-             sink.Error().kind != IoErrorKind::None ? sink.Error() : IoError{IoErrorKind::Other, "write failed"});
-    return false;
-  } catch (...) {
-    discard();
-    throw;
-  }
-  bool ok = (timesFrom.empty() || file.CopyTimesFrom(timesFrom)) && file.Sync() && file.Close();
-  if (!ok) {
-    IoError failure = file.LastError();
-    discard();
-    SetError(error, failure);
+    SetError(error, writing->file.LastError());
     return false;
   }
   path_ = path;
   temp_ = temp;
+  writing_ = std::move(writing);
   return true;
+}
+
+ByteSink& StagedFile::Sink() { return writing_->guard; }
+
+bool StagedFile::Finish(IoError* error, const std::u16string& timesFrom) {
+  if (!writing_) {
+    SetError(error, {IoErrorKind::Other, "nothing staged"});
+    return false;
+  }
+  platform::NativeFile& file = writing_->file;
+  IoError failure;
+  if (writing_->guard.failed) {
+    const IoError& sunk = writing_->sink.Error();
+    failure = sunk.kind != IoErrorKind::None ? sunk : IoError{IoErrorKind::Other, "write failed"};
+  } else if (!(timesFrom.empty() || file.CopyTimesFrom(timesFrom)) || !file.Sync() || !file.Close()) {
+    failure = file.LastError();
+  } else {
+    writing_.reset();
+    return true;
+  }
+  Discard();
+  SetError(error, failure);
+  return false;
+}
+
+bool StagedFile::Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce, IoError* error,
+                       const std::u16string& timesFrom) {
+  if (!Begin(path, error)) return false;
+  try {
+    ByteWriter writer(Sink());
+    produce(writer);
+    writer.Flush();
+  } catch (const WriteError&) {
+    // Finish gives the reason the file refused the bytes.
+    if (!writing_->guard.failed) {
+      Discard();
+      SetError(error, {IoErrorKind::Other, "write failed"});
+      return false;
+    }
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  return Finish(error, timesFrom);
 }
 
 bool StagedFile::Commit(IoError* error) {
   IoError failure;
-  const bool renamed = !temp_.empty() && platform::ReplaceFile(temp_, path_, &failure);
-  if (!renamed) SetError(error, temp_.empty() ? IoError{IoErrorKind::Other, "nothing staged"} : failure);
+  const bool staged = !temp_.empty() && !writing_;
+  const bool renamed = staged && platform::ReplaceFile(temp_, path_, &failure);
+  if (!renamed) SetError(error, staged ? failure : IoError{IoErrorKind::Other, "nothing staged"});
   if (renamed) temp_.clear();
   Discard();
   return renamed;
 }
 
-bool StagedFile::SameBytesAt(const std::u16string& path) const { return !temp_.empty() && SameFileBytes(temp_, path); }
+bool StagedFile::SameBytesAt(const std::u16string& path) const {
+  return !temp_.empty() && !writing_ && SameFileBytes(temp_, path);
+}
 
 bool SameFileBytes(const std::u16string& path_a, const std::u16string& path_b) {
   platform::NativeFile first, second;
@@ -223,6 +265,9 @@ bool SameFileBytes(const std::u16string& path_a, const std::u16string& path_b) {
 }
 
 void StagedFile::Discard() {
+  // Only the failure that led here is reported; closing is just the way to removal.
+  if (writing_) (void)writing_->file.Close();
+  writing_.reset();
   if (!temp_.empty()) DeleteFileSafe(temp_);
   temp_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,31 +36,44 @@ namespace stratomat {
 // once): a read-only folder answers false, with the reason in *error.
 [[nodiscard]] bool CanCreateFileIn(const std::u16string& folder, IoError* error = nullptr);
 
-// ReplaceFileDurably in two steps, for a run that writes files ahead and names them in
-// order: Stage writes and flushes the bytes beside path, Commit gives them path's name.
-// A staged file that is never committed is removed when the StagedFile goes.
+// ReplaceFileDurably in steps, for a run that writes files ahead and names them in
+// order: Begin makes a file beside path, its bytes go onto Sink(), Finish puts them on
+// disk, and Commit gives them path's name. A staged file that is never committed is
+// removed when the StagedFile goes.
 class StagedFile {
  public:
-  StagedFile() = default;
-  StagedFile(StagedFile&& other) noexcept { *this = std::move(other); }
+  StagedFile();
+  StagedFile(StagedFile&& other) noexcept;
   StagedFile& operator=(StagedFile&& other) noexcept;
-  ~StagedFile() { Discard(); }
+  ~StagedFile();
 
-  // False, with the reason in *error, when the bytes are not on disk beside path.
-  [[nodiscard]] bool Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
-                           IoError* error = nullptr, const std::u16string& timesFrom = {});
-  // Gives the staged bytes path's name (the folder is flushed too). Only after Stage
+  // Makes the file beside path that the bytes go to; false, with the reason in *error,
+  // when it cannot be made.
+  [[nodiscard]] bool Begin(const std::u16string& path, IoError* error = nullptr);
+  // Where the bytes go between Begin and Finish. Once it refuses a write it takes nothing
+  // more, and Finish fails with the reason.
+  ByteSink& Sink();
+  // Puts the bytes on disk, with timesFrom's times when given. False, with the reason in
+  // *error and nothing staged, when they are not all there.
+  [[nodiscard]] bool Finish(IoError* error = nullptr, const std::u16string& timesFrom = {});
+  // Begin, produce's bytes and Finish in one. An exception from produce other than a
+  // failed write discards the bytes and passes on.
+  [[nodiscard]] bool Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce, IoError* error = nullptr,
+             const std::u16string& timesFrom = {});
+  // Gives the staged bytes path's name (the folder is flushed too). Only after Finish
   // answered true.
   [[nodiscard]] bool Commit(IoError* error = nullptr);
   // Removes the staged bytes; nothing happens to path.
   void Discard();
-  // True when the file at path already holds exactly the staged bytes (only after Stage
+  // True when the file at path already holds exactly the staged bytes (only after Finish
   // answered true): replacing it would change nothing.
   [[nodiscard]] bool SameBytesAt(const std::u16string& path) const;
 
  private:
+  struct Writing;
   std::u16string path_;
-  std::u16string temp_;  // empty when nothing is staged
+  std::u16string temp_;               // empty when nothing is staged
+  std::unique_ptr<Writing> writing_;  // between Begin and Finish
 };
 
 // True when both files can be read and hold the same bytes.

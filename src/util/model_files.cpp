@@ -64,37 +64,15 @@ bool ModelFiles::Run(const std::function<void()>& body, bool writing) const {
 
 bool ModelFiles::Parse(const std::function<void()>& parse) const { return Run(parse, false); }
 
-bool ModelFiles::Output(const std::u16string& path, const std::function<void()>& plan, const Produce& produce) {
+bool ModelFiles::Output(ByteSink& sink, const Produce& produce, const std::function<void()>& plan) {
   failure_.Clear();
-  if (!Run(plan, true)) return false;
-  IoError error;
-  bool written = false;
-  if (!Run([&] { written = ReplaceFileDurably(path, produce, &error); }, true)) return false;
-  if (written) return true;
-  failure_.kind = FailureReason::Kind::Io;
-  failure_.io = error;
-  return false;
-}
-
-bool ModelFiles::WriteTo(ByteWriter& out, const Produce& produce) {
-  failure_.Clear();
-  return Run(
-      [&] {
-        produce(out);
-        out.Flush();
-      },
-      true);
-}
-
-bool ModelFiles::Output(ByteSink& sink, const std::function<void()>& plan, const Produce& produce) {
-  failure_.Clear();
-  return Run(plan, true) && Run(
-                                [&] {
-                                  ByteWriter writer(sink);
-                                  produce(writer);
-                                  writer.Flush();
-                                },
-                                true);
+  return (!plan || Run(plan, true)) && Run(
+                                           [&] {
+                                             ByteWriter writer(sink);
+                                             produce(writer);
+                                             writer.Flush();
+                                           },
+                                           true);
 }
 
 }  // namespace stratomat

@@ -31,13 +31,10 @@ class ModelFiles {
   bool CheckMagicAndVersion(const std::u16string& path, std::string_view magic, std::size_t version_at, int min,
                             int max) const;
 
-  // Runs plan, which may refuse the model by throwing before anything is written, then
-  // writes produce's bytes: into the file at path, replacing it only once complete, or
-  // onto a sink.
-  bool Output(const std::u16string& path, const std::function<void()>& plan, const Produce& produce);
-  bool Output(ByteSink& sink, const std::function<void()>& plan, const Produce& produce);
-  // produce then a flush, onto a writer the caller owns.
-  bool WriteTo(ByteWriter& out, const Produce& produce);
+  // Runs plan (when given), which may refuse the model by throwing before anything is
+  // written, then writes produce's bytes onto sink and flushes them. The caller owns what
+  // reached the sink before a failure.
+  bool Output(ByteSink& sink, const Produce& produce, const std::function<void()>& plan = {});
 
   bool Fail(FailureReason::Kind kind, const std::string& text, std::size_t offset = 0) const;
   void ClearFailure() const { failure_.Clear(); }

@@ -7,8 +7,9 @@
 
 #include "app/converters.h"
 #include "app/jw_layer_moves.h"
-#include "app/old_converters.h"
+#include "app/model_converter.h"
 #include "oldjw/layer_bytes.h"
+#include "support/convert_to_file.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 
@@ -99,9 +100,10 @@ TEST(CorpusMoves, DryRunCountsAgreeWithSourceAndOutput) {
 
       MoveReport dry, real;
       FailureReason why;
-      ASSERT_EQ(converter->ConvertWith(src, out, scrambling, {.dryRun = true}, &dry, &why), ConvertOutcome::Written);
+      ASSERT_EQ(testing::ConvertToFile(*converter, src, out, scrambling, {.dryRun = true}, &dry, &why),
+                ConvertOutcome::Written);
       EXPECT_FALSE(fs::exists(work.path() / "out" / entry.path().filename())) << "a dry run writes nothing";
-      ASSERT_EQ(converter->ConvertWith(src, out, scrambling, {}, &real, &why), ConvertOutcome::Written)
+      ASSERT_EQ(testing::ConvertToFile(*converter, src, out, scrambling, {}, &real, &why), ConvertOutcome::Written)
           << DescribeFailure(why);
       EXPECT_EQ(real, dry);
       ASSERT_TRUE(Count(work.path() / "out" / entry.path().filename(), after));
@@ -118,9 +120,9 @@ TEST(CorpusMoves, DryRunCountsAgreeWithSourceAndOutput) {
       // Under identity rules nothing moves, so the option changes no byte.
       Bytes plain, carried;
       MoveReport none;
-      ASSERT_EQ(converter->ConvertWith(src, out, identity, {}, &none, &why), ConvertOutcome::Written);
+      ASSERT_EQ(testing::ConvertToFile(*converter, src, out, identity, {}, &none, &why), ConvertOutcome::Written);
       plain = testing::ReadBytes(work.path() / "out" / entry.path().filename());
-      ASSERT_EQ(converter->ConvertWith(src, out, identity, {.carryLayerSettings = true}, &none, &why),
+      ASSERT_EQ(testing::ConvertToFile(*converter, src, out, identity, {.carryLayerSettings = true}, &none, &why),
                 ConvertOutcome::Written);
       carried = testing::ReadBytes(work.path() / "out" / entry.path().filename());
       EXPECT_TRUE(none.moves.empty());
@@ -163,7 +165,7 @@ TEST(CorpusMoves, DosDrawingsCarryTheirGroupScales) {
     MoveReport report;
     FailureReason why;
 
-    ASSERT_EQ(converter.ConvertWith(src, out, rules, {.carryLayerSettings = true}, &report, &why),
+    ASSERT_EQ(testing::ConvertToFile(converter, src, out, rules, {.carryLayerSettings = true}, &report, &why),
               ConvertOutcome::Written);
     EXPECT_TRUE(report.warnings.empty());
     TJwcData carried;
@@ -174,7 +176,7 @@ TEST(CorpusMoves, DosDrawingsCarryTheirGroupScales) {
     EXPECT_EQ(carried.EntLgrp[empty].w_lay % 16, read.EntLgrp[0].w_lay % 16);
     EXPECT_EQ(carried.EntLgrp[empty].w_lay / 16, empty);
 
-    ASSERT_EQ(converter.ConvertWith(src, out, rules, {}, &report, &why), ConvertOutcome::Written);
+    ASSERT_EQ(testing::ConvertToFile(converter, src, out, rules, {}, &report, &why), ConvertOutcome::Written);
     TJwcData plain;
     ASSERT_TRUE(plain.FileIn(out));
     EXPECT_EQ(plain.EntLgrp, read.EntLgrp);

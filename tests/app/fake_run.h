@@ -42,8 +42,8 @@ class FakeConverter : public FileConverter {
     if (!ok && why) *why = FailureReason::Of(FailureReason::Kind::WrongKind, "fake");
     return ok;
   }
-  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules&,
-                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) override {
+  ConvertOutcome Convert(const std::u16string& src, ByteSink& sink, const ConversionRules&,
+                         const ConvertOptions& options, MoveReport* moves, FailureReason* why) override {
     Bytes bytes;
     IoError error;
     if (!ReadWholeFile(src, bytes, &error) || bytes.empty()) {
@@ -64,10 +64,7 @@ class FakeConverter : public FileConverter {
     if (options.dryRun) return ConvertOutcome::Written;
     Bytes out = B(tag_);
     out.insert(out.end(), bytes.begin(), bytes.end());
-    if (target.sink)
-      return target.sink->Write(out.data(), out.size()) ? ConvertOutcome::Written : ConvertOutcome::WriteFailed;
-    WriteBytes(ToFsPath(target.path), out);
-    return ConvertOutcome::Written;
+    return sink.Write(out.data(), out.size()) ? ConvertOutcome::Written : ConvertOutcome::WriteFailed;
   }
 
  private:

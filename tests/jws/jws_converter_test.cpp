@@ -1,11 +1,11 @@
-#include "app/jws_converter.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/model_converter.h"
 #include "jws/sample_figure.h"
 #include "jww/byte_diff.h"
+#include "support/convert_to_file.h"
 #include "support/test_support.h"
 #include "util/file_io.h"
 
@@ -44,7 +44,8 @@ TEST_F(JwsConverterTest, EveryAttributeMovesToItsNewLayer) {
     TJwsData in;
     ASSERT_TRUE(in.FileInMemory(bytes.data(), bytes.size()));
     ASSERT_TRUE(converter.Check(Source(bytes)));
-    ASSERT_EQ(converter.Convert(Source(bytes), dst, rules, &reason), ConvertOutcome::Written) << DescribeFailure(reason);
+    ASSERT_EQ(testing::ConvertToFile(converter, Source(bytes), dst, rules, &reason), ConvertOutcome::Written)
+        << DescribeFailure(reason);
     TJwsData out = Output();
     ASSERT_EQ(out.EntSunpo.size(), 1u);
     std::vector<TEntJwwAttr> before, after;
@@ -61,13 +62,15 @@ TEST_F(JwsConverterTest, EveryAttributeMovesToItsNewLayer) {
 
 TEST_F(JwsConverterTest, UnicodeFigureComesBackUnicodeAnd300As351) {
   JwsConverter converter;
-  ASSERT_EQ(converter.Convert(Source(SampleFigure({.ver = 300, .one_wide = true})), dst, rules, &reason),
-            ConvertOutcome::Written);
+  ASSERT_EQ(
+      testing::ConvertToFile(converter, Source(SampleFigure({.ver = 300, .one_wide = true})), dst, rules, &reason),
+      ConvertOutcome::Written);
   Bytes expected = SampleFigure({.ver = 351, .all_wide = true, .unreachable_def = false, .pen_width = false});
   EXPECT_EQ(ByteDiff(testing::ReadBytes(root.path() / "b.jws"), expected), "");
 
   JwsConverter older(230);
-  ASSERT_EQ(older.Convert(Source(SampleFigure({.ver = 600})), dst, rules, &reason), ConvertOutcome::Written);
+  ASSERT_EQ(testing::ConvertToFile(older, Source(SampleFigure({.ver = 600})), dst, rules, &reason),
+            ConvertOutcome::Written);
   EXPECT_EQ(Output().Enthd.jwVer, 230);
 }
 
@@ -75,12 +78,13 @@ TEST_F(JwsConverterTest, FailuresLeaveNoOutput) {
   JwsConverter converter;
   Bytes cut = SampleFigure({.ver = 600});
   cut.resize(600);
-  EXPECT_EQ(converter.Convert(Source(cut), dst, rules, &reason), ConvertOutcome::ReadFailed);
+  EXPECT_EQ(testing::ConvertToFile(converter, Source(cut), dst, rules, &reason), ConvertOutcome::ReadFailed);
   EXPECT_EQ(reason.kind, FailureReason::Kind::Truncated);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "b.jws"));
 
   InjectWriteFailureAfter(300);
-  EXPECT_EQ(converter.Convert(Source(SampleFigure({.ver = 600})), dst, rules, &reason), ConvertOutcome::WriteFailed);
+  EXPECT_EQ(testing::ConvertToFile(converter, Source(SampleFigure({.ver = 600})), dst, rules, &reason),
+            ConvertOutcome::WriteFailed);
   InjectWriteFailureAfter(std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "b.jws"));
 }

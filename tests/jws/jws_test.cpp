@@ -153,8 +153,7 @@ TEST(JwsFigure, DamagedListsNeverBreakTheReader) {
       TJwsData jws;
       if (!Reads(jws, damaged, damaged.size())) continue;
       MemorySink sink;
-      ByteWriter out(sink);
-      if (!jws.FileOutTo(out, 600)) continue;  // e.g. a string too long for the format
+      if (!jws.FileOut(sink, 600)) continue;  // e.g. a string too long for the format
       TJwsData back;
       EXPECT_TRUE(Reads(back, sink.bytes, sink.bytes.size())) << at << " " << +value;
     }
@@ -197,17 +196,15 @@ TEST_F(JwsFiles, HeaderInReadsTheHeaderOnly) {
   EXPECT_EQ(jws.EntBlockNum, 0);
 }
 
-TEST_F(JwsFiles, FailedWriteLeavesNoFile) {
+TEST_F(JwsFiles, WritesBackWhatItReadAndFailsOnASinkThatRefuses) {
   Bytes input = SampleFigure({.ver = 600, .unreachable_def = false});
   ASSERT_TRUE(jws.FileIn(Write("in.jws", input)));
-  ASSERT_TRUE(jws.FileOut(dir.File("out.jws"), 600));
-  EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jws"), input);
-  Write("plain", B("x"));
-  EXPECT_FALSE(jws.FileOut(dir.File("plain") + u"/out.jws", 600));
-  InjectWriteFailureAfter(500);
-  EXPECT_FALSE(jws.FileOut(dir.File("full.jws"), 600));
-  InjectWriteFailureAfter(std::nullopt);
-  EXPECT_FALSE(FileExistsAt(dir.File("full.jws")));
+  MemorySink out;
+  ASSERT_TRUE(jws.FileOut(out, 600));
+  EXPECT_EQ(out.bytes, input);
+  testing::LimitedSink full(500);
+  EXPECT_FALSE(jws.FileOut(full, 600));
+  EXPECT_EQ(jws.LastFailure().kind, FailureReason::Kind::Io);
 }
 
 }  // namespace

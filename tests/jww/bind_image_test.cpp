@@ -59,8 +59,7 @@ class JwwImages : public ::testing::Test {
   bool Read(const Bytes& bytes) { return jww.FileInMemory(bytes.data(), bytes.size()); }
   Bytes Write() {
     MemorySink sink;
-    ByteWriter out(sink);
-    EXPECT_TRUE(jww.FileOutTo(out, 700)) << jww.LastFailure().text;
+    EXPECT_TRUE(jww.FileOut(sink, 700)) << jww.LastFailure().text;
     return sink.bytes;
   }
   // The images of a drawing written by the model, as read back.
@@ -114,8 +113,7 @@ TEST_F(JwwImages, ImagesReferredToByTextsArePackedBack) {
   // the write.
   std::filesystem::remove(work_path() / "A.JPG.gz");
   MemorySink sink;
-  ByteWriter out(sink);
-  EXPECT_FALSE(jww.FileOutTo(out, 700));
+  EXPECT_FALSE(jww.FileOut(sink, 700));
   EXPECT_EQ(jww.LastFailure().io.kind, IoErrorKind::NotFound);
 }
 
@@ -185,7 +183,8 @@ TEST_F(JwwImages, ImageThatCannotBeExtractedFailsTheDrawing) {
     jww.BindImageFolder = folder;
     EXPECT_FALSE(Read(bytes));
     EXPECT_EQ(jww.LastFailure().kind, FailureReason::Kind::Io);
-    EXPECT_NE(DescribeFailure(jww.LastFailure()).find("A.JPG"), std::string::npos) << DescribeFailure(jww.LastFailure());
+    EXPECT_NE(DescribeFailure(jww.LastFailure()).find("A.JPG"), std::string::npos)
+        << DescribeFailure(jww.LastFailure());
   }
   EXPECT_FALSE(std::filesystem::exists(root.path() / "missing"));
 }

@@ -95,8 +95,7 @@ TEST(JwwBlockTree, WrittenDrawingHoldsOnlyReachableDefinitionsRenumbered) {
   jww.MakeBlockTree();
 
   MemorySink sink;
-  ByteWriter out(sink);
-  ASSERT_TRUE(jww.FileOutTo(out, 600));
+  ASSERT_TRUE(jww.FileOut(sink, 600));
   TJwwData back;
   ASSERT_TRUE(back.FileInMemory(sink.bytes.data(), sink.bytes.size()));
   ASSERT_EQ(back.EntBlockDef.size(), 1u);
@@ -110,8 +109,7 @@ TEST(JwwBlockTree, WrittenDrawingHoldsOnlyReachableDefinitionsRenumbered) {
   jww.EntBlock.clear();
   jww.MakeBlockTree();
   MemorySink bare;
-  ByteWriter bare_out(bare);
-  ASSERT_TRUE(jww.FileOutTo(bare_out, 600));
+  ASSERT_TRUE(jww.FileOut(bare, 600));
   ASSERT_TRUE(back.FileInMemory(bare.bytes.data(), bare.bytes.size()));
   EXPECT_TRUE(back.EntBlockDef.empty());
   EXPECT_TRUE(back.EntBlock.empty());

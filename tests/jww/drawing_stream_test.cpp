@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/jw_layer_moves.h"
-#include "app/jww_converter.h"
+#include "app/model_converter.h"
 #include "jww/byte_diff.h"
 #include "jww/model_io.h"
 #include "jww/sample_drawing.h"

@@ -19,8 +19,7 @@ TJwwData Sample(int ver) {
 // The model as a file of version ver shows it: written, then read again.
 TJwwData Reread(TJwwData& jww, int ver) {
   MemorySink sink;
-  ByteWriter out(sink);
-  EXPECT_TRUE(jww.FileOutTo(out, ver)) << jww.LastFailure().text;
+  EXPECT_TRUE(jww.FileOut(sink, ver)) << jww.LastFailure().text;
   TJwwData back;
   EXPECT_TRUE(back.FileInMemory(sink.bytes.data(), sink.bytes.size())) << back.LastFailure().text;
   return back;

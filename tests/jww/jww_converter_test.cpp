@@ -1,11 +1,11 @@
-#include "app/jww_converter.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/model_converter.h"
 #include "jww/byte_diff.h"
 #include "jww/sample_drawing.h"
+#include "support/convert_to_file.h"
 #include "support/test_support.h"
 #include "util/file_io.h"
 #include "util/paths.h"
@@ -75,7 +75,8 @@ TEST_F(JwwConverterTest, EveryAttributeMovesToItsNewLayer) {
     JwwConverter converter(ImageFolder());
     std::u16string src = Source("a.jww", SampleDrawing({.ver = ver, .images = true}));
     ASSERT_TRUE(converter.Check(src));
-    ASSERT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written) << DescribeFailure(reason);
+    ASSERT_EQ(testing::ConvertToFile(converter, src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written)
+        << DescribeFailure(reason);
     TJwwData out = ReadOutput("a.jww");
     EXPECT_EQ(out.Enthd.jwVer, ver);
     int attributes = 0;
@@ -95,7 +96,7 @@ TEST_F(JwwConverterTest, EveryAttributeMovesToItsNewLayer) {
 TEST_F(JwwConverterTest, ConvertedDrawingIsTheDrawingWrittenBack) {
   JwwConverter converter(ImageFolder());
   std::u16string src = Source("a.jww", SampleDrawing({.ver = 700, .one_wide = true, .images = true}));
-  ASSERT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written);
+  ASSERT_EQ(testing::ConvertToFile(converter, src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written);
   Bytes expected = SampleDrawing(
       {.ver = 700, .all_wide = true, .unreachable_def = false, .images = true, .referenced_image_only = true});
   EXPECT_EQ(ByteDiff(testing::ReadBytes(root.path() / "out/a.jww"), expected), "");
@@ -104,7 +105,7 @@ TEST_F(JwwConverterTest, ConvertedDrawingIsTheDrawingWrittenBack) {
   // Nothing of that drawing carries over into the next one.
   Bytes ansi = SampleDrawing({.ver = 600, .unreachable_def = false});
   std::u16string second = Source("b.jww", ansi);
-  ASSERT_EQ(converter.Convert(second, Dest("b.jww"), rules, &reason), ConvertOutcome::Written);
+  ASSERT_EQ(testing::ConvertToFile(converter, second, Dest("b.jww"), rules, &reason), ConvertOutcome::Written);
   EXPECT_EQ(ByteDiff(testing::ReadBytes(root.path() / "out/b.jww"), ansi), "");
 }
 
@@ -113,7 +114,8 @@ TEST_F(JwwConverterTest, UnreadableDrawingWritesNothing) {
   Bytes cut = SampleDrawing({.ver = 600});
   cut.resize(cut.size() / 2);
   testing::WriteBytes(root.path() / "out/a.jww", B("earlier"));
-  EXPECT_EQ(converter.Convert(Source("a.jww", cut), Dest("a.jww"), rules, &reason), ConvertOutcome::ReadFailed);
+  EXPECT_EQ(testing::ConvertToFile(converter, Source("a.jww", cut), Dest("a.jww"), rules, &reason),
+            ConvertOutcome::ReadFailed);
   EXPECT_EQ(reason.kind, FailureReason::Kind::Truncated);
   EXPECT_EQ(testing::ReadBytes(root.path() / "out/a.jww"), B("earlier"));
   EXPECT_FALSE(converter.Check(Source("b.jww", B("JwsData"))));
@@ -123,13 +125,13 @@ TEST_F(JwwConverterTest, FailedWriteLeavesNoFile) {
   JwwConverter converter(ImageFolder());
   std::u16string src = Source("a.jww", SampleDrawing({.ver = 600}));
   InjectWriteFailureAfter(500);
-  EXPECT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::WriteFailed);
+  EXPECT_EQ(testing::ConvertToFile(converter, src, Dest("a.jww"), rules, &reason), ConvertOutcome::WriteFailed);
   InjectWriteFailureAfter(std::nullopt);
   EXPECT_EQ(reason.io.kind, IoErrorKind::DiskFull);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "out/a.jww"));
 
   JwwConverter wrong_version(ImageFolder(), 800);
-  EXPECT_EQ(wrong_version.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::WriteFailed);
+  EXPECT_EQ(testing::ConvertToFile(wrong_version, src, Dest("a.jww"), rules, &reason), ConvertOutcome::WriteFailed);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "out/a.jww"));
 }
 
@@ -139,7 +141,8 @@ TEST_F(JwwConverterTest, SaveVersionWritesTheVersionAsked) {
   for (int save : {300, 600}) {
     JwwConverter converter(ImageFolder(), save);
     std::u16string src = Source("a.jww", SampleDrawing({.ver = save == 300 ? 600 : 351}));
-    ASSERT_EQ(converter.Convert(src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written) << DescribeFailure(reason);
+    ASSERT_EQ(testing::ConvertToFile(converter, src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written)
+        << DescribeFailure(reason);
     TJwwData out = ReadOutput("a.jww");
     EXPECT_EQ(out.Enthd.jwVer, save);
     ForEachMappedAttribute(out, save, [](TEntJwwAttr& att) { EXPECT_EQ(att.nGLayer, 3); });

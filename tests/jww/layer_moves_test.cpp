@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/jws_converter.h"
-#include "app/jww_converter.h"
+#include "app/model_converter.h"
 #include "jws/sample_figure.h"
 #include "jww/model_io.h"
 #include "jww/sample_drawing.h"
+#include "support/convert_to_file.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -109,7 +109,7 @@ class LayerMovesTest : public ::testing::TestWithParam<Case> {
     testing::WriteBytes(dir.path() / "a.jww", source);
     JwwConverter converter(u"");
     FailureReason why;
-    return converter.ConvertWith(dir.File("a.jww"), dir.File("out/a.jww"), rules, options, &report, &why);
+    return testing::ConvertToFile(converter, dir.File("a.jww"), dir.File("out/a.jww"), rules, options, &report, &why);
   }
   TJwwData Output() {
     TJwwData out;
@@ -156,12 +156,11 @@ TEST_P(LayerMovesTest, CountsMovesAndCarriesSettings) {
   EXPECT_EQ(real.moves, c.moves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayerMovesTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LayerMovesTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
+});
 
 // Whole groups swapped with the option on: every entity, at any depth, lands in a group
 // with the scale, state and protection of the group it came from, the write group and
@@ -207,8 +206,8 @@ TEST_F(LayerMovesTest, FigureCarriesGroupScales) {
   JwsConverter converter;
   MoveReport report;
   FailureReason why;
-  ASSERT_EQ(converter.ConvertWith(dir.File("a.jws"), dir.File("out/a.jws"), rules, {.carryLayerSettings = true},
-                                  &report, &why),
+  ASSERT_EQ(testing::ConvertToFile(converter, dir.File("a.jws"), dir.File("out/a.jws"), rules,
+                                   {.carryLayerSettings = true}, &report, &why),
             ConvertOutcome::Written);
   TJwsData out;
   ASSERT_TRUE(out.FileIn(dir.File("out/a.jws")));

@@ -16,8 +16,7 @@ namespace stratomat::testing {
 template <class Model>
 Bytes WrittenBytes(Model& model, int ver) {
   MemorySink sink;
-  ByteWriter out(sink);
-  if (!model.FileOutTo(out, ver)) {
+  if (!model.FileOut(sink, ver)) {
     ADD_FAILURE() << "write: " << model.LastFailure().text;
     return {};
   }

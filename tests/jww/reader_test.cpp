@@ -173,8 +173,7 @@ TEST(JwwReader, LongListsReadAndWriteBackExactly) {
   EXPECT_EQ(jww.EntBlockDef[0].mSolid[8999].Color, 8999u);
 
   MemorySink sink;
-  ByteWriter out(sink);
-  ASSERT_TRUE(jww.FileOutTo(out, 600));
+  ASSERT_TRUE(jww.FileOut(sink, 600));
   TJwwData back;
   ASSERT_TRUE(Reads(back, sink.bytes, sink.bytes.size()));
   EXPECT_EQ(back.EntNo, jww.EntNo);
@@ -243,28 +242,24 @@ TEST_F(JwwFiles, HeaderInReadsTheHeaderOnly) {
   EXPECT_EQ(jww.LastFailure().text, "File I/O Error");
 }
 
-TEST_F(JwwFiles, FileInAndFileOutWorkOnFiles) {
+TEST_F(JwwFiles, FileInReadsAFileThatFileOutWritesBack) {
   Bytes input = SampleDrawing({.ver = 600, .unreachable_def = false});
   ASSERT_TRUE(jww.FileIn(Write("in.jww", input)));
-  std::u16string out = dir.File("out.jww");
+  MemorySink out;
   ASSERT_TRUE(jww.FileOut(out, 600));
-  EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), input);
+  EXPECT_EQ(out.bytes, input);
   EXPECT_FALSE(jww.FileIn(dir.File("missing.jww")));
   EXPECT_EQ(jww.LastFailure().io.kind, IoErrorKind::NotFound);
 }
 
-TEST_F(JwwFiles, FailedWriteLeavesNoFile) {
+TEST_F(JwwFiles, SinkThatRefusesFailsTheWrite) {
   Bytes input = SampleDrawing({.ver = 600});
   ASSERT_TRUE(jww.FileInMemory(input.data(), input.size()));
-  Write("plain", B("x"));
-  EXPECT_FALSE(jww.FileOut(dir.File("plain") + u"/out.jww", 600));  // the parent is a file
+  testing::LimitedSink full(1000);
+  EXPECT_FALSE(jww.FileOut(full, 600));
   EXPECT_EQ(jww.LastFailure().kind, FailureReason::Kind::Io);
-
-  InjectWriteFailureAfter(1000);
-  EXPECT_FALSE(jww.FileOut(dir.File("full.jww"), 600));
-  InjectWriteFailureAfter(std::nullopt);
-  EXPECT_FALSE(FileExistsAt(dir.File("full.jww")));
-  EXPECT_TRUE(jww.FileOut(dir.File("full.jww"), 600));
+  MemorySink room;
+  EXPECT_TRUE(jww.FileOut(room, 600));
 }
 
 TEST(JwwModel, DataFreeKeepsTheOwnersImageSettings) {

@@ -181,8 +181,7 @@ TEST(JwwRecords, SxfDimensionsBecomeSevenObjectsBelow420) {
   const TEntJwwSunpo dim = jww.EntSunpo[0];
   const TEntJwwLine extended_line = jww.EntLine[1];
   MemorySink sink;
-  ByteWriter out(sink);
-  ASSERT_TRUE(jww.FileOutTo(out, 400));
+  ASSERT_TRUE(jww.FileOut(sink, 400));
 
   TJwwData old;
   ASSERT_TRUE(old.FileInMemory(sink.bytes.data(), sink.bytes.size())) << old.LastFailure().text;
@@ -211,8 +210,7 @@ TEST(JwwRecords, AttributesBelow351HaveNoPenWidth) {
   Bytes input = testing::SampleDrawing({.ver = 600});
   ASSERT_TRUE(jww.FileInMemory(input.data(), input.size()));
   MemorySink sink;
-  ByteWriter out(sink);
-  ASSERT_TRUE(jww.FileOutTo(out, 300));
+  ASSERT_TRUE(jww.FileOut(sink, 300));
   TJwwData old;
   ASSERT_TRUE(old.FileInMemory(sink.bytes.data(), sink.bytes.size())) << old.LastFailure().text;
   EXPECT_EQ(old.EntLine[0].att.nPenWidth, 0);

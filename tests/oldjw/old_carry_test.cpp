@@ -3,8 +3,9 @@
 #include <cctype>
 #include <functional>
 
-#include "app/old_converters.h"
+#include "app/model_converter.h"
 #include "old_file_builder.h"
+#include "support/convert_to_file.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 
@@ -129,8 +130,8 @@ class OldCarry : public ::testing::TestWithParam<Case> {
     testing::WriteBytes(dir.path() / "a.jwc", source);
     JwcConverter converter;
     FailureReason why;
-    EXPECT_EQ(converter.ConvertWith(dir.File("a.jwc"), dir.File("b.jwc"), rules, {.carryLayerSettings = carry}, &report,
-                                    &why),
+    EXPECT_EQ(testing::ConvertToFile(converter, dir.File("a.jwc"), dir.File("b.jwc"), rules,
+                                     {.carryLayerSettings = carry}, &report, &why),
               ConvertOutcome::Written)
         << DescribeFailure(why);
     return testing::ReadBytes(dir.path() / "b.jwc");
@@ -182,10 +183,10 @@ TEST(OldCarryFigure, SaysWhyItsScaleCannotFollow) {
   FailureReason why;
 
   MoveReport plain, carried;
-  ASSERT_EQ(converter.ConvertWith(dir.File("a.jwk"), dir.File("plain.jwk"), rules, {}, &plain, &why),
+  ASSERT_EQ(testing::ConvertToFile(converter, dir.File("a.jwk"), dir.File("plain.jwk"), rules, {}, &plain, &why),
             ConvertOutcome::Written);
-  ASSERT_EQ(converter.ConvertWith(dir.File("a.jwk"), dir.File("carried.jwk"), rules, {.carryLayerSettings = true},
-                                  &carried, &why),
+  ASSERT_EQ(testing::ConvertToFile(converter, dir.File("a.jwk"), dir.File("carried.jwk"), rules,
+                                   {.carryLayerSettings = true}, &carried, &why),
             ConvertOutcome::Written);
   EXPECT_TRUE(testing::ReadBytes(dir.path() / "plain.jwk") == testing::ReadBytes(dir.path() / "carried.jwk"));
   EXPECT_TRUE(plain.warnings.empty()) << "every group prints at the figure's one scale";

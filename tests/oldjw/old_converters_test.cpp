@@ -1,9 +1,9 @@
-#include "app/old_converters.h"
-
 #include <gtest/gtest.h>
 
+#include "app/model_converter.h"
 #include "old_file_builder.h"
 #include "oldjw/layer_bytes.h"
+#include "support/convert_to_file.h"
 #include "support/test_support.h"
 #include "util/file_io.h"
 #include "util/paths.h"
@@ -94,7 +94,8 @@ TEST_F(OldConverters, DrawingLayersAreMappedAndEverythingElseKept) {
   JwcConverter converter;
   EXPECT_TRUE(converter.Check(dir.File("a.jwc")));
   FailureReason reason;
-  ASSERT_EQ(converter.Convert(dir.File("a.jwc"), dir.File("b.jwc"), rules, &reason), ConvertOutcome::Written);
+  ASSERT_EQ(testing::ConvertToFile(converter, dir.File("a.jwc"), dir.File("b.jwc"), rules, &reason),
+            ConvertOutcome::Written);
 
   JwcFile expected = f;
   for (int i = 0; i <= 3; ++i) expected.vtenLay[i] = 0x25;
@@ -111,7 +112,7 @@ TEST_F(OldConverters, TheMoveReportCountsOnlyTheEntitiesTheHeaderDeclares) {
   JwcConverter converter;
   MoveReport moves;
   FailureReason reason;
-  ASSERT_EQ(converter.ConvertTo(dir.File("a.jwc"), ConvertTarget{dir.File("b.jwc")}, rules, {}, &moves, &reason),
+  ASSERT_EQ(testing::ConvertToFile(converter, dir.File("a.jwc"), dir.File("b.jwc"), rules, {}, &moves, &reason),
             ConvertOutcome::Written);
   EXPECT_EQ(moves.moves, (std::vector<LayerMove>{{0x00, 0x0E, 9, 0}}));
   EXPECT_EQ(testing::ReadBytes(dir.path() / "b.jwc").size(), f.Build().size());
@@ -129,7 +130,8 @@ TEST_F(OldConverters, FigureTextsOnGroupThreeMoveToLayerZero) {
   JwkConverter converter;
   EXPECT_TRUE(converter.Check(dir.File("a.jwk")));
   EXPECT_FALSE(JwcConverter().Check(dir.File("a.jwk")));
-  ASSERT_EQ(converter.Convert(dir.File("a.jwk"), dir.File("b.jwk"), rules, nullptr), ConvertOutcome::Written);
+  ASSERT_EQ(testing::ConvertToFile(converter, dir.File("a.jwk"), dir.File("b.jwk"), rules, nullptr),
+            ConvertOutcome::Written);
   JwkFile expected = f;
   expected.texts[0].lay = expected.texts[1].lay = 0x30;
   EXPECT_TRUE(testing::ReadBytes(dir.path() / "b.jwk") == expected.Build());
@@ -144,23 +146,28 @@ TEST_F(OldConverters, FailuresLeaveNoOutputAndSayWhy) {
   JwkConverter jwk;
   FailureReason reason;
 
-  EXPECT_EQ(jwc.Convert(dir.File("cut.jwc"), dir.File("out.jwc"), rules, &reason), ConvertOutcome::ReadFailed);
+  EXPECT_EQ(testing::ConvertToFile(jwc, dir.File("cut.jwc"), dir.File("out.jwc"), rules, &reason),
+            ConvertOutcome::ReadFailed);
   EXPECT_EQ(reason.kind, FailureReason::Kind::Truncated);
   EXPECT_FALSE(FileExistsAt(dir.File("out.jwc")));
 
   reason.Clear();
-  EXPECT_EQ(jwc.Convert(dir.File("a.jwc"), dir.File("a.jwc/out.jwc"), rules, &reason), ConvertOutcome::WriteFailed);
+  EXPECT_EQ(testing::ConvertToFile(jwc, dir.File("a.jwc"), dir.File("a.jwc/out.jwc"), rules, &reason),
+            ConvertOutcome::WriteFailed);
   EXPECT_EQ(reason.kind, FailureReason::Kind::Io);
 
   InjectWriteFailureAfter(300);
-  EXPECT_EQ(jwc.Convert(dir.File("a.jwc"), dir.File("full.jwc"), rules, nullptr), ConvertOutcome::WriteFailed);
-  EXPECT_EQ(jwk.Convert(dir.File("a.jwk"), dir.File("full.jwk"), rules, nullptr), ConvertOutcome::WriteFailed);
+  EXPECT_EQ(testing::ConvertToFile(jwc, dir.File("a.jwc"), dir.File("full.jwc"), rules, nullptr),
+            ConvertOutcome::WriteFailed);
+  EXPECT_EQ(testing::ConvertToFile(jwk, dir.File("a.jwk"), dir.File("full.jwk"), rules, nullptr),
+            ConvertOutcome::WriteFailed);
   InjectWriteFailureAfter(std::nullopt);
   EXPECT_FALSE(FileExistsAt(dir.File("full.jwc")));
   EXPECT_FALSE(FileExistsAt(dir.File("full.jwk")));
 
   // The models were emptied: the next file converts on its own.
-  EXPECT_EQ(jwc.Convert(dir.File("a.jwc"), dir.File("ok.jwc"), rules, nullptr), ConvertOutcome::Written);
+  EXPECT_EQ(testing::ConvertToFile(jwc, dir.File("a.jwc"), dir.File("ok.jwc"), rules, nullptr),
+            ConvertOutcome::Written);
   EXPECT_TRUE(testing::ReadBytes(dir.path() / "ok.jwc") == drawing);
 }
 

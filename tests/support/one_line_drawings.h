@@ -6,6 +6,8 @@
 
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
+#include "support/test_support.h"
+#include "util/byte_writer.h"
 #include "util/paths.h"
 
 // Drawings with one line on group 1, layer 3, written by the project's own writers, and
@@ -20,7 +22,9 @@ inline void WriteJwc(const std::filesystem::path& path) {
   line.lay = 0x13;
   drawing.EntLine.push_back(line);
   drawing.lineN = 1;
-  ASSERT_TRUE(drawing.FileOut(FromFsPath(path))) << drawing.LastFailure().text;
+  MemorySink sink;
+  ASSERT_TRUE(drawing.FileOut(sink)) << drawing.LastFailure().text;
+  WriteBytes(path, sink.bytes);
 }
 
 inline int LayerCodeInJwc(const std::filesystem::path& path) {
@@ -41,7 +45,9 @@ inline TJwwData LineOnOneThree() {
 }
 
 inline void WriteJww(TJwwData& drawing, const std::filesystem::path& path) {
-  ASSERT_TRUE(drawing.FileOut(FromFsPath(path), 600)) << drawing.LastFailure().text;
+  MemorySink sink;
+  ASSERT_TRUE(drawing.FileOut(sink, 600)) << drawing.LastFailure().text;
+  WriteBytes(path, sink.bytes);
 }
 
 inline void WriteJww(const std::filesystem::path& path) {

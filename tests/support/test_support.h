@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "util/byte_writer.h"
 #include "util/bytes.h"
 
 namespace stratomat::testing {
@@ -35,6 +36,22 @@ template <std::size_t N>
 Bytes B(const char (&literal)[N]) {
   return Bytes(literal, literal + N - 1);
 }
+
+// Takes the first limit bytes and refuses every write that would pass them, as a full
+// disk does.
+class LimitedSink : public ByteSink {
+ public:
+  explicit LimitedSink(std::size_t limit) : limit_(limit) {}
+  bool Write(const std::uint8_t* data, std::size_t size) override {
+    if (bytes.size() + size > limit_) return false;
+    bytes.insert(bytes.end(), data, data + size);
+    return true;
+  }
+  Bytes bytes;
+
+ private:
+  std::size_t limit_;
+};
 
 // Text as UTF-8, for failure messages.
 std::string Utf8(const std::u16string& text);

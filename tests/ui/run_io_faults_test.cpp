@@ -45,7 +45,9 @@ void WriteJwk(const fs::path& path) {
   line.lay = 0x13;
   figure.EntLine.push_back(line);
   figure.lineN = 1;
-  ASSERT_TRUE(figure.FileOut(FromFsPath(path))) << figure.LastFailure().text;
+  MemorySink sink;
+  ASSERT_TRUE(figure.FileOut(sink)) << figure.LastFailure().text;
+  testing::WriteBytes(path, sink.bytes);
 }
 
 // A small batch as a window runs it: a drawing, a figure, a DOS drawing and a DOS

@@ -136,5 +136,52 @@ TEST(FileIo, ReplacementIsAllOrNothing) {
   EXPECT_EQ(error.kind, IoErrorKind::NotAFile);
 }
 
+// The steps a run takes: the bytes go onto the staged file's sink, and the destination
+// changes only when they are whole, on disk and committed.
+TEST(FileIo, StagedStepsReplaceOnlyWhenCommitted) {
+  TempDir dir;
+  testing::WriteBytes(dir.path() / "out.jww", B("earlier"));
+  const std::u16string path = dir.File("out.jww");
+  auto names = [&] {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++n;
+    return n;
+  };
+  IoError error;
+
+  StagedFile staged;
+  ASSERT_TRUE(staged.Begin(path, &error));
+  ASSERT_TRUE(staged.Sink().Write(B("12345").data(), 5));
+  EXPECT_FALSE(staged.SameBytesAt(path));  // not yet whole
+  ASSERT_TRUE(staged.Finish(&error));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("earlier"));
+  ASSERT_TRUE(staged.Commit(&error));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
+  EXPECT_EQ(names(), 1u);
+
+  // A refused write: the sink takes nothing more and Finish gives the file's reason.
+  InjectWriteFailureAfter(3);
+  ASSERT_TRUE(staged.Begin(path, &error));
+  EXPECT_FALSE(staged.Sink().Write(B("abcdef").data(), 6));
+  InjectWriteFailureAfter(std::nullopt);
+  EXPECT_FALSE(staged.Sink().Write(B("a").data(), 1));
+  EXPECT_FALSE(staged.Finish(&error));
+  EXPECT_EQ(error.kind, IoErrorKind::DiskFull);
+  EXPECT_FALSE(staged.Commit(&error));
+  EXPECT_EQ(names(), 1u);
+
+  // Bytes never committed go with the staged file.
+  {
+    StagedFile dropped;
+    ASSERT_TRUE(dropped.Begin(path, &error));
+    EXPECT_EQ(names(), 2u);
+  }
+  EXPECT_EQ(names(), 1u);
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
+
+  EXPECT_FALSE(staged.Begin(dir.File("no/such/folder.jww"), &error));
+  EXPECT_EQ(error.kind, IoErrorKind::NotFound);
+}
+
 }  // namespace
 }  // namespace stratomat

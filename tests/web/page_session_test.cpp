@@ -9,6 +9,7 @@
 #include "jws/sample_figure.h"
 #include "jww/sample_drawing.h"
 #include "oldjw/old_file_builder.h"
+#include "support/convert_to_file.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 
@@ -64,9 +65,8 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
     fs::create_directories(dir.path() / "direct");
     testing::WriteBytes(dir.path() / "direct" / "in", c.bytes);
     ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator);
-    ASSERT_EQ(direct.Find(*FileExtLower(c.name))
-                  ->Convert(FromFsPath(dir.path() / "direct" / "in"), FromFsPath(dir.path() / "direct" / "out"), rules,
-                            nullptr),
+    ASSERT_EQ(testing::ConvertToFile(*direct.Find(FileExtLower(c.name).value_or(u"")), FromFsPath(dir.path() / "direct" / "in"),
+                                     FromFsPath(dir.path() / "direct" / "out"), rules, nullptr),
               ConvertOutcome::Written)
         << label;
 
@@ -111,9 +111,8 @@ TEST(PageSession, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes
     options.carryLayerSettings = c.options.carryLayerSettings;
     MoveReport directMoves;
     const ConvertOutcome outcome =
-        direct.Find(FileExtLower(c.name).value_or(u""))
-            ->ConvertWith(FromFsPath(dir.path() / "direct" / "in"), FromFsPath(dir.path() / "direct" / "out"), rules,
-                          options, &directMoves, nullptr);
+        testing::ConvertToFile(*direct.Find(FileExtLower(c.name).value_or(u"")), FromFsPath(dir.path() / "direct" / "in"),
+                               FromFsPath(dir.path() / "direct" / "out"), rules, options, &directMoves, nullptr);
 
     ConvertedFile converted = session.Convert(c.name, c.bytes, rules, c.options);
     MovePreview preview = session.Preview(c.name, c.bytes, rules, c.options);

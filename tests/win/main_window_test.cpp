@@ -147,14 +147,12 @@ class GatedConverter : public FileConverter {
  public:
   explicit GatedConverter(Gate& gate) : gate_(gate) {}
   bool Check(const std::u16string&, FailureReason*) override { return true; }
-  ConvertOutcome ConvertTo(const std::u16string&, const ConvertTarget& target, const ConversionRules&,
-                           const ConvertOptions&, MoveReport*, FailureReason*) override {
+  ConvertOutcome Convert(const std::u16string&, ByteSink& out, const ConversionRules&, const ConvertOptions&,
+                         MoveReport*, FailureReason*) override {
     ++gate_.entered;
     while (!gate_.open) Sleep(5);
     const std::uint8_t byte = 'c';
-    if (target.sink) return target.sink->Write(&byte, 1) ? ConvertOutcome::Written : ConvertOutcome::WriteFailed;
-    WriteBytes(fs::path(target.path), B("c"));
-    return ConvertOutcome::Written;
+    return out.Write(&byte, 1) ? ConvertOutcome::Written : ConvertOutcome::WriteFailed;
   }
 
  private:

@@ -1,4 +1,4 @@
-#include "oldjw/old_file_ops.h"
+#include "oldjw/dos_layout_parts.h"
 
 #include <new>
 #include <span>

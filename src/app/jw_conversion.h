@@ -6,36 +6,13 @@
 
 #include "app/file_converter.h"
 #include "app/jw_layer_moves.h"
+#include "jws/jws_data.h"
 #include "jww/drawing_stream.h"
 #include "jww/jww_data.h"
 #include "jww/versions.h"
 #include "util/paths.h"
 
 namespace stratomat {
-
-// Converts Jw_cad drawings (.jww): reads the drawing with its bound images, maps the
-// layer of every attribute, writes it, and empties the model and the image work folder
-// of what the drawing put there.
-class JwwConverter : public FileConverter {
- public:
-  // image_folder: where bound images wait between reading and writing (created by the
-  // owner). save_version: 0 writes each drawing in the version read; 220..700 writes
-  // that version instead (any other value fails every write).
-  explicit JwwConverter(const std::u16string& image_folder, int save_version = 0);
-
-  bool Check(const std::u16string& src, FailureReason* why = nullptr) override;
-  using FileConverter::Convert;
-  using FileConverter::ConvertWith;
-  ConvertOutcome ConvertTo(const std::u16string& src, const ConvertTarget& target, const ConversionRules& rules,
-                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
-
- private:
-  // Empties the model, removing the image files that reading placed in the folder.
-  void JwwDataFree();
-
-  JwwDrawingStream stream_;
-  int save_version_;
-};
 
 // The header and settings of what a conversion reads.
 template <class Model>
@@ -59,14 +36,12 @@ bool KeepImagesBeside(const TJwwData& drawing, int ver, const ConvertOptions& op
                       FailureReason* why);
 
 // The conversion of drawings and figures alike (Model: JwwDrawingStream, TJwwData or
-// TJwsData): read src, map every attribute, let layer settings follow when asked, write
-// the target in the version read (or save_version) with UTF-16 strings when the file held
-// one, and remove a failed output (a sink keeps what it took). A dry run stops before
-// writing. The caller empties the model afterwards.
+// TJwsData): read src, map every attribute, let layer settings follow when asked, and
+// write onto out in the version read (or save_version) with UTF-16 strings when the file
+// held one. A dry run stops before writing. The caller empties the model afterwards.
 template <class Model>
-ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const ConvertTarget& target,
-                              const ConversionRules& rules, int save_version, const ConvertOptions& options,
-                              MoveReport* moves, FailureReason* why) {
+ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+                              int save_version, const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   auto fail = [&](ConvertOutcome outcome, const FailureReason& reason) {
     if (why) *why = reason;
     return outcome;
@@ -100,15 +75,17 @@ ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, const Con
     return ConvertOutcome::WriteFailed;
   }
   if (options.dryRun) return ConvertOutcome::Written;
-  bool written = false;
-  if (target.sink != nullptr) {
-    ByteWriter out(*target.sink);
-    written = model.FileOutTo(out, ver);
-  } else {
-    written = model.FileOut(target.path, ver);
-  }
-  if (!written) return fail(ConvertOutcome::WriteFailed, model.LastFailure());
+  if (!model.FileOut(out, ver)) return fail(ConvertOutcome::WriteFailed, model.LastFailure());
   return ConvertOutcome::Written;
 }
+
+// What ModelConverter does with each kind (see there): drawings place their bound images
+// in imageFolder between reading and writing, and take them out of it again.
+void UseImageFolder(JwwDrawingStream& drawing, const std::u16string& imageFolder);
+ConvertOutcome ConvertModel(JwwDrawingStream& drawing, const std::u16string& src, ByteSink& out,
+                            const ConversionRules& rules, int saveVersion, const ConvertOptions& options,
+                            MoveReport* moves, FailureReason* why);
+ConvertOutcome ConvertModel(TJwsData& figure, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+                            int saveVersion, const ConvertOptions& options, MoveReport* moves, FailureReason* why);
 
 }  // namespace stratomat

@@ -10,7 +10,8 @@
 
 namespace stratomat {
 
-// What the DOS drawing and figure formats share on either side of their own layouts.
+// The parts of the layout both DOS formats share: the signature, the identification
+// block and the checks of record counts.
 
 // Bytes of the signature at the start of both formats.
 inline constexpr std::size_t kSignatureSize = 20;

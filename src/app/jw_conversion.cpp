@@ -1,4 +1,4 @@
-#include "app/jww_converter.h"
+#include "app/jw_conversion.h"
 
 #include "jww/bind_image.h"
 #include "util/file_io.h"
@@ -39,38 +39,34 @@ bool KeepImagesBeside(const TJwwData& drawing, int ver, const ConvertOptions& op
   return true;
 }
 
-JwwConverter::JwwConverter(const std::u16string& image_folder, int save_version) : save_version_(save_version) {
-  stream_.Drawing.BindImageFolder = image_folder;
-  stream_.Drawing.BindImageExp = true;
-  stream_.Drawing.BindImageExr = true;
+void UseImageFolder(JwwDrawingStream& drawing, const std::u16string& imageFolder) {
+  drawing.Drawing.BindImageFolder = imageFolder;
+  drawing.Drawing.BindImageExp = true;
+  drawing.Drawing.BindImageExr = true;
 }
 
-bool JwwConverter::Check(const std::u16string& src, FailureReason* why) {
-  bool ok = stream_.Drawing.FileCheck(src);
-  if (!ok && why) *why = stream_.Drawing.LastFailure();
-  return ok;
-}
-
-ConvertOutcome JwwConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
-                                       const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
-                                       FailureReason* why) {
+ConvertOutcome ConvertModel(JwwDrawingStream& drawing, const std::u16string& src, ByteSink& out,
+                            const ConversionRules& rules, int saveVersion, const ConvertOptions& options,
+                            MoveReport* moves, FailureReason* why) {
   // A dry run lists the bound images without extracting them.
-  stream_.Drawing.BindImageExp = !options.dryRun;
-  ConvertOutcome outcome = ConvertJwModel(stream_, src, target, rules, save_version_, options, moves, why);
-  if (options.dryRun) {
-    // Nothing was extracted, so nothing of the work folder is removed.
-    stream_.DataFree();
-  } else {
-    JwwDataFree();
+  drawing.Drawing.BindImageExp = !options.dryRun;
+  ConvertOutcome outcome = ConvertJwModel(drawing, src, out, rules, saveVersion, options, moves, why);
+  if (!options.dryRun) {
+    // Removes the image files that reading placed in the folder (nothing was extracted
+    // in a dry run).
+    drawing.Drawing.BindImageDeleteGzFile();
+    drawing.Drawing.BindImageDeleteNonGzFile();
   }
-  stream_.Drawing.BindImageExp = true;
+  drawing.DataFree();
+  drawing.Drawing.BindImageExp = true;
   return outcome;
 }
 
-void JwwConverter::JwwDataFree() {
-  stream_.Drawing.BindImageDeleteGzFile();
-  stream_.Drawing.BindImageDeleteNonGzFile();
-  stream_.DataFree();
+ConvertOutcome ConvertModel(TJwsData& figure, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+                            int saveVersion, const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
+  ConvertOutcome outcome = ConvertJwModel(figure, src, out, rules, saveVersion, options, moves, why);
+  figure.DataFree();
+  return outcome;
 }
 
 }  // namespace stratomat

@@ -1,4 +1,4 @@
-#include "app/old_converters.h"
+#include "app/old_conversion.h"
 
 #include <utility>
 #include <vector>
@@ -26,9 +26,8 @@ std::vector<ScaleWarning> CarrySettings(TJwkData& figure, const LayerFlow& flow,
 // Read, map, let the settings follow when asked, write (unless a dry run), and empty the
 // model whatever happened.
 template <class Model>
-ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const ConvertTarget& target,
-                          const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
-                          FailureReason* why) {
+ConvertOutcome ConvertOld(Model& model, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+                          const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   ConvertOutcome outcome = ConvertOutcome::Written;
   if (!model.FileIn(src)) {
     outcome = ConvertOutcome::ReadFailed;
@@ -37,7 +36,7 @@ ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const Convert
     std::vector<ScaleWarning> warnings = CarrySettings(model, flow, options.carryLayerSettings);
     if (options.renames) ApplyRenames(*options.renames, model);
     if (moves) *moves = MoveReport{.version = std::nullopt, .moves = flow.Moves(), .warnings = std::move(warnings)};
-    if (!options.dryRun && !(target.sink ? model.FileOut(*target.sink) : model.FileOut(target.path))) {
+    if (!options.dryRun && !model.FileOut(out)) {
       outcome = ConvertOutcome::WriteFailed;
     }
   }
@@ -48,28 +47,14 @@ ConvertOutcome ConvertOld(Model& model, const std::u16string& src, const Convert
 
 }  // namespace
 
-bool JwcConverter::Check(const std::u16string& src, FailureReason* why) {
-  bool ok = drawing_.FileCheck(src);
-  if (!ok && why) *why = drawing_.LastFailure();
-  return ok;
+ConvertOutcome ConvertModel(TJwcData& drawing, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+                            int /*saveVersion*/, const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
+  return ConvertOld(drawing, src, out, rules, options, moves, why);
 }
 
-ConvertOutcome JwcConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
-                                       const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
-                                       FailureReason* why) {
-  return ConvertOld(drawing_, src, target, rules, options, moves, why);
-}
-
-bool JwkConverter::Check(const std::u16string& src, FailureReason* why) {
-  bool ok = figure_.FileCheck(src);
-  if (!ok && why) *why = figure_.LastFailure();
-  return ok;
-}
-
-ConvertOutcome JwkConverter::ConvertTo(const std::u16string& src, const ConvertTarget& target,
-                                       const ConversionRules& rules, const ConvertOptions& options, MoveReport* moves,
-                                       FailureReason* why) {
-  return ConvertOld(figure_, src, target, rules, options, moves, why);
+ConvertOutcome ConvertModel(TJwkData& figure, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+                            int /*saveVersion*/, const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
+  return ConvertOld(figure, src, out, rules, options, moves, why);
 }
 
 }  // namespace stratomat
