@@ -23,20 +23,26 @@ ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options) {
       parsed.help = true;
       continue;
     }
+    // "--to=DIR" is "--to DIR".
+    const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+    const std::string name = a.substr(0, equals);
     const OptionSpec* option = nullptr;
     for (const OptionSpec& o : options) {
-      if (o.name == a) option = &o;
+      if (o.name == name) option = &o;
     }
     if (option == nullptr) {
-      if (parsed.error.empty()) parsed.error = "unknown option '" + a + "'";
+      if (parsed.error.empty()) parsed.error = "unknown option '" + name + "'";
       continue;
     }
     if (!option->takesValue) {
-      parsed.flags.insert(a);
+      if (equals != std::string::npos && parsed.error.empty()) parsed.error = "option '" + name + "' takes no value";
+      parsed.flags.insert(name);
+    } else if (equals != std::string::npos) {
+      parsed.Add(name, a.substr(equals + 1));
     } else if (i + 1 < args.size()) {
-      parsed.values[a] = args[++i];
+      parsed.Add(name, args[++i]);
     } else if (parsed.error.empty()) {
-      parsed.error = "option '" + a + "' needs a value";
+      parsed.error = "option '" + name + "' needs a value";
     }
   }
   return parsed;
