@@ -259,7 +259,8 @@ std::vector<RunRequest> GroupByFolder(const std::vector<std::u16string>& files, 
 }
 
 // Everything that can refuse the request, before anything is written. Empty when fine.
-std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::u16string& destination) {
+std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::vector<std::vector<std::u16string>>& given,
+                         const std::u16string& destination) {
   if (!FolderExistsAt(destination)) {
     return u"no destination folder at " + DisplayPathText(destination) + u" (create it first)";
   }
@@ -269,11 +270,11 @@ std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::u16
            Utf8ToText(IoErrorText(error)) + u"); choose a folder you can write to";
   }
   std::vector<std::u16string> seen;
-  for (const RunRequest& request : requests) {
+  for (std::size_t q = 0; q < requests.size(); ++q) {
+    const RunRequest& request = requests[q];
     if (IsSameFolder(request.sourceFolder, destination)) {
       return u"the destination " + DisplayPathText(destination) + u" is the source folder of " +
-             DisplayPathText(JoinPath(request.sourceFolder, request.names.front())) +
-             u"; choose another destination (source files are never written)";
+             DisplayPathText(given[q].front()) + u"; choose another destination (source files are never written)";
     }
     for (const std::u16string& name : request.names) {
       std::u16string key = TextToUpper(name);
@@ -346,7 +347,7 @@ int RunConvert(const Args& args) {
   for (RunRequest& request : requests) {
     request.options = {dry_run, settings.carryLayerSettings, parsed.Has("--images-beside")};
   }
-  std::u16string refusal = to ? RefusalOf(requests, destination) : u"";
+  std::u16string refusal = to ? RefusalOf(requests, given, destination) : u"";
   if (!refusal.empty()) {
     PrintError(u"stratomat-cli convert: " + refusal + u". Nothing was converted.\n");
     return 2;

@@ -134,6 +134,21 @@ TEST(CommandLinePromises, ConvertTakesTheMappingsDirectly) {
   }
 }
 
+// A repeated option takes one value each time: never the file names after it, and "--"
+// after it still ends the options.
+TEST(CommandLinePromises, RepeatedOptionsNeverTakeFileNames) {
+  KindFolders f;
+  fs::copy_file(f.src / "part.jws", f.src / "-part.jws");
+  testing::CommandResult r =
+      RunCli("convert --dry-run --json --map-group 2:0-* plan.jww --map-group=F:1-1 -- -part.jws", "", f.src);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json files = json::parse(r.out)["files"];
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0]["file"], "plan.jww");
+  EXPECT_EQ(files[1]["file"], "-part.jws");
+  EXPECT_EQ(RunCli("convert --dry-run -part.jws", "", f.src).status, 2);  // an option, unless after "--"
+}
+
 // Exit status 2 is a request refused before anything is written, with its cause on stderr
 // and nothing on stdout; 1 is a file that failed; "--opt=value" is "--opt value".
 TEST(CommandLinePromises, ExitStatusesAgreeAcrossCommands) {

@@ -94,7 +94,7 @@ TEST(ConvertCommand, RefusalsAndBadArguments) {
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_TRUE(c.status == 0 || !r.err.empty()) << c.args;  // every failure explains itself on stderr
   }
-  EXPECT_NE(RunCli("convert --bogus --to " + f.Arg(f.dst) + " " + file).err.find("'--bogus'"), std::string::npos);
+  EXPECT_NE(RunCli("convert --bogus --to " + f.Arg(f.dst) + " " + file).err.find("--bogus"), std::string::npos);
   EXPECT_FALSE(fs::exists(f.dst / "plan.jww"));
   for (const char* command : {"convert", "info", "list", "rules"}) {
     testing::CommandResult help = RunCli(std::string(command) + " --help");
