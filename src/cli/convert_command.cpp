@@ -23,8 +23,8 @@ const char* const kConvertUsage =
     "usage: stratomat-cli convert [--settings FILE.dat | RULE OPTIONS] [--save-version N]\n"
     "                             [--images-beside] [--carry-layer-settings] [--dry-run] [--json]\n"
     "                             [--jobs N] --to DIR [--] FILE...\n"
-    "       RULE OPTIONS: [--mode M] [--map-all G-L] [--map-group G:G-L]... [--map-layer L:G-L]...\n"
-    "                     [--map G-L:G-L]...\n";
+    "       RULE OPTIONS: [--mode M] [--map-all G-L] [--map-group S:G-L]... [--map-layer S:G-L]...\n"
+    "                     [--map S-T:G-L]...\n";
 
 namespace {
 

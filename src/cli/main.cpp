@@ -31,7 +31,7 @@ constexpr const char* kOutro =
     "\n"
     "convert converts files into another folder (keeping a file it replaces as .BAK), info tells\n"
     "what a file holds, list lists a folder as the window does, rules prints or writes a settings\n"
-    "file. Rules: --map-all G-L, --map-group G:G-L, --map-layer L:G-L or --map G-L:G-L (G and L\n"
+    "file. Rules: --map-all G-L, --map-group S:G-L, --map-layer S:G-L or --map S-T:G-L (all\n"
     "hexadecimal 0-F, '*' in a target keeps the entity's own), or --settings FILE.dat.\n"
     "\n"
     "Every option takes its value as --opt VALUE or --opt=VALUE; -- ends the options. Results go\n"

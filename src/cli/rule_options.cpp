@@ -14,9 +14,9 @@ struct TableOption {
 
 constexpr std::array<TableOption, 4> kTables{{
     {"--map-all", "all", AllLayers, "G-L"},
-    {"--map-group", "group", ByLayerGroup, "G:G-L"},
-    {"--map-layer", "layer", ByLayer, "L:G-L"},
-    {"--map", "pair", ByGroupAndLayer, "G-L:G-L"},
+    {"--map-group", "group", ByLayerGroup, "S:G-L"},
+    {"--map-layer", "layer", ByLayer, "S:G-L"},
+    {"--map", "pair", ByGroupAndLayer, "S-T:G-L"},
 }};
 
 // A hexadecimal digit 0..15, or -1 for '*' where allowed; nothing otherwise.
@@ -72,12 +72,12 @@ const std::vector<OptionSpec>& RuleOptionSpecs() {
 const char* const kRuleOptionsHelp =
     "  --mode all|group|layer|pair  the table used (follows from the --map options when left out)\n"
     "  --map-all G-L        every entity to layer group G, layer L\n"
-    "  --map-group G:G-L    the entities of layer group G to group G, layer L (repeatable)\n"
-    "  --map-layer L:G-L    the entities on layer L of any group to ... (repeatable)\n"
-    "  --map G-L:G-L        the entities on layer L of group G to ... (repeatable)\n"
-    "                       G and L are hexadecimal digits 0-F; '*' as a target keeps the\n"
-    "                       entity's own (--map-group 2:3-* moves group 2 to group 3 and\n"
-    "                       keeps each layer); sources not given stay where they are.\n";
+    "  --map-group S:G-L    the entities of layer group S to group G, layer L (repeatable)\n"
+    "  --map-layer S:G-L    the entities on layer S of any group to group G, layer L (repeatable)\n"
+    "  --map S-T:G-L        the entities on layer T of group S to group G, layer L (repeatable)\n"
+    "                       All are hexadecimal digits 0-F; '*' for G or L keeps the entity's\n"
+    "                       own (--map-group 2:3-* moves group 2 to group 3 and keeps each\n"
+    "                       layer); sources not given stay where they are.\n";
 
 const char* const kSettingsLayoutHelp =
     "A settings file is the window's stratomat.dat, or a file saved by its 保存 button or by\n"

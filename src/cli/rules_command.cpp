@@ -13,8 +13,8 @@ namespace stratomat::cli {
 
 const char* const kRulesUsage =
     "usage: stratomat-cli rules [--] FILE.dat\n"
-    "       stratomat-cli rules --write [--mode M] [--map-all G-L] [--map-group G:G-L]...\n"
-    "                           [--map-layer L:G-L]... [--map G-L:G-L]... [--] FILE.dat\n";
+    "       stratomat-cli rules --write [--mode M] [--map-all G-L] [--map-group S:G-L]...\n"
+    "                           [--map-layer S:G-L]... [--map S-T:G-L]... [--] FILE.dat\n";
 
 namespace {
 
