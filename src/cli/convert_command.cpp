@@ -102,7 +102,6 @@ bool IsConverted(const FileResult& result) {
 
 // The cause of a file not converted, in the run's language.
 std::u16string NotConvertedWord(const FileResult& result, Language language) {
-  using namespace cli_texts;
   if (language == Language::Japanese) {
     const char16_t* category = CategoryText(result.status);
     return cli_texts::NotConvertedWord(category, result.cause == category ? u"" : result.cause, language);
