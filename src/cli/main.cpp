@@ -35,8 +35,8 @@ constexpr const char* kOutro =
     "hexadecimal 0-F, '*' in a target keeps the entity's own), or --settings FILE.dat.\n"
     "\n"
     "Every option takes its value as --opt VALUE or --opt=VALUE; -- ends the options. Results go\n"
-    "to stdout; progress, files that fail and errors to stderr, in Japanese under a Japanese\n"
-    "locale and in English otherwise. Exit status: 0 done, 1 some files failed, 2 refused before\n"
+    "to stdout; progress, files that fail and errors to stderr. Results and causes are in\n"
+    "Japanese under a Japanese locale, in English otherwise. Exit status: 0 done, 1 some files failed, 2 refused before\n"
     "anything was written (bad arguments, a missing settings file, folder or destination),\n"
     "130 stopped by Ctrl-C.\n";
 
