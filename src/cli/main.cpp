@@ -36,9 +36,9 @@ constexpr const char* kOutro =
     "\n"
     "Every option takes its value as --opt VALUE or --opt=VALUE; -- ends the options. Results go\n"
     "to stdout; progress, files that fail and errors to stderr. Results and causes are in\n"
-    "Japanese under a Japanese locale, in English otherwise. Exit status: 0 done, 1 some files failed, 2 refused before\n"
-    "anything was written (bad arguments, a missing settings file, folder or destination),\n"
-    "130 stopped by Ctrl-C.\n";
+    "Japanese under a Japanese locale, in English otherwise. Exit status: 0 done, 1 some files\n"
+    "failed, 2 refused before anything was written (bad arguments, a missing settings file,\n"
+    "folder or destination), 130 stopped by Ctrl-C.\n";
 
 struct Command {
   const char* name;
