@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 // Empty while the file is not there yet.
 std::string ReadText(const fs::path& path) {
   std::error_code missing;
@@ -27,6 +28,7 @@ std::string ReadText(const fs::path& path) {
   const Bytes bytes = testing::ReadBytes(path);
   return std::string(bytes.begin(), bytes.end());
 }
+#endif
 
 // Ctrl-C stops a run after the file being written: nothing staged is left, every file
 // named as converted is there, and the files not converted are named.
