@@ -55,7 +55,8 @@ std::string QuotePath(const std::filesystem::path& path) { return Quote(TextToUt
 
 CommandResult RunCli(const std::string& args, const std::string& env, const std::filesystem::path& in) {
   CommandResult result;
-  const std::filesystem::path cli = std::filesystem::path(STRATOMAT_CLI).make_preferred();
+  // With its drive, so that it is found from a folder on another one.
+  const std::filesystem::path cli = std::filesystem::absolute(STRATOMAT_CLI).make_preferred();
   const std::filesystem::path err = ErrorFile();
   const std::string set_env =
       (env.empty() ? "" : "set " + Quote(env) + "&& ") + (in.empty() ? "" : "cd /d " + QuotePath(in) + " && ");

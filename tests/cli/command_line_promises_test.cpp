@@ -40,8 +40,8 @@ struct KindFolders {
 
 TEST(CommandLinePromises, ListIsInNaturalOrderByDefault) {
   testing::TempDir dir;
-  for (const char* name : {"p10.jww", "P2.jww", "p1.jww", "図10.jww", "図9.jww"}) {
-    testing::WriteBytes(dir.path() / name, testing::SampleDrawing({}));
+  for (const char16_t* name : {u"p10.jww", u"P2.jww", u"p1.jww", u"図10.jww", u"図9.jww"}) {
+    testing::WriteBytes(dir.path() / fs::path(name), testing::SampleDrawing({}));
   }
   testing::CommandResult r = RunCli("list " + QuotePath(dir.path()));
   ASSERT_EQ(r.status, 0) << r.err;
