@@ -43,8 +43,10 @@ void CountLayerBytes(OldModel& model, FileSummary& summary) {
   ForEachMappedLayerByte(model, [&](std::uint8_t& lay, bool entity) { summary.attributesPerLayer[lay] += entity; });
 }
 
-bool Fail(const FailureReason& reason, std::string* error) {
-  if (error) *error = DescribeFailure(reason);
+// The cause in English and in Japanese; answers false.
+bool Say(std::string* error, std::u16string* errorJa, const std::string& english, const std::u16string& japanese) {
+  if (error) *error = english;
+  if (errorJa) *errorJa = japanese;
   return false;
 }
 
@@ -60,19 +62,20 @@ std::u16string KindByContent(const std::u16string& path) {
 
 }  // namespace
 
-bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error) {
+bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error, std::u16string* errorJa) {
+  auto Fail = [&](const FailureReason& reason) {
+    return Say(error, errorJa, DescribeFailure(reason), DescribeFailureJa(reason));
+  };
   summary = FileSummary{};
   const std::optional<std::u16string> kind = FileExtLower(path);
-  if (!kind) {
-    if (error) *error = "invalid file name";
-    return false;
-  }
+  if (!kind) return Say(error, errorJa, "invalid file name", u"ファイル名に使えない文字があります");
   summary.kind = *kind;
   if (summary.kind == u".bak") {
     summary.kind = KindByContent(path);
     if (summary.kind.empty()) {
-      if (error) *error = FileExistsAt(path) ? "a backup of no Jw_cad file kind" : "not found";
-      return false;
+      return FileExistsAt(path) ? Say(error, errorJa, "a backup of no Jw_cad file kind",
+                                      u"Jw_cadのファイルのバックアップではありません")
+                                : Say(error, errorJa, "not found", u"ファイルがありません");
     }
   }
   const FileInfo info =
@@ -84,8 +87,8 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
   if (summary.kind == u".jww") {
     TJwwData drawing;
     drawing.BindImageExr = true;  // the list only: nothing is extracted
-    if (!drawing.FileCheck(path)) return Fail(drawing.LastFailure(), error);
-    if (!drawing.FileIn(path)) return Fail(drawing.LastFailure(), error);
+    if (!drawing.FileCheck(path)) return Fail(drawing.LastFailure());
+    if (!drawing.FileIn(path)) return Fail(drawing.LastFailure());
     SummarizeLists(drawing, summary);
     summary.boundImages = Count(drawing.BindImage.size());
     for (const TEntJwwLayer& layer : drawing.EntLay) summary.layerNames.push_back(layer.aStrLayName);
@@ -93,15 +96,15 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
     CountAttributes(drawing, drawing.Enthd.jwVer, summary);
   } else if (summary.kind == u".jws") {
     TJwsData figure;
-    if (!figure.FileCheck(path)) return Fail(figure.LastFailure(), error);
-    if (!figure.FileIn(path)) return Fail(figure.LastFailure(), error);
+    if (!figure.FileCheck(path)) return Fail(figure.LastFailure());
+    if (!figure.FileIn(path)) return Fail(figure.LastFailure());
     SummarizeLists(figure, summary);
     CountAttributes(figure, figure.Enthd.jwVer, summary);
     for (const TEntJwwLayerGroup& g : figure.EntLgrp) summary.groups.push_back({g.aStrGLayName, g.adScale});
   } else if (summary.kind == u".jwc") {
     TJwcData dosDrawing;
-    if (!dosDrawing.FileCheck(path)) return Fail(dosDrawing.LastFailure(), error);
-    if (!dosDrawing.FileIn(path)) return Fail(dosDrawing.LastFailure(), error);
+    if (!dosDrawing.FileCheck(path)) return Fail(dosDrawing.LastFailure());
+    if (!dosDrawing.FileIn(path)) return Fail(dosDrawing.LastFailure());
     summary.entities = {{"line", dosDrawing.lineN},
                         {"arc", dosDrawing.arcN},
                         {"point", dosDrawing.tenN},
@@ -112,15 +115,15 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
     for (const TEntJwcLayerGroup& g : dosDrawing.EntLgrp) summary.groups.push_back({g.name, g.scale});
   } else if (summary.kind == u".jwk") {
     TJwkData dosFigure;
-    if (!dosFigure.FileCheck(path)) return Fail(dosFigure.LastFailure(), error);
-    if (!dosFigure.FileIn(path)) return Fail(dosFigure.LastFailure(), error);
+    if (!dosFigure.FileCheck(path)) return Fail(dosFigure.LastFailure());
+    if (!dosFigure.FileIn(path)) return Fail(dosFigure.LastFailure());
     summary.entities = {
         {"line", dosFigure.lineN}, {"arc", dosFigure.arcN}, {"point", dosFigure.tenN}, {"text", dosFigure.mojiN}};
     CountLayerBytes(dosFigure, summary);
   } else {
-    if (error)
-      *error = FolderExistsAt(path) ? "a folder, not a file" : "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)";
-    return false;
+    return FolderExistsAt(path) ? Say(error, errorJa, "a folder, not a file", u"ファイルではなくフォルダです")
+                                : Say(error, errorJa, "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)",
+                                      u"Jw_cadのファイル（.jww, .jws, .jwc, .jwk, .bak）ではありません");
   }
   return true;
 }

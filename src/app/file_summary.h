@@ -36,7 +36,9 @@ struct FileSummary {
 };
 
 // Reads the whole file through the model of its kind (by extension). Bound images are
-// listed, never extracted. False, with the reason in *error, when it cannot be read.
-bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error);
+// listed, never extracted. False, with the reason in *error (and in Japanese in *errorJa),
+// when it cannot be read.
+bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error,
+                   std::u16string* errorJa = nullptr);
 
 }  // namespace stratomat

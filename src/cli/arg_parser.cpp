@@ -1,6 +1,9 @@
 #include "cli/arg_parser.h"
 
+#include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
 
 #include "app/ordered_pool.h"
 
@@ -8,35 +11,39 @@ namespace stratomat::cli {
 
 ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options) {
   ParsedArgs parsed;
-  bool options_ended = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (options_ended || a.size() < 2 || a[0] != '-') {
-      parsed.positional.push_back(a);
-      continue;
+  CLI::App app;
+  app.set_help_flag("--help,-h");
+  app.allow_windows_style_options(false);
+  std::deque<std::vector<std::string>> values;  // one per option with a value, in spec order
+  std::deque<std::int64_t> flags;
+  for (const OptionSpec& spec : options) {
+    if (spec.takesValue) {
+      // One value a time, each time kept: a value never takes the file names after it,
+      // and "--" after it still ends the options.
+      app.add_option(spec.name, values.emplace_back())
+          ->expected(1)
+          ->allow_extra_args(false)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    } else {
+      app.add_flag(spec.name, flags.emplace_back())->disable_flag_override();
     }
-    if (a == "--") {
-      options_ended = true;
-      continue;
-    }
-    if (a == "--help" || a == "-h") {
-      parsed.help = true;
-      continue;
-    }
-    const OptionSpec* option = nullptr;
-    for (const OptionSpec& o : options) {
-      if (o.name == a) option = &o;
-    }
-    if (option == nullptr) {
-      if (parsed.error.empty()) parsed.error = "unknown option '" + a + "'";
-      continue;
-    }
-    if (!option->takesValue) {
-      parsed.flags.insert(a);
-    } else if (i + 1 < args.size()) {
-      parsed.values[a] = args[++i];
-    } else if (parsed.error.empty()) {
-      parsed.error = "option '" + a + "' needs a value";
+  }
+  app.add_option("FILE", parsed.positional)->allow_extra_args(true);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    parsed.help = true;
+  } catch (const CLI::ParseError& e) {
+    parsed.error = e.what();
+  }
+  std::size_t v = 0, f = 0;
+  for (const OptionSpec& spec : options) {
+    if (spec.takesValue) {
+      for (const std::string& value : values[v]) parsed.Add(spec.name, value);
+      ++v;
+    } else if (flags[f++] > 0) {
+      parsed.flags.insert(spec.name);
     }
   }
   return parsed;

@@ -17,13 +17,23 @@ struct OptionSpec {
 };
 
 // A command's arguments, sorted out. "--" ends the options, so a file named "-plan.jww"
-// can be given after it.
+// can be given after it; "--to=DIR" is the same as "--to DIR".
 struct ParsedArgs {
-  bool help = false;                          // --help or -h was given
-  std::string error;                          // the first usage error, empty when none
-  std::set<std::string> flags;                // options without a value
-  std::map<std::string, std::string> values;  // options with a value (the last one given)
+  bool help = false;                                         // --help or -h was given
+  std::string error;                                         // the first usage error, empty when none
+  std::set<std::string> flags;                               // options without a value
+  std::map<std::string, std::string> values;                 // options with a value (the last one given)
+  std::map<std::string, std::vector<std::string>> repeated;  // every value, in order given
   std::vector<std::string> positional;
+
+  void Add(const std::string& option, const std::string& value) {
+    values[option] = value;
+    repeated[option].push_back(value);
+  }
+  std::vector<std::string> All(const std::string& option) const {
+    auto it = repeated.find(option);
+    return it == repeated.end() ? std::vector<std::string>{} : it->second;
+  }
 
   bool Has(const std::string& flag) const { return flags.count(flag) != 0; }
   const std::string* Value(const std::string& option) const {

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "app/conversion_run.h"
@@ -8,9 +7,11 @@
 #include "app/settings.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "cli/name_rules_file.h"
+#include "cli/rule_options.h"
+#include "cli/settings_arg.h"
 #include "util/file_io.h"
-#include "util/json.h"
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/platform.h"
@@ -18,28 +19,31 @@
 #include "util/text.h"
 
 namespace stratomat::cli {
-namespace {
 
-constexpr const char* kUsage =
-    "usage: stratomat-cli convert [--settings FILE.dat | --name-rules FILE.csv] [--save-version N]\n"
-    "                             [--images-beside] [--carry-layer-settings] [--dry-run] [--json]\n"
-    "                             [--jobs N] --to DIR [--] FILE...\n";
-
-constexpr const char* kHelp =
-    "usage: stratomat-cli convert [--settings FILE.dat | --name-rules FILE.csv] [--save-version N]\n"
+const char* const kConvertUsage =
+    "usage: stratomat-cli convert [--settings FILE.dat | --name-rules FILE.csv | RULE OPTIONS]\n"
+    "                             [--save-version N]\n"
     "                             [--images-beside] [--carry-layer-settings] [--dry-run] [--json]\n"
     "                             [--jobs N] --to DIR [--] FILE...\n"
-    "Converts each FILE into DIR under the same name with the rules of the settings file\n"
-    "(no change without one). A file already in DIR is first kept as a backup: Plan.jww as\n"
-    "Plan.BAK; when this run already made Plan.BAK, as Plan.jws.BAK, then Plan.jws(2).BAK ...\n"
-    "  --settings FILE.dat  the rules (a 595-line settings file of the window; a file that is\n"
-    "                       not one is refused)\n"
+    "       RULE OPTIONS: [--mode M] [--map-all G-L] [--map-group S:G-L]... [--map-layer S:G-L]...\n"
+    "                     [--map S-T:G-L]...\n";
+
+namespace {
+
+constexpr const char* kHelp =
+    "Converts each FILE into DIR under the same name with the rules of the settings file or of\n"
+    "the rule options (no change without either). A file already in DIR is first kept as a\n"
+    "backup: Plan.jww as Plan.BAK; when this run already made Plan.BAK, as Plan.jws.BAK, then\n"
+    "Plan.jws(2).BAK ...\n"
+    "  --settings FILE.dat  the rules of a settings file (see below; a missing file, or one that\n"
+    "                       is not a settings file, is refused)\n"
     "  --name-rules FILE.csv  rules by layer name instead (a table as `names --csv` starts\n"
     "                       one): each file's own layer and group names decide where its\n"
     "                       entities go; the first row that matches decides, a layer no row\n"
     "                       matches stays (or goes to the 既定 row's target). A table with a\n"
     "                       row that cannot be read is refused, with the row's line. Not\n"
-    "                       together with --settings\n"
+    "                       together with --settings or the rule options\n"
+    "%s"
     "  --save-version N     write drawings and figures in version N: 230, 300, 351, 420, 600\n"
     "                       or 700 (DOS files keep their format). Below 700 a drawing cannot\n"
     "                       hold bound images: one that has them is not written\n"
@@ -57,11 +61,12 @@ constexpr const char* kHelp =
     "  --dry-run            read every file and apply the rules in memory only: no output, no\n"
     "                       backup, no image files; --to may then be left out\n"
     "  --json               results as JSON on stdout: {\"files\": [{\"file\", \"kind\" (\".jww\"...),\n"
-    "                       \"version\" (a number, null for DOS files), \"status\" (converted,\n"
-    "                       would convert, unsupported, unreadable, not written, not backed up),\n"
-    "                       \"error\" (the cause, only when not converted), \"output\", \"backup\"\n"
-    "                       (paths or null), \"moves\" [{\"from\", \"to\" (group-layer in hex, \"0-3\"),\n"
-    "                       \"entities\", \"inBlocks\"}], \"warnings\" [text], \"dropped\"\n"
+    "                       \"version\" (text: \"700\", \"DOS\" for DOS files; null when not read),\n"
+    "                       \"status\" (converted, would convert, unchanged, unsupported, unreadable,\n"
+    "                       not written, not backed up, stopped), \"error\" (the cause, only when\n"
+    "                       not converted), \"output\", \"backup\" (paths or null), \"moves\"\n"
+    "                       [{\"from\", \"to\" (group-layer in hex, \"0-3\"), \"entities\",\n"
+    "                       \"inBlocks\"}], \"warnings\" [text], \"dropped\"\n"
     "                       {\"blockDefinitions\", \"entities\"} (unused block definitions the\n"
     "                       written file leaves out, and the entities in them), \"imagesSaved\"\n"
     "                       [file names beside the output, with --images-beside], with\n"
@@ -74,11 +79,12 @@ constexpr const char* kHelp =
     "inBlocks counts the members of the block definitions the file keeps. A move into a group\n"
     "of another scale is warned about. Block definitions that nothing drawn inserts are left\n"
     "out, as Jw_cad leaves them out on saving; the results say how many, and their entities.\n"
-    "Results go to stdout, progress and errors to stderr.\n"
+    "%s"
+    "Results go to stdout; progress, files not converted and errors to stderr. Ctrl-C stops\n"
+    "the run after the file being written (a second Ctrl-C at once) and names the files not\n"
+    "converted.\n"
     "Exit status: 0 all converted (or, dry, would be), 1 some not, 2 refused or bad arguments\n"
-    "(nothing written).\n";
-
-constexpr int kSaveVersions[] = {230, 300, 351, 420, 600, 700};
+    "(nothing written), 130 stopped by Ctrl-C.\n";
 
 // The run's words on the terminal. Progress goes to stderr; the window's Japanese
 // status texts are not repeated here.
@@ -94,26 +100,38 @@ class ConsoleUi : public RunUi {
   void FileStarting(int index, int total, const std::u16string& name) override {
     PrintError(u"[" + IntToText(index + 1) + u"/" + IntToText(total) + u"] " + DisplayPathText(name) + u"\n");
   }
+  bool CancelRequested() override { return platform::InterruptRequested(); }
 };
 
-std::u16string StatusWord(const FileResult& result) {
-  switch (result.status) {
-    case FileResult::Converted:
-      return u"converted";
-    case FileResult::WouldConvert:
-      return u"would convert";
-    case FileResult::Unchanged:
-      return u"unchanged (the destination already holds the converted bytes; left as it was, no backup)";
-    case FileResult::Unsupported:
-      return u"not converted: " + Utf8ToText(result.reason);
-    case FileResult::ReadFailed:
-      return u"not converted: cannot be read: " + Utf8ToText(result.reason);
-    case FileResult::WriteFailed:
-      return u"not converted: cannot be written: " + Utf8ToText(result.reason);
-    case FileResult::BackupFailed:
-      return u"not converted: the file already in the destination cannot be backed up: " + Utf8ToText(result.reason);
+bool IsConverted(const FileResult& result) {
+  return result.status == FileResult::Converted || result.status == FileResult::WouldConvert ||
+         result.status == FileResult::Unchanged;
+}
+
+// The cause of a file not converted, in the run's language.
+std::u16string NotConvertedWord(const FileResult& result, Language language) {
+  if (language == Language::Japanese) {
+    const char16_t* category = CategoryText(result.status);
+    return cli_texts::NotConvertedWord(category, result.cause == category ? u"" : result.cause, language);
   }
-  return u"";
+  const std::u16string reason = Utf8ToText(result.reason);
+  switch (result.status) {
+    case FileResult::ReadFailed:
+      return cli_texts::NotConvertedWord(u"", u"cannot be read: " + reason, language);
+    case FileResult::WriteFailed:
+      return cli_texts::NotConvertedWord(u"", u"cannot be written: " + reason, language);
+    case FileResult::BackupFailed:
+      return cli_texts::NotConvertedWord(u"", u"the file already in the destination cannot be backed up: " + reason,
+                                         language);
+    default:
+      return cli_texts::NotConvertedWord(u"", reason, language);
+  }
+}
+
+std::u16string StatusWord(const FileResult& result, bool dry_run, Language language) {
+  if (result.status == FileResult::Unchanged) return cli_texts::UnchangedWord(language);
+  if (IsConverted(result)) return cli_texts::ConvertedWord(dry_run, language);
+  return NotConvertedWord(result, language);
 }
 
 bool IsDosKind(const std::u16string& name) {
@@ -121,72 +139,78 @@ bool IsDosKind(const std::u16string& name) {
   return ext == u".jwc" || ext == u".jwk";
 }
 
-std::string JsonPathOrNull(const std::u16string& path) {
-  return path.empty() ? "null" : JsonString(DisplayPathText(path));
+std::u16string KindOf(const std::u16string& name) { return FileExtLower(name).value_or(u""); }
+
+nlohmann::ordered_json JsonPathOrNull(const std::u16string& path) {
+  if (path.empty()) return nullptr;
+  return JsonText(DisplayPathText(path));
 }
 
-std::string JsonResult(const std::u16string& file, const FileResult& result) {
-  const std::u16string kind = FileExtLower(result.name).value_or(u"");
-  std::string out = "{\"file\": " + JsonString(DisplayPathText(file)) + ", \"kind\": " + JsonString(kind) +
-                    ", \"version\": " + (result.version ? std::to_string(*result.version) : "null") +
-                    ", \"status\": \"" + StatusName(result.status) + "\"";
-  const bool ok = result.status == FileResult::Converted || result.status == FileResult::WouldConvert ||
-                  result.status == FileResult::Unchanged;
-  if (!ok) out += ", \"error\": " + JsonString(Utf8ToText(result.reason));
-  out += ", \"output\": " + JsonPathOrNull(result.output) + ", \"backup\": " + JsonPathOrNull(result.backup) +
-         ", \"moves\": [";
-  for (std::size_t i = 0; i < result.moves.size(); ++i) {
-    const LayerMove& m = result.moves[i];
-    out += std::string(i ? ", " : "") + "{\"from\": \"" + LayerCodeText(m.from) + "\", \"to\": \"" +
-           LayerCodeText(m.to) + "\", \"entities\": " + std::to_string(m.entities) +
-           ", \"inBlocks\": " + std::to_string(m.inBlocks) + "}";
-  }
-  out += "], \"warnings\": [";
-  for (std::size_t i = 0; i < result.warnings.size(); ++i) {
-    out += (i ? ", " : "") + JsonString(Utf8ToText(ScaleWarningText(result.warnings[i])));
-  }
-  out += "], \"dropped\": {\"blockDefinitions\": " + std::to_string(result.dropped.blockDefinitions) +
-         ", \"entities\": " + std::to_string(result.dropped.entities) + "}, \"imagesSaved\": [";
-  for (std::size_t i = 0; i < result.imagesSaved.size(); ++i) {
-    out += (i ? ", " : "") + JsonString(DisplayPathText(result.imagesSaved[i]));
-  }
-  out += "]";
-  if (!result.nameMatches.empty()) {
-    out += ", \"nameMatches\": [";
-    for (std::size_t i = 0; i < result.nameMatches.size(); ++i) {
-      const NameMatchLine& m = result.nameMatches[i];
-      out += std::string(i ? ", " : "") + "{\"from\": \"" + LayerCodeText(m.from) +
-             "\", \"layerName\": " + JsonString(m.layerName) + ", \"groupName\": " + JsonString(m.groupName) +
-             ", \"ruleLine\": " + std::to_string(m.ruleLine) + ", \"byDefault\": " + (m.byDefault ? "true" : "false") +
-             ", \"to\": \"" + LayerCodeText(m.to) + "\", \"entities\": " + std::to_string(m.entities) + "}";
-    }
-    out += "]";
-  }
-  return out + "}";
+// As info and list name it: "700", "DOS" for a DOS file that was read, null when not read.
+nlohmann::ordered_json JsonVersion(const FileResult& result) {
+  if (result.version) return std::to_string(*result.version);
+  const bool read = result.status != FileResult::ReadFailed && result.status != FileResult::Unsupported;
+  return read && IsDosKind(result.name) ? nlohmann::ordered_json("DOS") : nlohmann::ordered_json(nullptr);
 }
 
-// The moves of a dry run, one line per layer pair, under the file's line.
-std::u16string MoveLines(const FileResult& result) {
-  std::u16string lines;
+nlohmann::ordered_json JsonResult(const std::u16string& file, const FileResult& result) {
+  nlohmann::ordered_json out;
+  out["file"] = JsonText(file);
+  out["kind"] = JsonText(KindOf(result.name));
+  out["version"] = JsonVersion(result);
+  out["status"] = StatusName(result.status);
+  if (!IsConverted(result)) out["error"] = result.reason;
+  out["output"] = JsonPathOrNull(result.output);
+  out["backup"] = JsonPathOrNull(result.backup);
+  out["moves"] = nlohmann::ordered_json::array();
   for (const LayerMove& m : result.moves) {
-    lines += u"  " + Utf8ToText(LayerCodeText(m.from)) + u" → " + Utf8ToText(LayerCodeText(m.to)) + u": " +
-             IntToText(m.entities) + u" entities, " + IntToText(m.inBlocks) + u" in blocks\n";
+    out["moves"].push_back({{"from", LayerCodeText(m.from)},
+                            {"to", LayerCodeText(m.to)},
+                            {"entities", m.entities},
+                            {"inBlocks", m.inBlocks}});
   }
-  return lines;
+  out["warnings"] = nlohmann::ordered_json::array();
+  for (const ScaleWarning& w : result.warnings) out["warnings"].push_back(ScaleWarningText(w));
+  out["dropped"] = {{"blockDefinitions", result.dropped.blockDefinitions}, {"entities", result.dropped.entities}};
+  out["imagesSaved"] = nlohmann::ordered_json::array();
+  for (const std::u16string& image : result.imagesSaved) out["imagesSaved"].push_back(JsonText(DisplayPathText(image)));
+  if (!result.nameMatches.empty()) {
+    out["nameMatches"] = nlohmann::ordered_json::array();
+    for (const NameMatchLine& m : result.nameMatches) {
+      out["nameMatches"].push_back({{"from", LayerCodeText(m.from)},
+                                    {"layerName", JsonText(m.layerName)},
+                                    {"groupName", JsonText(m.groupName)},
+                                    {"ruleLine", m.ruleLine},
+                                    {"byDefault", m.byDefault},
+                                    {"to", LayerCodeText(m.to)},
+                                    {"entities", m.entities}});
+    }
+  }
+  return out;
 }
 
-// What the written file leaves out and what it saved beside, under the file's line.
-std::u16string DropLines(const FileResult& result, bool dry_run) {
+// The lines under a file's line: moves (dry run), what the written file leaves out, the
+// images saved beside it, the warnings.
+std::u16string DetailLines(const FileResult& result, bool dry_run, Language language) {
   std::u16string lines;
-  const Dropped& d = result.dropped;
-  if (d.blockDefinitions > 0) {
-    lines += u"  left out: " + IntToText(d.blockDefinitions) + u" unused block definition" +
-             (d.blockDefinitions == 1 ? u"" : u"s") + u" (" + IntToText(d.entities) + u" entit" +
-             (d.entities == 1 ? u"y" : u"ies") + u" in them)\n";
+  if (dry_run) {
+    for (const LayerMove& m : result.moves) {
+      lines +=
+          cli_texts::MoveLine(LayerCodeText(m.from), LayerCodeText(m.to), m.entities, m.inBlocks, language) + u"\n";
+    }
   }
-  for (const std::u16string& image : result.imagesSaved) {
-    lines += (dry_run ? u"  bound image would be saved beside: " : u"  bound image saved beside: ") +
-             DisplayPathText(image) + u"\n";
+  if (IsConverted(result)) {
+    if (result.dropped.blockDefinitions > 0) {
+      lines +=
+          cli_texts::LeftOutLine(result.dropped.blockDefinitions, result.dropped.entities, dry_run, language) + u"\n";
+    }
+    for (const std::u16string& image : result.imagesSaved) {
+      lines += cli_texts::ImageBesideLine(DisplayPathText(image), dry_run, language) + u"\n";
+    }
+  }
+  for (const ScaleWarning& w : result.warnings) {
+    const std::u16string text = language == Language::English ? Utf8ToText(ScaleWarningText(w)) : ScaleWarningTextJa(w);
+    lines += cli_texts::WarningLine(text, language) + u"\n";
   }
   return lines;
 }
@@ -213,8 +237,10 @@ class ImageWorkFolder {
     }
   }
   ~ImageWorkFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(ToFsPath(path_), ec);
+    if (!path_.empty() && !platform::RemoveFolderTree(path_)) {
+      PrintError(u"stratomat-cli convert: warning: the work folder " + DisplayPathText(path_) +
+                 u" could not be removed; the next run removes it.\n");
+    }
   }
   // Empty when there is none: the converters then refuse to extract images.
   std::u16string Text() const { return path_.empty() ? path_ : path_ + kPathSeparator; }
@@ -223,26 +249,30 @@ class ImageWorkFolder {
   std::u16string path_;
 };
 
-// One request per source folder, in the order the folders first appear.
-std::vector<RunRequest> GroupByFolder(const std::vector<std::u16string>& files, const std::u16string& destination) {
+// One request per source folder, in the order the folders first appear; given holds each
+// request's files as they were given, for the results.
+std::vector<RunRequest> GroupByFolder(const std::vector<std::u16string>& files, const std::u16string& destination,
+                                      std::vector<std::vector<std::u16string>>& given) {
   std::vector<RunRequest> requests;
   for (const std::u16string& file : files) {
-    std::filesystem::path p = ToFsPath(file);
-    std::u16string folder = FromFsPath(p.has_parent_path() ? p.parent_path() : std::filesystem::path("."));
-    std::u16string name = FromFsPath(p.filename());
+    platform::PathParts parts = platform::SplitPath(file);
+    const std::u16string folder = parts.folder.empty() ? u"." : parts.folder;
     auto it =
         std::find_if(requests.begin(), requests.end(), [&](const RunRequest& r) { return r.sourceFolder == folder; });
     if (it == requests.end()) {
       requests.push_back(RunRequest{folder, destination, {}, true});
+      given.emplace_back();
       it = requests.end() - 1;
     }
-    it->names.push_back(name);
+    it->names.push_back(parts.name);
+    given[static_cast<std::size_t>(it - requests.begin())].push_back(file);
   }
   return requests;
 }
 
 // Everything that can refuse the request, before anything is written. Empty when fine.
-std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::u16string& destination) {
+std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::vector<std::vector<std::u16string>>& given,
+                         const std::u16string& destination) {
   if (!FolderExistsAt(destination)) {
     return u"no destination folder at " + DisplayPathText(destination) + u" (create it first)";
   }
@@ -252,11 +282,11 @@ std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::u16
            Utf8ToText(IoErrorText(error)) + u"); choose a folder you can write to";
   }
   std::vector<std::u16string> seen;
-  for (const RunRequest& request : requests) {
+  for (std::size_t q = 0; q < requests.size(); ++q) {
+    const RunRequest& request = requests[q];
     if (IsSameFolder(request.sourceFolder, destination)) {
       return u"the destination " + DisplayPathText(destination) + u" is the source folder of " +
-             DisplayPathText(JoinPath(request.sourceFolder, request.names.front())) +
-             u"; choose another destination (source files are never written)";
+             DisplayPathText(given[q].front()) + u"; choose another destination (source files are never written)";
     }
     for (const std::u16string& name : request.names) {
       std::u16string key = TextToUpper(name);
@@ -274,29 +304,27 @@ std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::u16
 }  // namespace
 
 int RunConvert(const Args& args) {
-  ParsedArgs parsed = ParseArgs(args, {{"--settings", true},
-                                       {"--name-rules", true},
-                                       {"--save-version", true},
-                                       {"--to", true},
-                                       {"--dry-run", false},
-                                       {"--json", false},
-                                       {"--carry-layer-settings", false},
-                                       {"--images-beside", false},
-                                       {"--jobs", true}});
+  std::vector<OptionSpec> options = {
+      {"--settings", true}, {"--name-rules", true}, {"--save-version", true},          {"--to", true},
+      {"--dry-run", false}, {"--json", false},      {"--carry-layer-settings", false}, {"--images-beside", false},
+      {"--jobs", true}};
+  options.insert(options.end(), RuleOptionSpecs().begin(), RuleOptionSpecs().end());
+  ParsedArgs parsed = ParseArgs(args, options);
   if (parsed.help) {
-    std::fputs(kHelp, stdout);
+    std::fputs(kConvertUsage, stdout);
+    std::printf(kHelp, kRuleOptionsHelp, kSettingsLayoutHelp);
     return 0;
   }
-  if (!parsed.error.empty()) return UsageError("convert", parsed.error, kUsage);
+  if (!parsed.error.empty()) return UsageError("convert", parsed.error, kConvertUsage);
   const bool dry_run = parsed.Has("--dry-run");
   const bool json = parsed.Has("--json");
   const std::string* to = parsed.Value("--to");
-  if (to != nullptr && to->empty()) return UsageError("convert", "--to DIR is empty", kUsage);
-  if (to == nullptr && !dry_run) return UsageError("convert", "--to DIR is missing", kUsage);
-  if (parsed.positional.empty()) return UsageError("convert", "no FILE to convert", kUsage);
+  if (to != nullptr && to->empty()) return UsageError("convert", "--to DIR is empty", kConvertUsage);
+  if (to == nullptr && !dry_run) return UsageError("convert", "--to DIR is missing", kConvertUsage);
+  if (parsed.positional.empty()) return UsageError("convert", "no FILE to convert", kConvertUsage);
 
   const std::optional<int> jobs = JobsOf(parsed);
-  if (!jobs) return UsageError("convert", kJobsError, kUsage);
+  if (!jobs) return UsageError("convert", kJobsError, kConvertUsage);
 
   int save_version = 0;
   if (const std::string* v = parsed.Value("--save-version")) {
@@ -304,12 +332,14 @@ int RunConvert(const Args& args) {
     if (std::find(std::begin(kSaveVersions), std::end(kSaveVersions), save_version) == std::end(kSaveVersions)) {
       return UsageError(
           "convert", "--save-version takes a version Jw_cad writes: 230, 300, 351, 420, 600 or 700 (not '" + *v + "')",
-          kUsage);
+          kConvertUsage);
     }
   }
 
-  if (parsed.Value("--settings") && parsed.Value("--name-rules")) {
-    return UsageError("convert", "--settings and --name-rules cannot be combined in one run: give one of them", kUsage);
+  if ((parsed.Value("--settings") || HasRuleOptions(parsed)) && parsed.Value("--name-rules")) {
+    return UsageError("convert",
+                      "--name-rules cannot be combined with --settings or rule options in one run: give one of them",
+                      kConvertUsage);
   }
   std::shared_ptr<const NameRuleTable> name_rules;
   if (const std::string* n = parsed.Value("--name-rules")) {
@@ -318,18 +348,16 @@ int RunConvert(const Args& args) {
   }
 
   Settings settings;
-  if (const std::string* s = parsed.Value("--settings")) {
-    const std::u16string path = PathBytesToText(*s);
-    if (!FileExistsAt(path)) {
-      PrintError(u"stratomat-cli convert: no settings file at " + DisplayPathText(path) + u"\n");
-      return 2;
+  if (HasRuleOptions(parsed)) {
+    if (parsed.Value("--settings") != nullptr) {
+      return UsageError("convert", "give the rules by --settings or by rule options, not both", kConvertUsage);
     }
-    SettingsLoad load = LoadSettings(path, settings);
-    if (load.outcome != SettingsLoad::Loaded) {
-      PrintError(u"stratomat-cli convert: " + DisplayPathText(path) + u" is not a usable settings file: " +
-                 Utf8ToText(load.problem) + u". Nothing was converted.\n");
-      return 2;
-    }
+    std::string error;
+    std::optional<ConversionRules> rules = RulesFromOptions(parsed, &error);
+    if (!rules) return UsageError("convert", error, kConvertUsage);
+    settings.rules = *rules;
+  } else if (const std::string* s = parsed.Value("--settings")) {
+    if (int refused = LoadSettingsArgument("convert", *s, settings)) return refused;
   }
 
   if (parsed.Has("--carry-layer-settings")) settings.carryLayerSettings = true;
@@ -337,11 +365,12 @@ int RunConvert(const Args& args) {
   const std::u16string destination = to ? PathBytesToText(*to) : u"";
   std::vector<std::u16string> files;
   for (const std::string& a : parsed.positional) files.push_back(PathBytesToText(a));
-  std::vector<RunRequest> requests = GroupByFolder(files, destination);
+  std::vector<std::vector<std::u16string>> given;
+  std::vector<RunRequest> requests = GroupByFolder(files, destination, given);
   for (RunRequest& request : requests) {
     request.options = {dry_run, settings.carryLayerSettings, parsed.Has("--images-beside")};
   }
-  std::u16string refusal = to ? RefusalOf(requests, destination) : u"";
+  std::u16string refusal = to ? RefusalOf(requests, given, destination) : u"";
   if (!refusal.empty()) {
     PrintError(u"stratomat-cli convert: " + refusal + u". Nothing was converted.\n");
     return 2;
@@ -350,6 +379,9 @@ int RunConvert(const Args& args) {
   // A dry run extracts no image, so it needs no work folder; each worker has its own.
   std::size_t file_count = files.size();
   const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(*jobs), file_count));
+  // From here Ctrl-C stops after the file being written; staged files and work folders
+  // are removed on the way out.
+  platform::CatchInterrupts();
   // Folder 0 serves the run's own converters, folder w + 1 worker w.
   std::vector<std::unique_ptr<ImageWorkFolder>> images;
   if (!dry_run) {
@@ -362,39 +394,54 @@ int RunConvert(const Args& args) {
   ConsoleUi ui;
   RunReport report = RunConversion(requests, converters, settings.rules, ui, run_workers);
   if (report.refused) return 2;
+  const Language language = RunLanguage();
   bool all_converted = true;
-  std::string json_files;
+  nlohmann::ordered_json json_files = nlohmann::ordered_json::array();
+  std::vector<std::u16string> stopped;
   std::size_t r = 0;
-  for (const RunRequest& request : requests) {
-    for (std::size_t i = 0; i < request.names.size() && r < report.files.size(); ++i, ++r) {
-      const FileResult& result = report.files[r];
-      const std::u16string file = JoinPath(request.sourceFolder, result.name);
-      const bool ok = result.status == FileResult::Converted || result.status == FileResult::WouldConvert ||
-                      result.status == FileResult::Unchanged;
-      if (!ok) all_converted = false;
-      if (json) {
-        json_files += (json_files.empty() ? "" : ",\n  ") + JsonResult(file, result);
+  for (std::size_t q = 0; q < requests.size(); ++q) {
+    for (const std::u16string& file : given[q]) {
+      if (r >= report.files.size()) {
+        stopped.push_back(file);
         continue;
       }
-      std::u16string line = DisplayPathText(file) + u": " + StatusWord(result);
-      if (ok && !result.output.empty()) {
-        line += u" → " + DisplayPathText(result.output);
-        if (save_version != 0 && IsDosKind(result.name))
-          line += u" (kept in its DOS format; --save-version applies to .jww and .jws)";
+      const FileResult& result = report.files[r++];
+      const bool ok = IsConverted(result);
+      if (!ok) all_converted = false;
+      const std::u16string line = DisplayPathText(file) + u": " + StatusWord(result, dry_run, language);
+      if (json) {
+        json_files.push_back(JsonResult(DisplayPathText(file), result));
+        if (!ok) PrintError(line + u"\n");
+        continue;
       }
-      if (!result.backup.empty()) {
-        line += (dry_run ? u" (earlier file would be kept as " : u" (earlier file kept as ") +
-                DisplayPathText(result.backup) + u")";
+      if (!ok) {
+        PrintError(line + u"\n" + DetailLines(result, dry_run, language));
+        continue;
       }
-      line += u"\n";
-      line += NameMatchLines(result.nameMatches);
-      if (dry_run) line += MoveLines(result);
-      if (ok) line += DropLines(result, dry_run);
-      for (const ScaleWarning& w : result.warnings) line += u"  warning: " + Utf8ToText(ScaleWarningText(w)) + u"\n";
-      Print(line);
+      std::u16string text = line;
+      if (!result.output.empty()) {
+        text += u" → " + DisplayPathText(result.output);
+        if (save_version != 0 && IsDosKind(result.name)) text += cli_texts::DosFormatKeptNote(language);
+      }
+      if (!result.backup.empty()) text += cli_texts::BackupNote(DisplayPathText(result.backup), dry_run, language);
+      Print(text + u"\n" + NameMatchLines(result.nameMatches) + DetailLines(result, dry_run, language));
     }
   }
-  if (json) std::fputs(("{\"files\": [" + json_files + "]}\n").c_str(), stdout);
+  for (const std::u16string& file : stopped) {
+    PrintError(DisplayPathText(file) + u": " + cli_texts::StoppedWord(language) + u"\n");
+    if (json) {
+      json_files.push_back({{"file", JsonText(DisplayPathText(file))},
+                            {"kind", JsonText(KindOf(file))},
+                            {"version", nullptr},
+                            {"status", "stopped"},
+                            {"error", TextToUtf8(cli_texts::StoppedWord(Language::English))}});
+    }
+  }
+  if (json) PrintJson({{"files", json_files}});
+  if (report.cancelled) {
+    PrintError(cli_texts::StoppedSummary(static_cast<int>(stopped.size()), language) + u"\n");
+    return 130;
+  }
   return all_converted ? 0 : 1;
 }
 

@@ -4,129 +4,139 @@
 #include "app/move_report.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
-#include "util/json.h"
+#include "cli/json_text.h"
 #include "util/path_text.h"
-#include "rules/conversion_rules.h"
 #include "util/text.h"
 
 namespace stratomat::cli {
 namespace {
 
-std::string Optional(const std::optional<int>& v) { return v ? std::to_string(*v) : "null"; }
-
-std::string Json(const std::u16string& path, const FileSummary& s) {
-  std::string out = "{\"file\": " + JsonString(path) + ", \"kind\": " + JsonString(s.kind) +
-                    ", \"version\": " + JsonString(s.version) + ", \"memo\": " + JsonString(s.memo) +
-                    ", \"entities\": {";
-  for (std::size_t i = 0; i < s.entities.size(); ++i) {
-    out += (i ? ", \"" : "\"") + s.entities[i].first + "\": " + std::to_string(s.entities[i].second);
-  }
-  out += "}, \"blockDefinitions\": " + Optional(s.blockDefinitions) +
-         ", \"reachableBlockDefinitions\": " + Optional(s.reachableBlockDefinitions) +
-         ", \"blockMembers\": " + Optional(s.blockMembers) +
-         ", \"reachableBlockMembers\": " + Optional(s.reachableBlockMembers) +
-         ", \"boundImages\": " + Optional(s.boundImages) + ", \"layers\": [";
-  bool first = true;
-  for (int code = 0; code < 256; ++code) {
-    if (s.attributesPerLayer[code] == 0) continue;
-    out += std::string(first ? "" : ", ") + "{\"group\": " + std::to_string(code / 16) +
-           ", \"layer\": " + std::to_string(code % 16) +
-           ", \"attributes\": " + std::to_string(s.attributesPerLayer[code]) + "}";
-    first = false;
-  }
-  out += "], \"layerNames\": ";
-  if (s.layerNames.empty()) {
-    out += "null";
-  } else {
-    out += "[";
-    for (std::size_t i = 0; i < s.layerNames.size(); ++i) out += (i ? ", " : "") + JsonString(s.layerNames[i]);
-    out += "]";
-  }
-  out += ", \"groups\": ";
-  if (s.groups.empty()) return out + "null}";
-  out += "[";
-  for (std::size_t i = 0; i < s.groups.size(); ++i) {
-    out += std::string(i ? ", " : "") + "{\"name\": " + JsonString(s.groups[i].name) +
-           ", \"scale\": " + JsonNumber(s.groups[i].scale) + "}";
-  }
-  return out + "]}";
+nlohmann::ordered_json Optional(const std::optional<int>& v) {
+  return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
 }
 
-std::u16string Text(const std::u16string& path, const FileSummary& s) {
-  std::u16string out = path + u"\n  kind: " + s.kind + u"\n  version: " + s.version + u"\n  memo: " + s.memo +
-                       u"\n  entities:";
+nlohmann::ordered_json Json(const std::u16string& path, const FileSummary& s) {
+  nlohmann::ordered_json out;
+  out["file"] = JsonText(path);
+  out["kind"] = JsonText(s.kind);
+  out["version"] = JsonText(s.version);
+  out["memo"] = JsonText(s.memo);
+  out["entities"] = nlohmann::ordered_json::object();
+  for (const auto& [kind, count] : s.entities) out["entities"][kind] = count;
+  out["blockDefinitions"] = Optional(s.blockDefinitions);
+  out["reachableBlockDefinitions"] = Optional(s.reachableBlockDefinitions);
+  out["blockMembers"] = Optional(s.blockMembers);
+  out["reachableBlockMembers"] = Optional(s.reachableBlockMembers);
+  out["boundImages"] = Optional(s.boundImages);
+  out["layers"] = nlohmann::ordered_json::array();
+  for (int code = 0; code < 256; ++code) {
+    if (s.attributesPerLayer[code] == 0) continue;
+    out["layers"].push_back({{"group", code / 16}, {"layer", code % 16}, {"attributes", s.attributesPerLayer[code]}});
+  }
+  out["layerNames"] = nullptr;
+  if (!s.layerNames.empty()) {
+    out["layerNames"] = nlohmann::ordered_json::array();
+    for (const std::u16string& name : s.layerNames) out["layerNames"].push_back(JsonText(name));
+  }
+  out["groups"] = nullptr;
+  if (!s.groups.empty()) {
+    out["groups"] = nlohmann::ordered_json::array();
+    for (const FileSummary::Group& g : s.groups)
+      out["groups"].push_back({{"name", JsonText(g.name)}, {"scale", g.scale}});
+  }
+  return out;
+}
+
+std::u16string Text(const std::u16string& path, const FileSummary& s, Language language) {
+  using cli_texts::InfoLabel;
+  const std::u16string colon = u": ";
+  std::u16string out = path + u"\n  " + InfoLabel("kind", language) + colon + s.kind + u"\n  " +
+                       InfoLabel("version", language) + colon + s.version + u"\n  " + InfoLabel("memo", language) +
+                       colon + s.memo + u"\n  " + InfoLabel("entities", language) + u":";
   for (const auto& [kind, count] : s.entities) out += u" " + Utf8ToText(kind) + u" " + IntToText(count) + u",";
   if (!s.entities.empty()) out.pop_back();
   if (s.blockDefinitions) {
-    out += u"\n  block definitions: " + IntToText(*s.blockDefinitions) + u" (reachable " +
-           IntToText(*s.reachableBlockDefinitions) + u"), holding " + IntToText(*s.blockMembers) +
-           u" entities (reachable " + IntToText(*s.reachableBlockMembers) + u")";
+    out += u"\n  " + InfoLabel("block definitions", language) + colon + IntToText(*s.blockDefinitions) + u" (" +
+           InfoLabel("reachable", language) + u" " + IntToText(*s.reachableBlockDefinitions) + u"), " +
+           InfoLabel("holding", language) + u" " + IntToText(*s.blockMembers) + u" (" +
+           InfoLabel("reachable", language) + u" " + IntToText(*s.reachableBlockMembers) + u")";
   }
-  if (s.boundImages) out += u"\n  bound images: " + IntToText(*s.boundImages);
-  out += u"\n  attributes per layer group and layer:";
+  if (s.boundImages) out += u"\n  " + InfoLabel("bound images", language) + colon + IntToText(*s.boundImages);
+  out += u"\n  " + InfoLabel("attributes per layer group and layer", language) + u":";
   for (int code = 0; code < 256; ++code) {
     if (s.attributesPerLayer[code] == 0) continue;
-    out += u"\n    レイヤグループ" + RuleValueText(code / 16) + u" レイヤ" + RuleValueText(code % 16) + u": " +
-           IntToText(s.attributesPerLayer[code]);
+    out += u"\n    " + cli_texts::LayerGroupWord(code / 16, language) + u" " +
+           cli_texts::LayerWord(code % 16, language) + colon + IntToText(s.attributesPerLayer[code]);
   }
-  if (!s.groups.empty()) out += u"\n  layer groups (name, scale) and named layers:";
+  if (!s.groups.empty()) out += u"\n  " + InfoLabel("layer groups (name, scale) and named layers", language) + u":";
   for (std::size_t g = 0; g < s.groups.size(); ++g) {
-    out += u"\n    レイヤグループ" + RuleValueText(static_cast<int>(g)) + u": 「" + s.groups[g].name + u"」 " +
+    out += u"\n    " + cli_texts::LayerGroupWord(static_cast<int>(g), language) + u": 「" + s.groups[g].name + u"」 " +
            Utf8ToText(ScaleText(s.groups[g].scale));
     for (std::size_t l = 0; l < 16 && g * 16 + l < s.layerNames.size(); ++l) {
       const std::u16string& name = s.layerNames[g * 16 + l];
-      if (!name.empty()) out += u"\n      レイヤ" + RuleValueText(static_cast<int>(l)) + u": 「" + name + u"」";
+      if (!name.empty())
+        out += u"\n      " + cli_texts::LayerWord(static_cast<int>(l), language) + u": 「" + name + u"」";
     }
   }
   return out + u"\n";
 }
 
-}  // namespace
-
-constexpr const char* kUsage = "usage: stratomat-cli info [--json] [--] FILE...\n";
 constexpr const char* kInfoHelp =
     "Reads each FILE whole (a .BAK by its content) and prints its kind, version, memo, entities per\n"
     "kind, block definitions (all and reachable) and the entities in them, bound images and the\n"
-    "attributes the conversion maps on each layer group and layer. JSON: one object per file with\n"
-    "the keys file, kind, version, memo, entities {kind: count}, blockDefinitions,\n"
-    "reachableBlockDefinitions, blockMembers, reachableBlockMembers (entities in all and in the\n"
-    "reachable definitions; a conversion leaves out the others), boundImages (null where the\n"
-    "kind has none), layers [{group, layer, attributes}], layerNames\n"
-    "(256 names, group by group; null where the kind stores none), groups (16 x {name, scale},\n"
-    "scale as the denominator: 100 is 1/100; null where the kind stores none); or file and\n"
-    "error. Exit status: 0 all read, 1 some could not be read (the cause goes to stderr).\n";
+    "attributes the conversion maps on each layer group and layer.\n"
+    "  --json   one object per file with the keys file, kind (\".jww\"...), version (text: \"700\",\n"
+    "           \"DOS\" for DOS files), memo, entities {kind: count}, blockDefinitions,\n"
+    "           reachableBlockDefinitions, blockMembers, reachableBlockMembers (entities in all and\n"
+    "           in the reachable definitions; a conversion leaves out the others), boundImages (null\n"
+    "           where the kind has none), layers [{group, layer, attributes}], layerNames (256\n"
+    "           names, group by group; null where the kind stores none), groups (16 x {name,\n"
+    "           scale}, scale as the denominator: 100 is 1/100; null where the kind stores none);\n"
+    "           or file, kind, version (null) and error\n"
+    "  --       ends the options\n"
+    "A file that cannot be read is named on stderr with its cause.\n"
+    "Exit status: 0 all read, 1 some could not be read.\n";
+
+}  // namespace
+
+const char* const kInfoUsage = "usage: stratomat-cli info [--json] [--] FILE...\n";
 
 int RunInfo(const Args& args) {
   ParsedArgs parsed = ParseArgs(args, {{"--json", false}});
   if (parsed.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(kInfoUsage, stdout);
     std::fputs(kInfoHelp, stdout);
     return 0;
   }
-  if (!parsed.error.empty()) return UsageError("info", parsed.error, kUsage);
-  if (parsed.positional.empty()) return UsageError("info", "no FILE given", kUsage);
+  if (!parsed.error.empty()) return UsageError("info", parsed.error, kInfoUsage);
+  if (parsed.positional.empty()) return UsageError("info", "no FILE given", kInfoUsage);
   const bool json = parsed.Has("--json");
-  std::vector<std::u16string> files;
-  for (const std::string& a : parsed.positional) files.push_back(PathBytesToText(a));
+  const Language language = RunLanguage();
   int status = 0;
-  std::string json_out = "[";
-  for (std::size_t i = 0; i < files.size(); ++i) {
+  nlohmann::ordered_json documents = nlohmann::ordered_json::array();
+  for (const std::string& arg : parsed.positional) {
+    const std::u16string file = PathBytesToText(arg);
+    const std::u16string shown = DisplayPathText(file);
     FileSummary summary;
     std::string error;
-    bool ok = SummarizeFile(files[i], summary, &error);
-    if (!ok) status = 1;
-    if (json) {
-      json_out += (i ? ",\n " : "") + (ok ? Json(DisplayPathText(files[i]), summary)
-                                          : "{\"file\": " + JsonString(DisplayPathText(files[i])) +
-                                                ", \"error\": " + JsonString(Utf8ToText(error)) + "}");
-    } else if (ok) {
-      Print(Text(DisplayPathText(files[i]), summary));
+    std::u16string error_ja;
+    if (!SummarizeFile(file, summary, &error, &error_ja)) {
+      status = 1;
+      PrintError(shown +
+                 (language == Language::English ? u": cannot be read: " + Utf8ToText(error)
+                                                : u"：読み込みできません：" + error_ja) +
+                 u"\n");
+      if (json) {
+        documents.push_back(
+            {{"file", JsonText(shown)}, {"kind", JsonText(summary.kind)}, {"version", nullptr}, {"error", error}});
+      }
+    } else if (json) {
+      documents.push_back(Json(shown, summary));
     } else {
-      Print(DisplayPathText(files[i]) + u"\n");
-      PrintError(DisplayPathText(files[i]) + u": cannot be read: " + Utf8ToText(error) + u"\n");
+      Print(Text(shown, summary, language));
     }
   }
-  if (json) std::fputs((json_out + "]\n").c_str(), stdout);
+  if (json) PrintJson(documents);
   return status;
 }
 

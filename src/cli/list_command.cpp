@@ -1,28 +1,39 @@
+#include <cstdint>
 #include <cstdio>
 
 #include "app/listing.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "ui/file_rows.h"
 #include "ui/window_texts.h"
-#include "util/json.h"
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/text.h"
 
 namespace stratomat::cli {
+
+const char* const kListUsage =
+    "usage: stratomat-cli list [--filter N] [--sort COLUMN] [--descending] [--json] [--jobs N] [--] DIR\n";
+
 namespace {
 
-constexpr const char* kUsage =
-    "usage: stratomat-cli list [--filter N] [--sort COLUMN] [--descending] [--json] [--jobs N] [--] DIR\n";
 constexpr const char* kListHelp =
-    "Lists DIR as the window does. --filter 0-6 as the file-kind box (0 all files, 1 Jw_cad files\n"
-    "*.jw?, 2 *.jww, 3 *.jws, 4 *.jwc, 5 *.jwk, 6 *.jww;*.jws;*.jwc;*.jwk); COLUMN one of name,\n"
-    "kind, memo, modified, size, version (default: name, in natural order as the window sorts).\n"
-    "--jobs N reads the headers on N threads (default: one per core).\n"
-    "The files go to stdout, the status line to stderr.\n";
+    "Lists DIR as the window does, by name in natural order (図2 before 図10) unless sorted.\n"
+    "  --filter N       the file-kind box: 0 all files, 1 Jw_cad files *.jw?, 2 *.jww, 3 *.jws,\n"
+    "                   4 *.jwc, 5 *.jwk, 6 *.jww;*.jws;*.jwc;*.jwk (default 0)\n"
+    "  --sort COLUMN    name, kind, memo, modified, size or version (or 0-5), in natural order\n"
+    "  --descending     the other way round\n"
+    "  --json           {\"files\": [{\"name\", \"kind\", \"memo\", \"modified\", \"size\" (number),\n"
+    "                   \"version\" (text: \"700\", \"DOS\" for DOS files; null when not read)}],\n"
+    "                   \"status\"}\n"
+    "  --jobs N         read the headers on N threads (default: one per core)\n"
+    "  --               ends the options\n"
+    "The files go to stdout, the status line to stderr.\n"
+    "Exit status: 0 listed, 2 no such folder or bad arguments.\n";
 
 const char* const kColumnKeys[kColumnCount] = {"name", "kind", "memo", "modified", "size", "version"};
+constexpr int kVersionColumn = 5;
 
 int ColumnIndex(const std::string& text) {
   for (int i = 0; i < kColumnCount; ++i) {
@@ -31,57 +42,70 @@ int ColumnIndex(const std::string& text) {
   return -1;
 }
 
+nlohmann::ordered_json JsonRow(const ListRow& row) {
+  nlohmann::ordered_json out;
+  for (int c = 0; c < kColumnCount; ++c) {
+    const std::u16string& cell = row[c];
+    if (c == kNameColumn) {
+      out[kColumnKeys[c]] = JsonText(DisplayPathText(cell));
+    } else if (c == kSizeColumn) {
+      std::uint64_t size = 0;  // the column's digits
+      for (char16_t digit : cell) {
+        if (digit >= u'0' && digit <= u'9') size = size * 10 + static_cast<std::uint64_t>(digit - u'0');
+      }
+      out[kColumnKeys[c]] = size;
+    } else if (c == kVersionColumn && cell.empty()) {
+      out[kColumnKeys[c]] = nullptr;  // not read
+    } else {
+      out[kColumnKeys[c]] = JsonText(cell);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 int RunList(const Args& args) {
   ParsedArgs parsed = ParseArgs(
       args, {{"--filter", true}, {"--sort", true}, {"--descending", false}, {"--json", false}, {"--jobs", true}});
   if (parsed.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(kListUsage, stdout);
     std::fputs(kListHelp, stdout);
     return 0;
   }
-  if (!parsed.error.empty()) return UsageError("list", parsed.error, kUsage);
-  if (parsed.positional.size() != 1) return UsageError("list", "give exactly one folder", kUsage);
+  if (!parsed.error.empty()) return UsageError("list", parsed.error, kListUsage);
+  if (parsed.positional.size() != 1) return UsageError("list", "give exactly one folder", kListUsage);
   int filter = 0;
   if (const std::string* f = parsed.Value("--filter")) {
     filter = TextToInt(Utf8ToText(*f));
     if (*f != std::to_string(filter) || filter < 0 || filter >= kFilterCount) {
-      return UsageError("list", "--filter takes a number from 0 to 6 (not '" + *f + "')", kUsage);
+      return UsageError("list", "--filter takes a number from 0 to 6 (not '" + *f + "')", kListUsage);
     }
   }
-  SortState sort;
+  SortState sort;  // by name, as the window starts
   if (const std::string* column = parsed.Value("--sort")) {
     sort.column = ColumnIndex(*column);
     if (sort.column < 0) {
-      return UsageError("list", "--sort takes a column: name, kind, memo, modified, size, version (or 0-5)", kUsage);
+      return UsageError("list", "--sort takes a column: name, kind, memo, modified, size, version (or 0-5)",
+                        kListUsage);
     }
   }
   const std::optional<int> jobs = JobsOf(parsed);
-  if (!jobs) return UsageError("list", kJobsError, kUsage);
+  if (!jobs) return UsageError("list", kJobsError, kListUsage);
   const bool json = parsed.Has("--json");
   const std::u16string folder = PathBytesToText(parsed.positional[0]);
   sort.descending = parsed.Has("--descending");
   FolderListing listing = ListFolder(folder, FilterMask(filter), *jobs);
   if (!listing.folderExists) {
     PrintError(u"stratomat-cli list: no folder at " + DisplayPathText(folder) + u"\n");
-    return 1;
+    return 2;
   }
   SortRows(listing.rows, sort);
-  const std::u16string status = ListedStatusText(static_cast<int>(listing.rows.size()));
+  const std::u16string status = ListedStatusText(static_cast<int>(listing.rows.size()), RunLanguage());
   if (json) {
-    std::string out = "{\"files\": [";
-    for (std::size_t r = 0; r < listing.rows.size(); ++r) {
-      out += r == 0 ? "\n  {" : ",\n  {";
-      for (int c = 0; c < kColumnCount; ++c) {
-        out += std::string(c == 0 ? "" : ", ") + "\"" + kColumnKeys[c] + "\": ";
-        const std::u16string cell = c == 0 ? DisplayPathText(listing.rows[r][c]) : listing.rows[r][c];
-        out += c == 4 ? TextToUtf8(cell) : JsonString(cell);
-      }
-      out += "}";
-    }
-    out += "\n], \"status\": " + JsonString(status) + "}\n";
-    std::fputs(out.c_str(), stdout);
+    nlohmann::ordered_json files = nlohmann::ordered_json::array();
+    for (const ListRow& row : listing.rows) files.push_back(JsonRow(row));
+    PrintJson({{"files", files}, {"status", JsonText(status)}});
     return 0;
   }
   for (const ListRow& row : listing.rows) {

@@ -12,60 +12,57 @@ namespace stratomat::cli {
 void Print(const std::u16string& text) { std::fputs(TextToUtf8(text).c_str(), stdout); }
 void PrintError(const std::u16string& text) { std::fputs(TextToUtf8(text).c_str(), stderr); }
 
+Language RunLanguage() {
+  static const Language language = platform::UserLanguageIsJapanese() ? Language::Japanese : Language::English;
+  return language;
+}
+
 namespace {
 
-constexpr const char* kHelp =
+constexpr const char* kIntro =
     "Usage: stratomat-cli COMMAND [ARGS]\n"
     "Renumbers the layer groups and layers of Jw_cad files (.jww, .jws, .jwc, .jwk).\n"
     "\n"
-    "Commands:\n"
-    "  convert [--settings FILE.dat] [--save-version N] [--images-beside] --to DIR FILE...\n"
-    "                     convert the files into DIR with the rules of the settings file\n"
-    "                     (no change without one); an existing file in DIR is kept as .BAK.\n"
-    "                     --save-version writes drawings and figures in version N (230, 300,\n"
-    "                     351, 420, 600 or 700); below 700 a drawing with bound images fails\n"
-    "                     unless --images-beside saves them as files beside it.\n"
-    "                     Results name the unused block definitions each file leaves out.\n"
-    "                     A file whose converted bytes equal the destination's is left as it\n"
-    "                     is (unchanged, no backup); a read-only destination file is not\n"
-    "                     replaced.\n"
-    "                     Exit status: 0 all converted, 1 some not, 2 refused or bad arguments.\n"
-    "  info [--json] FILE...\n"
-    "                     kind, version, memo, entities per kind, block definitions (all and\n"
-    "                     reachable), bound images, and the attributes the conversion maps on\n"
-    "                     each layer group and layer. JSON: one object per file with the keys\n"
-    "                     file, kind, version, memo, entities {kind: count}, blockDefinitions,\n"
-    "                     reachableBlockDefinitions, blockMembers, reachableBlockMembers,\n"
-    "                     boundImages (null where the kind has none), layers [{group, layer,\n"
-    "                     attributes}]; or file and error.\n"
-    "                     Exit status: 0 all read, 1 some could not be read.\n"
-    "  list [--filter N] [--sort COLUMN] [--descending] [--json] DIR\n"
-    "                     list DIR as the window does: filter 0-6 as the file-kind box,\n"
-    "                     COLUMN one of name, kind, memo, modified, size, version (default\n"
-    "                     name, in natural order).\n"
-    "                     JSON: {\"files\": [{\"name\", \"kind\", \"memo\", \"modified\",\n"
-    "                     \"size\" (number), \"version\"}], \"status\"}\n"
-    "  names [--recursive] [--json | --csv] DIR|FILE...\n"
-    "                     every layer and layer-group name of the files, where it occurs, in\n"
-    "                     how many files and with how many entities; --csv writes a table that,\n"
-    "                     once its target columns are filled in, is a name-rules file.\n"
-    "  rules FILE.dat     print the conversion mode and the active table of a settings file\n"
-    "  COMMAND --help     the options of one command\n"
-    "  --help             show this text\n"
-    "  --version          show the program version\n";
+    "Commands, with every option they take (COMMAND --help tells each option's meaning):\n";
+
+constexpr const char* kOutro =
+    "  stratomat-cli --help      this text\n"
+    "  stratomat-cli --version   the program version\n"
+    "\n"
+    "convert converts files into another folder (keeping a file it replaces as .BAK), info tells\n"
+    "what a file holds, list lists a folder as the window does, names lists the layer and group\n"
+    "names of files (--csv: a table to fill in for convert --name-rules), rules prints or writes a\n"
+    "settings file. Rules: --map-all G-L, --map-group S:G-L, --map-layer S:G-L or --map S-T:G-L (all\n"
+    "hexadecimal 0-F, '*' in a target keeps the entity's own), or --settings FILE.dat.\n"
+    "\n"
+    "Every option takes its value as --opt VALUE or --opt=VALUE; -- ends the options. Results go\n"
+    "to stdout; progress, files that fail and errors to stderr. Results and causes are in\n"
+    "Japanese under a Japanese locale, in English otherwise. Exit status: 0 done, 1 some files\n"
+    "failed, 2 refused before anything was written (bad arguments, a missing settings file,\n"
+    "folder or destination), 130 stopped by Ctrl-C.\n";
 
 struct Command {
   const char* name;
   int (*run)(const Args&);
+  const char* const* usage;
 };
 
 constexpr Command kCommands[] = {
-    {"rules", RunRules},
-    {"convert", RunConvert},
-    {"list", RunList},
-    {"info", RunInfo},
-    {"names", RunNames},
+    {"convert", RunConvert, &kConvertUsage}, {"info", RunInfo, &kInfoUsage},    {"list", RunList, &kListUsage},
+    {"rules", RunRules, &kRulesUsage},       {"names", RunNames, &kNamesUsage},
 };
+
+void PrintHelp(FILE* to) {
+  std::fputs(kIntro, to);
+  for (const Command& command : kCommands) {
+    // Each usage as it stands, without its "usage: " word.
+    std::string usage = *command.usage;
+    for (std::size_t at = 0; (at = usage.find("usage: ", at)) != std::string::npos;) usage.replace(at, 7, "  ");
+    for (std::size_t at = 0; (at = usage.find("\n       ", at)) != std::string::npos; ++at) usage.erase(at + 1, 5);
+    std::fputs(usage.c_str(), to);
+  }
+  std::fputs(kOutro, to);
+}
 
 }  // namespace
 }  // namespace stratomat::cli
@@ -75,12 +72,12 @@ int main(int argc, char** argv) {
   stratomat::platform::PrepareConsole();
   const Args all = stratomat::platform::CommandLineArguments(argc, argv);
   if (all.empty()) {
-    std::fputs(kHelp, stderr);
+    PrintHelp(stderr);
     return 2;
   }
   const std::string& name = all[0];
   if (name == "--help" || name == "-h") {
-    std::fputs(kHelp, stdout);
+    PrintHelp(stdout);
     return 0;
   }
   if (name == "--version") {
@@ -97,7 +94,8 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
       std::fputs("stratomat-cli: not enough memory; the run stopped (files already reported are complete)\n", stderr);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "stratomat-cli: unexpected error: %s; the run stopped (files already reported are complete)\n",
+      std::fprintf(stderr,
+                   "stratomat-cli: unexpected error: %s; the run stopped (files already reported are complete)\n",
                    e.what());
     }
     return 1;

@@ -17,7 +17,6 @@
 namespace stratomat::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: stratomat-cli names [--recursive] [--json | --csv] [--] DIR|FILE...\n";
 constexpr const char* kNamesHelp =
     "Lists every layer name and layer-group name of the drawings and figures given (a folder:\n"
     "its .jww .jws .jwc .jwk files; with --recursive also those of its subfolders), each with\n"
@@ -105,16 +104,19 @@ std::string Csv(const std::vector<NameUse>& uses) {
 
 }  // namespace
 
+const char* const kNamesUsage = "usage: stratomat-cli names [--recursive] [--json | --csv] [--] DIR|FILE...\n";
+
 int RunNames(const Args& args) {
   ParsedArgs parsed = ParseArgs(args, {{"--recursive", false}, {"--json", false}, {"--csv", false}});
   if (parsed.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(kNamesUsage, stdout);
     std::fputs(kNamesHelp, stdout);
     return 0;
   }
-  if (!parsed.error.empty()) return UsageError("names", parsed.error, kUsage);
-  if (parsed.positional.empty()) return UsageError("names", "no folder or file given", kUsage);
-  if (parsed.Has("--json") && parsed.Has("--csv")) return UsageError("names", "give --json or --csv, not both", kUsage);
+  if (!parsed.error.empty()) return UsageError("names", parsed.error, kNamesUsage);
+  if (parsed.positional.empty()) return UsageError("names", "no folder or file given", kNamesUsage);
+  if (parsed.Has("--json") && parsed.Has("--csv"))
+    return UsageError("names", "give --json or --csv, not both", kNamesUsage);
   std::vector<std::u16string> files;
   for (const std::string& a : parsed.positional) {
     const std::u16string path = PathBytesToText(a);

@@ -24,6 +24,8 @@ class OldModelReading : public ModelFiles {
     ClearFailure();
     if (HasSignature(head, Model::Signature())) return true;
     if (head.empty()) return Fail(FailureReason::Kind::Empty, "empty file");
+    if (EndsInSignature(head, Model::Signature()))
+      return Fail(FailureReason::Kind::Truncated, kFileIoError, head.size());
     return Fail(FailureReason::Kind::WrongKind, Model::kHeaderErrorText);
   }
 

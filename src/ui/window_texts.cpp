@@ -1,11 +1,15 @@
 #include "ui/window_texts.h"
 
+#include "rules/conversion_rules.h"
 #include "util/path_text.h"
 #include "util/text.h"
 
 namespace stratomat {
 
-std::u16string ListedStatusText(int count) { return u"ファイル検索しました（ファイル数：" + IntToText(count) + u"）"; }
+std::u16string ListedStatusText(int count, Language language) {
+  if (language == Language::English) return u"listed " + IntToText(count) + (count == 1 ? u" file" : u" files");
+  return u"ファイル検索しました（ファイル数：" + IntToText(count) + u"）";
+}
 
 std::u16string OpenedStatusText(const std::u16string& path) { return u"ファイル「" + DisplayPathText(path) + u"」"; }
 
@@ -33,7 +37,8 @@ std::u16string SaveVersionText(int version) {
 
 std::u16string RunFailedText(const std::string& what) {
   return u"変換の途中で思いがけないエラーが起きたため、変換を中止しました。\n（" + Utf8ToText(what) +
-         u"）\nそれまでに変換したファイルはそのままです。もう一度変換して、同じことが起きるときはこの文面をお知らせ下さい。";
+         u"）\nそれまでに変換したファイルはそのままです。もう一度変換して、同じことが起きるときはこの文面をお知らせ下さ"
+         u"い。";
 }
 
 std::u16string NothingMovesQuestion(bool preview) {
@@ -74,5 +79,138 @@ std::u16string UnusedBlocksText(int definitions, int entities) {
 std::u16string UnusedBlocksLeftOutText(int definitions, int entities, bool written) {
   return UnusedBlocksText(definitions, entities) + (written ? u"は書き出しませんでした" : u"は書き出しません");
 }
+
+namespace cli_texts {
+namespace {
+
+bool En(Language language) { return language == Language::English; }
+
+// A rule value in the command line's notation: a hexadecimal digit.
+std::u16string Hex(int value) { return Utf8ToText(std::string(1, "0123456789ABCDEF"[value & 15])); }
+
+}  // namespace
+
+std::u16string ConvertedWord(bool dryRun, Language language) {
+  if (En(language)) return dryRun ? u"would convert" : u"converted";
+  return dryRun ? u"変換できます" : u"変換しました";
+}
+
+std::u16string UnchangedWord(Language language) {
+  if (En(language)) return u"unchanged (the destination already holds the converted bytes; left as it was, no backup)";
+  return u"変更なし（保存先に同じ内容のファイルがあるため、そのままにしました。バックアップなし）";
+}
+
+std::u16string NotConvertedWord(const char16_t* categoryJa, const std::u16string& cause, Language language) {
+  if (En(language)) return u"not converted: " + cause;
+  return u"変換しませんでした（" + std::u16string(categoryJa) + (cause.empty() ? u"" : u"：" + cause) + u"）";
+}
+
+std::u16string BackupNote(const std::u16string& backup, bool dryRun, Language language) {
+  if (En(language)) return (dryRun ? u" (earlier file would be kept as " : u" (earlier file kept as ") + backup + u")";
+  return u"（元のファイルは " + backup + (dryRun ? u" として残します）" : u" として残しました）");
+}
+
+std::u16string DosFormatKeptNote(Language language) {
+  if (En(language)) return u" (kept in its DOS format; --save-version applies to .jww and .jws)";
+  return u"（DOSの形式のまま。--save-version は .jww と .jws だけに効きます）";
+}
+
+std::u16string MoveLine(const std::string& from, const std::string& to, int entities, int inBlocks, Language language) {
+  const std::u16string pair = u"  " + Utf8ToText(from) + u" → " + Utf8ToText(to);
+  if (En(language)) return pair + u": " + IntToText(entities) + u" entities, " + IntToText(inBlocks) + u" in blocks";
+  return pair + u"：図形" + IntToText(entities) + u"個、ブロック内" + IntToText(inBlocks) + u"個";
+}
+
+std::u16string LeftOutLine(int definitions, int entities, bool dryRun, Language language) {
+  if (!En(language)) return u"  " + UnusedBlocksLeftOutText(definitions, entities, !dryRun);
+  return u"  left out: " + IntToText(definitions) + u" unused block definition" + (definitions == 1 ? u"" : u"s") +
+         u" (" + IntToText(entities) + u" entit" + (entities == 1 ? u"y" : u"ies") + u" in them)";
+}
+
+std::u16string ImageBesideLine(const std::u16string& image, bool dryRun, Language language) {
+  if (En(language))
+    return (dryRun ? u"  bound image would be saved beside: " : u"  bound image saved beside: ") + image;
+  return (dryRun ? u"  同梱画像を横に保存します：" : u"  同梱画像を横に保存しました：") + image;
+}
+
+std::u16string WarningLine(const std::u16string& warning, Language language) {
+  return (En(language) ? u"  warning: " : u"  注意：") + warning;
+}
+
+std::u16string StoppedWord(Language language) {
+  if (En(language)) return u"not converted: the run was stopped (Ctrl-C) before this file";
+  return u"変換しませんでした（このファイルの前に Ctrl-C で変換を中止しました）";
+}
+
+std::u16string StoppedSummary(int notConverted, Language language) {
+  if (En(language)) {
+    return u"stratomat-cli convert: stopped on request; " + IntToText(notConverted) +
+           (notConverted == 1 ? u" file was" : u" files were") +
+           u" not converted (nothing is left half-written; the files named above are complete)";
+  }
+  return u"stratomat-cli convert: 変換を中止しました。変換しなかったファイルは" + IntToText(notConverted) +
+         u"個です（書きかけのファイルは残っていません。上に名前のあるファイルは変換済みです）";
+}
+
+std::u16string ModeLine(std::int32_t mode, Language language) {
+  if (!En(language)) return u"モード " + IntToText(mode) + u"：" + ModeCaption(mode);
+  static const char16_t* const kModes[] = {u"all (one target for every entity)", u"group (a target per layer group)",
+                                           u"layer (a target per layer)", u"pair (a target per layer group and layer)"};
+  if (mode < 0 || mode > 3) return u"mode " + IntToText(mode) + u": none (nothing is converted)";
+  return u"mode " + IntToText(mode) + u": " + kModes[mode];
+}
+
+std::u16string RuleSource(int group, int layer, Language language) {
+  if (En(language)) {
+    if (group < 0 && layer < 0) return u"all";
+    if (layer < 0) return u"group " + Hex(group);
+    if (group < 0) return u"layer " + Hex(layer);
+    return u"group " + Hex(group) + u" layer " + Hex(layer);
+  }
+  if (group < 0 && layer < 0) return u"全て";
+  if (layer < 0) return u"レイヤＧ[" + RuleValueText(group) + u"]";
+  if (group < 0) return u"レイヤ（" + RuleValueText(layer) + u"）";
+  return u"レイヤＧ[" + RuleValueText(group) + u"] レイヤ（" + RuleValueText(layer) + u"）";
+}
+
+std::u16string RuleTargetText(std::int32_t group, std::int32_t layer, Language language) {
+  if (!En(language)) return u"レイヤグループ：" + RuleValueText(group) + u"　レイヤ：" + RuleValueText(layer);
+  auto part = [](const char16_t* word, std::int32_t v) {
+    return std::u16string(word) + (v < 0 || v > 15 ? u" unchanged" : u" " + Hex(v));
+  };
+  return part(u"group", group) + u", " + part(u"layer", layer);
+}
+
+std::u16string InfoLabel(const char* english, Language language) {
+  static const struct {
+    const char* en;
+    const char16_t* ja;
+  } kLabels[] = {
+      {"kind", u"種類"},
+      {"version", u"バージョン"},
+      {"memo", u"図面メモ"},
+      {"entities", u"図形"},
+      {"block definitions", u"ブロック定義"},
+      {"reachable", u"使われているもの"},
+      {"holding", u"中の図形"},
+      {"bound images", u"同梱画像"},
+      {"attributes per layer group and layer", u"レイヤグループ・レイヤごとの図形"},
+      {"layer groups (name, scale) and named layers", u"レイヤグループ（名前・縮尺）と名前のあるレイヤ"},
+  };
+  for (const auto& label : kLabels) {
+    if (std::string(label.en) == english) return En(language) ? Utf8ToText(english) : label.ja;
+  }
+  return Utf8ToText(english);
+}
+
+std::u16string LayerGroupWord(int group, Language language) {
+  return En(language) ? u"group " + Hex(group) : u"レイヤグループ" + RuleValueText(group);
+}
+
+std::u16string LayerWord(int layer, Language language) {
+  return En(language) ? u"layer " + Hex(layer) : u"レイヤ" + RuleValueText(layer);
+}
+
+}  // namespace cli_texts
 
 }  // namespace stratomat

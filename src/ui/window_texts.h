@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace stratomat {
@@ -68,8 +69,12 @@ inline constexpr char16_t kRunFailedMemory[] =
 
 }  // namespace texts
 
-// "ファイル検索しました（ファイル数：n）"
-std::u16string ListedStatusText(int count);
+// The command line speaks the user's language: Japanese under a Japanese locale, English
+// otherwise. The windows always speak Japanese.
+enum class Language { Japanese, English };
+
+// "ファイル検索しました（ファイル数：n）", "listed n files"
+std::u16string ListedStatusText(int count, Language language = Language::Japanese);
 // "ファイル「path」を開きました", after a double-click.
 std::u16string OpenedStatusText(const std::u16string& path);
 
@@ -100,5 +105,38 @@ std::u16string SettingsReadOnlyText(const std::u16string& path);
 std::u16string RuleSetNotSavedText(const std::u16string& path);
 // badLine 0: the file could not be read at all.
 std::u16string RuleSetNotLoadedText(const std::u16string& path, int badLine);
+
+// The command line's results, in its language.
+namespace cli_texts {
+
+// "converted", "would convert", "unchanged (…)"; the failures: "not converted: " + cause.
+std::u16string ConvertedWord(bool dryRun, Language language);
+std::u16string UnchangedWord(Language language);
+std::u16string NotConvertedWord(const char16_t* categoryJa, const std::u16string& cause, Language language);
+// " (earlier file kept as X)" after the output.
+std::u16string BackupNote(const std::u16string& backup, bool dryRun, Language language);
+std::u16string DosFormatKeptNote(Language language);
+// "  2-1 → 0-0: 2 entities, 1 in blocks"
+std::u16string MoveLine(const std::string& from, const std::string& to, int entities, int inBlocks, Language language);
+std::u16string LeftOutLine(int definitions, int entities, bool dryRun, Language language);
+std::u16string ImageBesideLine(const std::u16string& image, bool dryRun, Language language);
+std::u16string WarningLine(const std::u16string& warning, Language language);
+// A file Ctrl-C kept from being converted, and the closing line of such a run.
+std::u16string StoppedWord(Language language);
+std::u16string StoppedSummary(int notConverted, Language language);
+
+// The rules of a settings file: the mode, then one line per row of its table.
+std::u16string ModeLine(std::int32_t mode, Language language);
+// "group 2 → group B, layer unchanged"; source is "group 2", "layer 2", "group 2 layer A"
+// or "all".
+std::u16string RuleSource(int group, int layer, Language language);
+std::u16string RuleTargetText(std::int32_t group, std::int32_t layer, Language language);
+
+// info's labels: "kind", "version", ...
+std::u16string InfoLabel(const char* english, Language language);
+std::u16string LayerGroupWord(int group, Language language);
+std::u16string LayerWord(int layer, Language language);
+
+}  // namespace cli_texts
 
 }  // namespace stratomat

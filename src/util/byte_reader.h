@@ -65,8 +65,8 @@ class ByteReader {
   }
 
   [[noreturn]] void Fail(const char* text = kFileIoError) const { throw FormatError(text, pos_); }
-  // The data ends where n more bytes were needed.
-  [[noreturn]] void FailTruncated() const { throw FormatError(kFileIoError, pos_, true); }
+  // The data ends where more bytes were needed: reported at its end, where it was cut.
+  [[noreturn]] void FailTruncated() const { throw FormatError(kFileIoError, size_, true); }
 
  private:
   const std::uint8_t* Take(std::size_t n) {

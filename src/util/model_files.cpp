@@ -1,5 +1,6 @@
 #include "util/model_files.h"
 
+#include <algorithm>
 #include <new>
 
 #include "util/byte_reader.h"
@@ -31,9 +32,11 @@ bool ModelFiles::CheckMagicAndVersion(const std::u16string& path, std::string_vi
   Bytes head;
   if (!LoadFile(path, version_at + 4, head)) return false;
   if (head.empty()) return Fail(FailureReason::Kind::Empty, "empty file");
-  if (head.size() < magic.size() || AnsiBytesToText(head.data(), magic.size()) != Ascii(magic)) {
+  const std::size_t compared = std::min(head.size(), magic.size());
+  if (AnsiBytesToText(head.data(), compared) != Ascii(magic.substr(0, compared))) {
     return Fail(FailureReason::Kind::WrongKind, "its first bytes are not \"" + std::string(magic) + "\"");
   }
+  // A file cut inside its first bytes is cut, not of another kind.
   if (head.size() < version_at + 4) return Fail(FailureReason::Kind::Truncated, kFileIoError, head.size());
   std::int32_t version = ByteReader(head.data() + version_at, 4).ReadInt();
   if (version < min || version > max) {

@@ -131,4 +131,22 @@ void PrepareConsole();
 // survives whatever the code page.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
+// A path as this platform separates it: the folder (the root kept: "/", "C:\\"; empty
+// when the path names none) and the name after the last separator.
+struct PathParts {
+  std::u16string folder;
+  std::u16string name;
+};
+PathParts SplitPath(const std::u16string& path);
+
+// True when the user's language is Japanese (on POSIX the first of LC_ALL, LC_MESSAGES
+// and LANG that is set; on Windows the user's interface language).
+bool UserLanguageIsJapanese();
+
+// From now on the first Ctrl-C (or a request to terminate: SIGTERM, the console's
+// Ctrl-Break) only asks the program to stop, which InterruptRequested answers; the
+// second ends the process at once.
+void CatchInterrupts();
+bool InterruptRequested();
+
 }  // namespace stratomat::platform

@@ -14,6 +14,7 @@
 #undef ReplaceFile
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -463,5 +464,34 @@ std::vector<std::string> CommandLineArguments(int, char**) {
   LocalFree(wide);
   return args;
 }
+
+PathParts SplitPath(const std::u16string& path) {
+  const std::size_t slash = path.find_last_of(u"\\/");
+  const bool drive = path.size() >= 2 && path[1] == u':';
+  if (slash == std::u16string::npos) {
+    // "C:plan.jww" is relative to the drive's current folder.
+    return drive ? PathParts{path.substr(0, 2) + u".", path.substr(2)} : PathParts{u"", path};
+  }
+  const bool root = slash == 0 || (drive && slash == 2);
+  return {path.substr(0, root ? slash + 1 : slash), path.substr(slash + 1)};
+}
+
+bool UserLanguageIsJapanese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+// Runs on a thread of its own. FALSE passes the event on, which ends the process.
+BOOL WINAPI OnConsoleControl(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  return g_interrupted.exchange(true) ? FALSE : TRUE;
+}
+
+}  // namespace
+
+void CatchInterrupts() { SetConsoleCtrlHandler(OnConsoleControl, TRUE); }
+
+bool InterruptRequested() { return g_interrupted.load(); }
 
 }  // namespace stratomat::platform

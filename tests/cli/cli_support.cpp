@@ -53,11 +53,13 @@ std::string Quote(const std::string& arg) { return "\"" + arg + "\""; }
 
 std::string QuotePath(const std::filesystem::path& path) { return Quote(TextToUtf8(FromFsPath(path))); }
 
-CommandResult RunCli(const std::string& args, const std::string& env) {
+CommandResult RunCli(const std::string& args, const std::string& env, const std::filesystem::path& in) {
   CommandResult result;
-  const std::filesystem::path cli = std::filesystem::path(STRATOMAT_CLI).make_preferred();
+  // With its drive, so that it is found from a folder on another one.
+  const std::filesystem::path cli = std::filesystem::absolute(STRATOMAT_CLI).make_preferred();
   const std::filesystem::path err = ErrorFile();
-  const std::string set_env = env.empty() ? "" : "set " + Quote(env) + "&& ";
+  const std::string set_env =
+      (env.empty() ? "" : "set " + Quote(env) + "&& ") + (in.empty() ? "" : "cd /d " + QuotePath(in) + " && ");
   // cmd.exe /c drops the first and the last quote of the line. The wide call keeps every
   // name the ANSI code page cannot hold.
   std::string command = "\"" + set_env + QuotePath(cli) + " " + args + " 2>" + QuotePath(err) + "\"";
@@ -80,10 +82,12 @@ std::string Quote(const std::string& arg) {
 
 std::string QuotePath(const std::filesystem::path& path) { return Quote(path.string()); }
 
-CommandResult RunCli(const std::string& args, const std::string& env) {
+CommandResult RunCli(const std::string& args, const std::string& env, const std::filesystem::path& in) {
   CommandResult result;
   const std::filesystem::path err = ErrorFile();
-  std::string command = env + " " + Quote(STRATOMAT_CLI) + " " + args + " 2>" + Quote(err.string());
+  // English unless env says otherwise, whatever the locale of the tests.
+  std::string command = (in.empty() ? "" : "cd " + QuotePath(in) + " && ") + "LC_ALL=C LC_MESSAGES= LANG=C " + env +
+                        " " + Quote(STRATOMAT_CLI) + " " + args + " 2>" + Quote(err.string());
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   result.out = ReadAll(pipe);

@@ -12,8 +12,9 @@ struct CommandResult {
 };
 
 // Runs stratomat-cli with the arguments (UTF-8, each quoted for the shell: sh, or cmd.exe
-// on Windows); env, one "NAME=value", is set for the command alone.
-CommandResult RunCli(const std::string& args, const std::string& env = "");
+// on Windows); env, one "NAME=value", is set for the command alone; in, when given, is
+// the folder it runs in. It speaks English unless env sets a Japanese locale.
+CommandResult RunCli(const std::string& args, const std::string& env = "", const std::filesystem::path& in = {});
 
 // Quotes one argument for that shell.
 std::string Quote(const std::string& arg);

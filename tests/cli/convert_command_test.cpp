@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "app/settings.h"
 #include "cli/cli_support.h"
@@ -15,6 +16,7 @@ namespace stratomat {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 using testing::QuotePath;
 using testing::RunCli;
 
@@ -45,14 +47,17 @@ TEST(ConvertCommand, ConvertsWithTheRulesOfASettingsFile) {
                                     " " + f.Arg(f.src / "plan.jww") + " " + f.Arg(f.src / "notes.txt"));
   EXPECT_EQ(r.status, 1);  // notes.txt is not a Jw_cad file
   EXPECT_NE(r.out.find("plan.jww: converted → "), std::string::npos);
-  EXPECT_NE(r.out.find("notes.txt: not converted: unsupported kind"), std::string::npos);
+  EXPECT_NE(r.err.find("notes.txt: not converted: unsupported kind"), std::string::npos);  // failures on stderr
+  EXPECT_EQ(r.out.find("notes.txt"), std::string::npos);
   EXPECT_NE(r.err.find("[1/2] plan.jww"), std::string::npos);  // progress stays off the results
 
   testing::CommandResult info = RunCli("info --json " + f.Arg(f.dst / "plan.jww"));
   EXPECT_EQ(info.status, 0);
-  EXPECT_NE(info.out.find("\"layers\": [{\"group\": 0, \"layer\": 0, \"attributes\": "), std::string::npos);
-  EXPECT_EQ(info.out.find("\"group\": 1"), std::string::npos);
-  EXPECT_NE(info.out.find("\"version\": \"600\""), std::string::npos);
+  const json layers = json::parse(info.out)[0]["layers"];
+  ASSERT_EQ(layers.size(), 1u) << info.out;
+  EXPECT_EQ(layers[0]["group"], 0);
+  EXPECT_EQ(layers[0]["layer"], 0);
+  EXPECT_EQ(json::parse(info.out)[0]["version"], "600");
 }
 
 TEST(ConvertCommand, SaveVersionWritesAnOlderDrawing) {
@@ -89,7 +94,7 @@ TEST(ConvertCommand, RefusalsAndBadArguments) {
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_TRUE(c.status == 0 || !r.err.empty()) << c.args;  // every failure explains itself on stderr
   }
-  EXPECT_NE(RunCli("convert --bogus --to " + f.Arg(f.dst) + " " + file).err.find("'--bogus'"), std::string::npos);
+  EXPECT_NE(RunCli("convert --bogus --to " + f.Arg(f.dst) + " " + file).err.find("--bogus"), std::string::npos);
   EXPECT_FALSE(fs::exists(f.dst / "plan.jww"));
   for (const char* command : {"convert", "info", "list", "rules"}) {
     testing::CommandResult help = RunCli(std::string(command) + " --help");
@@ -180,9 +185,9 @@ TEST(ConvertCommand, FileNamesKeepTheirBytes) {
   EXPECT_NE(list.out.find("平面図.jww\t"), std::string::npos) << list.out;
 #ifndef _WIN32
   EXPECT_NE(list.out.find("図面.jww\t"), std::string::npos) << list.out;
-  EXPECT_NE(list.err.find("ファイル数：4"), std::string::npos) << list.err;  // the status line stays off the data
+  EXPECT_NE(list.err.find("listed 4 files"), std::string::npos) << list.err;  // the status line stays off the data
 #else
-  EXPECT_NE(list.err.find("ファイル数：3"), std::string::npos) << list.err;
+  EXPECT_NE(list.err.find("listed 3 files"), std::string::npos) << list.err;
 #endif
 }
 
@@ -211,10 +216,10 @@ TEST(ConvertCommand, CausesInEnglishWithTheByteOffset) {
   testing::CommandResult r = RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "cut.jww") + " " +
                                     f.Arg(f.src / "gone.jww") + " " + f.Arg(f.src / "folder.jww"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("cut.jww: not converted: cannot be read: the file ends early at byte "), std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("gone.jww: not converted: cannot be read: not found"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("folder.jww: not converted: cannot be read: not a file"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("cut.jww: not converted: cannot be read: the file ends early at byte "), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("gone.jww: not converted: cannot be read: not found"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("folder.jww: not converted: cannot be read: not a file"), std::string::npos) << r.err;
 }
 
 // info reads a backup by its content.
@@ -223,19 +228,26 @@ TEST(ConvertCommand, InfoReadsABackupByItsContent) {
   fs::copy_file(f.src / "plan.jww", f.dst / "Plan.BAK");
   testing::CommandResult r = RunCli("info --json " + f.Arg(f.dst / "Plan.BAK"));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\"kind\": \".jww\""), std::string::npos) << r.out;
+  EXPECT_EQ(json::parse(r.out)[0]["kind"], ".jww") << r.out;
 }
 
 TEST(ConvertCommand, InfoNamesLayersAndGroups) {
   CliFolders f;
   testing::CommandResult r = RunCli("info --json " + f.Arg(f.src / "plan.jww"));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\"layerNames\": [\"壁\", \"LB\", \"LC\""), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"groups\": [{\"name\": \"\", \"scale\": 1}, {\"name\": \"平面図\", \"scale\": 2}, "),
-            std::string::npos);
+  const json file = json::parse(r.out)[0];
+  EXPECT_EQ(file["layerNames"][0], "壁");
+  EXPECT_EQ(file["layerNames"][1], "LB");
+  EXPECT_EQ(file["groups"][0], json({{"name", ""}, {"scale", 1}}));
+  EXPECT_EQ(file["groups"][1], json({{"name", "平面図"}, {"scale", 2}}));
   testing::CommandResult words = RunCli("info " + f.Arg(f.src / "plan.jww"));
-  EXPECT_NE(words.out.find("\n    レイヤグループ１: 「平面図」 1/2\n"), std::string::npos) << words.out;
-  EXPECT_NE(words.out.find("\n      レイヤ１: 「LB」"), std::string::npos);
+  EXPECT_NE(words.out.find("\n    group 1: 「平面図」 1/2\n"), std::string::npos) << words.out;
+  EXPECT_NE(words.out.find("\n      layer 1: 「LB」"), std::string::npos);
+#ifndef _WIN32  // there the user's interface language decides
+  testing::CommandResult ja = RunCli("info " + f.Arg(f.src / "plan.jww"), "LC_ALL=ja_JP.UTF-8");
+  EXPECT_NE(ja.out.find("\n    レイヤグループ１: 「平面図」 1/2\n"), std::string::npos) << ja.out;
+  EXPECT_NE(ja.out.find("\n      レイヤ１: 「LB」"), std::string::npos);
+#endif
 }
 
 }  // namespace
@@ -243,12 +255,6 @@ TEST(ConvertCommand, InfoNamesLayersAndGroups) {
 
 namespace stratomat {
 namespace {
-
-// The part of a file's JSON object from "moves" on.
-std::string MovesOf(const std::string& json) {
-  std::size_t at = json.find("\"moves\": ");
-  return at == std::string::npos ? "" : json.substr(at, json.find("]}", at) - at);
-}
 
 TEST(ConvertCommand, DryRunReportsWithoutWriting) {
   testing::TempDir dir;
@@ -269,20 +275,28 @@ TEST(ConvertCommand, DryRunReportsWithoutWriting) {
   EXPECT_EQ(dry.status, 1);
   EXPECT_EQ(testing::ReadBytes(dir.path() / "dst" / "plan.jww"), testing::B("earlier"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "dst"), fs::directory_iterator()), 1);
-  EXPECT_EQ(dry.out.rfind("{\"files\": [{\"file\": ", 0), 0u) << dry.out;
-  EXPECT_NE(dry.out.find("\"kind\": \".jww\", \"version\": 600, \"status\": \"would convert\""), std::string::npos);
-  EXPECT_NE(dry.out.find("\"backup\": " + JsonString(FromFsPath(dir.path() / "dst" / "plan.BAK"))), std::string::npos)
+  const json dry_files = json::parse(dry.out)["files"];
+  ASSERT_EQ(dry_files.size(), 2u) << dry.out;
+  const json& plan_dry = dry_files[0];
+  EXPECT_EQ(plan_dry["kind"], ".jww");
+  EXPECT_EQ(plan_dry["version"], "600");
+  EXPECT_EQ(plan_dry["status"], "would convert");
+  EXPECT_EQ(plan_dry["backup"], TextToUtf8(FromFsPath(dir.path() / "dst" / "plan.BAK")));
+  EXPECT_NE(std::find(plan_dry["moves"].begin(), plan_dry["moves"].end(),
+                      json({{"from", "2-1"}, {"to", "0-0"}, {"entities", 2}, {"inBlocks", 1}})),
+            plan_dry["moves"].end())
       << dry.out;
-  EXPECT_NE(dry.out.find("{\"from\": \"2-1\", \"to\": \"0-0\", \"entities\": 2, \"inBlocks\": 1}"), std::string::npos)
-      << dry.out;
-  EXPECT_NE(dry.out.find("\"moved into a group of another scale: 2 (1/3) → 0 (1/1)\""), std::string::npos);
-  EXPECT_NE(dry.out.find("\"status\": \"unreadable\", \"error\": \""), std::string::npos);
+  EXPECT_EQ(plan_dry["warnings"][0], "moved into a group of another scale: 2 (1/3) → 0 (1/1)");
+  EXPECT_EQ(dry_files[1]["status"], "unreadable");
+  EXPECT_TRUE(dry_files[1]["error"].is_string());
+  EXPECT_TRUE(dry_files[1]["version"].is_null());
 
   // The real run moves what the dry run said.
   testing::CommandResult real = RunCli("convert " + common + plan);
   EXPECT_EQ(real.status, 0);
-  EXPECT_NE(real.out.find("\"status\": \"converted\""), std::string::npos);
-  EXPECT_EQ(MovesOf(real.out), MovesOf(dry.out));
+  const json plan_real = json::parse(real.out)["files"][0];
+  EXPECT_EQ(plan_real["status"], "converted");
+  EXPECT_EQ(plan_real["moves"], plan_dry["moves"]);
   EXPECT_TRUE(fs::exists(dir.path() / "dst" / "plan.BAK"));
 
   // Without a destination, in words: one line per layer pair and the warnings.
@@ -302,9 +316,9 @@ TEST(ConvertCommand, SaysWhatIsLeftOutAndSavesBoundImagesBesideOnlyWhenAsked) {
 
   testing::CommandResult json = RunCli("convert --json --to " + f.Arg(f.dst) + " " + part);
   EXPECT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(json.out.find("\"dropped\": {\"blockDefinitions\": 1, \"entities\": 1}, \"imagesSaved\": []}"),
-            std::string::npos)
-      << json.out;
+  const nlohmann::json part_result = nlohmann::json::parse(json.out)["files"][0];
+  EXPECT_EQ(part_result["dropped"], nlohmann::json({{"blockDefinitions", 1}, {"entities", 1}})) << json.out;
+  EXPECT_EQ(part_result["imagesSaved"], nlohmann::json::array());
   testing::CommandResult words = RunCli("convert --dry-run " + part);
   EXPECT_NE(words.out.find("part.jws: would convert\n  left out: 1 unused block definition (1 entity in them)\n"),
             std::string::npos)
@@ -312,16 +326,17 @@ TEST(ConvertCommand, SaysWhatIsLeftOutAndSavesBoundImagesBesideOnlyWhenAsked) {
 
   testing::CommandResult refused = RunCli("convert --save-version 600 --to " + f.Arg(f.dst) + " " + site);
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.out.find("site.jww: not converted: cannot be written: version 600 cannot hold the 1 bound image "
+  EXPECT_NE(refused.err.find("site.jww: not converted: cannot be written: version 600 cannot hold the 1 bound image "
                              "of this drawing"),
             std::string::npos)
-      << refused.out;
+      << refused.err;
   EXPECT_FALSE(fs::exists(f.dst / "site.jww"));
 
   testing::CommandResult beside =
       RunCli("convert --save-version 600 --images-beside --json --to " + f.Arg(f.dst) + " " + site);
   EXPECT_EQ(beside.status, 0) << beside.out;
-  EXPECT_NE(beside.out.find("\"imagesSaved\": [\"site_A.JPG\"]"), std::string::npos) << beside.out;
+  EXPECT_EQ(nlohmann::json::parse(beside.out)["files"][0]["imagesSaved"], nlohmann::json::array({"site_A.JPG"}))
+      << beside.out;
   EXPECT_EQ(testing::ReadBytes(f.dst / "site_A.JPG"), testing::ImageBytes(testing::kImageASize, 1));
   EXPECT_EQ(VersionOf(testing::ReadBytes(f.dst / "site.jww")), 600);
   testing::CommandResult again = RunCli("convert --save-version 600 --images-beside --to " + f.Arg(f.dst) + " " + site);

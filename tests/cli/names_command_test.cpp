@@ -58,12 +58,12 @@ TEST(NamesCommand, AnInventoryFilledInConvertsDrawingsThatNumberNamesDifferently
   const testing::CommandResult dry = RunCli("convert --dry-run --json --name-rules " + QuotePath(f.table) + " " +
                                             QuotePath(f.src / "a.jww") + " " + QuotePath(f.src / "sub" / "b.jww"));
   ASSERT_EQ(dry.status, 0) << dry.err;
-  EXPECT_NE(
-      dry.out.find(
-          R"({"from": "2-8", "layerName": "寸法", "groupName": "", "ruleLine": 4, "byDefault": false, "to": "1-5", "entities": 1})"),
-      std::string::npos)
-      << dry.out;
-  EXPECT_NE(dry.out.find(R"("layerName": "家具", "groupName": "", "ruleLine": 0)"), std::string::npos);
+  const nlohmann::json dry_files = nlohmann::json::parse(dry.out)["files"];
+  ASSERT_EQ(dry_files.size(), 2u);
+  EXPECT_EQ(dry_files[1]["nameMatches"], nlohmann::json::parse(R"([
+      {"from": "2-8", "layerName": "寸法", "groupName": "", "ruleLine": 4, "byDefault": false, "to": "1-5", "entities": 1},
+      {"from": "3-3", "layerName": "家具", "groupName": "", "ruleLine": 0, "byDefault": false, "to": "3-3", "entities": 1}
+  ])"));
 
   const testing::CommandResult run =
       RunCli("convert --carry-layer-settings --name-rules " + QuotePath(f.table) + " --to " + QuotePath(f.dst) + " " +

@@ -46,8 +46,11 @@ TEST(JwkCheck, AcceptsOnlyTheFigureSignature) {
   EXPECT_TRUE(model.FileCheck(B("jw_cad(c)sym........ and more")));
   EXPECT_FALSE(model.FileCheck(B("jw_cad(c)data.......")));
   EXPECT_FALSE(model.FileCheck(B("JW_CAD(C)SYM........")));
-  EXPECT_FALSE(model.FileCheck(B("jw_cad(c)sym")));
   EXPECT_EQ(model.LastFailure().text, "JWK-Header Error");
+  // A file that ends inside the signature was cut, and is said to be, where it ends.
+  EXPECT_FALSE(model.FileCheck(B("jw_cad(c)sym")));
+  EXPECT_EQ(model.LastFailure().kind, FailureReason::Kind::Truncated);
+  EXPECT_EQ(model.LastFailure().offset, 12u);
 }
 
 TEST(JwkModel, TextTypesComeFromTheDefaultsAndGoWithDataFree) {

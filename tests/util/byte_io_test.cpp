@@ -57,7 +57,8 @@ TEST(ByteIo, ReadsPastTheEndFailWithTheOffsetAndConsumeNothing) {
     FAIL() << "read past the end";
   } catch (const FormatError& e) {
     EXPECT_STREQ(e.what(), "File I/O Error");
-    EXPECT_EQ(e.offset(), 2u);
+    EXPECT_EQ(e.offset(), 3u);  // where the data ends: where a cut file was cut
+    EXPECT_TRUE(e.truncated());
   }
   EXPECT_EQ(r.Remaining(), 1u);
   std::uint8_t buf[4] = {};

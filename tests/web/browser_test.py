@@ -145,7 +145,7 @@ def served_page(args, work, inputs, expected):
         by_name = {f["name"]: f for f in listing["files"]}
         for row in list_rows(driver):
             want = by_name[row[0]]
-            check(row == [want["name"], want["kind"], want["memo"], want["modified"], str(want["size"]), want["version"]],
+            check(row == [want["name"], want["kind"], want["memo"], want["modified"], str(want["size"]), want["version"] or ""],
                   f"{row[0]}: the list shows {row[1:]} where the window shows {want}")
 
         driver.find_element(By.ID, "preview").click()

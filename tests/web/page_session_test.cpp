@@ -12,6 +12,7 @@
 #include "support/convert_to_file.h"
 #include "support/test_support.h"
 #include "util/paths.h"
+#include "util/text.h"
 
 namespace stratomat {
 namespace {
@@ -144,7 +145,8 @@ TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
   } cases[] = {
       {u"notes.txt", B("text"), FileResult::Unsupported, u"対応していない種類です"},
       {u"cut.jww", Bytes(drawing.begin(), drawing.begin() + drawing.size() / 2), FileResult::ReadFailed,
-       u"ファイルの途中で切れています"},
+       u"ファイルの途中で切れています（" + Utf8ToText(std::to_string(drawing.size() / 2)) +
+           u"バイトで終わっています）"},
       {u"figure.jww", FigureOnLayers().Build(), FileResult::ReadFailed,
        u"この種類のファイルではないか、対応していないバージョンです"},
       {u"bad<name>.jww", drawing, FileResult::ReadFailed, u"ファイル名が正しくありません"},
