@@ -67,7 +67,8 @@ TEST(ExampleNameRules, TheDryRunIsTheRunAndOutputsHoldWhatMoved) {
       expected[m["to"].get<std::string>()] += m["entities"].get<long long>();
       matched += m["ruleLine"].get<int>() > 0;
     }
-    std::map<std::string, long long> written = LayerCounts(r["output"].get<std::string>());
+    const std::string output = r["output"].get<std::string>();  // UTF-8 on every system
+    std::map<std::string, long long> written = LayerCounts(fs::path(std::u8string(output.begin(), output.end())));
     std::erase_if(written, [](const auto& entry) { return entry.second == 0; });
     if (r["dropped"]["blockDefinitions"] == 0) {
       EXPECT_EQ(written, expected);
