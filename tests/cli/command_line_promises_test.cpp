@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 
 #include "app/settings.h"
@@ -235,12 +234,15 @@ TEST(CommandLinePromises, OneJsonTypePerField) {
 // The top-level help names every option that any command's help explains.
 TEST(CommandLinePromises, TopLevelHelpListsEveryOption) {
   const std::string top = RunCli("--help").out;
-  const std::regex option_line("\n  (--[a-z-]+)");
   int options = 0;
-  for (const char* command : {"convert", "info", "list", "rules"}) {
+  for (const char* command : {"convert", "info", "list", "names", "rules"}) {
     const std::string help = RunCli(std::string(command) + " --help").out;
-    for (std::sregex_iterator it(help.begin(), help.end(), option_line), end; it != end; ++it, ++options) {
-      EXPECT_NE(top.find((*it)[1].str()), std::string::npos) << command << " " << (*it)[1];
+    // Each line that explains an option starts "  --name".
+    for (std::size_t at = help.find("\n  --"); at != std::string::npos; at = help.find("\n  --", at + 1), ++options) {
+      const std::size_t start = at + 3;
+      const std::size_t end = help.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", start + 2);
+      const std::string option = help.substr(start, end - start);
+      EXPECT_NE(top.find(option), std::string::npos) << command << " " << option;
     }
   }
   EXPECT_GE(options, 20);
