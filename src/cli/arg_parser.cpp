@@ -9,23 +9,23 @@
 
 namespace stratomat::cli {
 
-ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options) {
+ParsedArgs ParseArgs(const Args& args, const std::vector<CommandOption>& options) {
   ParsedArgs parsed;
   CLI::App app;
   app.set_help_flag("--help,-h");
   app.allow_windows_style_options(false);
-  std::deque<std::vector<std::string>> values;  // one per option with a value, in spec order
+  std::deque<std::vector<std::string>> values;  // one per option with a value, in the order of options
   std::deque<std::int64_t> flags;
-  for (const OptionSpec& spec : options) {
-    if (spec.takesValue) {
+  for (const CommandOption& option : options) {
+    if (option.takesValue) {
       // One value a time, each time kept: a value never takes the file names after it,
       // and "--" after it still ends the options.
-      app.add_option(spec.name, values.emplace_back())
+      app.add_option(option.name, values.emplace_back())
           ->expected(1)
           ->allow_extra_args(false)
           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     } else {
-      app.add_flag(spec.name, flags.emplace_back())->disable_flag_override();
+      app.add_flag(option.name, flags.emplace_back())->disable_flag_override();
     }
   }
   app.add_option("FILE", parsed.positional)->allow_extra_args(true);
@@ -38,12 +38,12 @@ ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options) {
     parsed.error = e.what();
   }
   std::size_t v = 0, f = 0;
-  for (const OptionSpec& spec : options) {
-    if (spec.takesValue) {
-      for (const std::string& value : values[v]) parsed.Add(spec.name, value);
+  for (const CommandOption& option : options) {
+    if (option.takesValue) {
+      for (const std::string& value : values[v]) parsed.Add(option.name, value);
       ++v;
     } else if (flags[f++] > 0) {
-      parsed.flags.insert(spec.name);
+      parsed.flags.insert(option.name);
     }
   }
   return parsed;

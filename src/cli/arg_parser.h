@@ -11,7 +11,7 @@
 namespace stratomat::cli {
 
 // One option a command takes: "--to" with a value, "--json" without.
-struct OptionSpec {
+struct CommandOption {
   std::string name;
   bool takesValue = false;
 };
@@ -42,7 +42,7 @@ struct ParsedArgs {
   }
 };
 
-ParsedArgs ParseArgs(const Args& args, const std::vector<OptionSpec>& options);
+ParsedArgs ParseArgs(const Args& args, const std::vector<CommandOption>& options);
 
 // Workers a command may use at most.
 inline constexpr int kMaxJobs = 64;

@@ -304,11 +304,11 @@ std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::vec
 }  // namespace
 
 int RunConvert(const Args& args) {
-  std::vector<OptionSpec> options = {
+  std::vector<CommandOption> options = {
       {"--settings", true}, {"--name-rules", true}, {"--save-version", true},          {"--to", true},
       {"--dry-run", false}, {"--json", false},      {"--carry-layer-settings", false}, {"--images-beside", false},
       {"--jobs", true}};
-  options.insert(options.end(), RuleOptionSpecs().begin(), RuleOptionSpecs().end());
+  options.insert(options.end(), RuleCommandOptions().begin(), RuleCommandOptions().end());
   ParsedArgs parsed = ParseArgs(args, options);
   if (parsed.help) {
     std::fputs(kConvertUsage, stdout);

@@ -63,8 +63,8 @@ LayerTarget& Slot(ConversionRules& rules, ConversionMode mode, int source) {
 
 }  // namespace
 
-const std::vector<OptionSpec>& RuleOptionSpecs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<CommandOption>& RuleCommandOptions() {
+  static const std::vector<CommandOption> specs = {
       {"--mode", true}, {"--map-all", true}, {"--map-group", true}, {"--map-layer", true}, {"--map", true}};
   return specs;
 }
@@ -88,8 +88,8 @@ const char* const kSettingsLayoutHelp =
     "group 0-F, 52-83 per layer 0-F, 84-595 per group and layer (group 0 layer 0, 0-1 ... F-F).\n";
 
 bool HasRuleOptions(const ParsedArgs& parsed) {
-  for (const OptionSpec& spec : RuleOptionSpecs()) {
-    if (parsed.Value(spec.name) != nullptr) return true;
+  for (const CommandOption& option : RuleCommandOptions()) {
+    if (parsed.Value(option.name) != nullptr) return true;
   }
   return false;
 }

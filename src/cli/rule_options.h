@@ -16,7 +16,7 @@ namespace stratomat::cli {
 //   --map-layer S:G-L      layer S (of every group) to ...
 //   --map S-T:G-L          layer T of group S to ...
 // All are hexadecimal digits 0-F; '*' for G or L keeps the entity's own.
-const std::vector<OptionSpec>& RuleOptionSpecs();
+const std::vector<CommandOption>& RuleCommandOptions();
 
 // The help lines of those options, and of the settings file's layout.
 extern const char* const kRuleOptionsHelp;

@@ -82,8 +82,8 @@ int WriteRules(const std::u16string& path, const ConversionRules& rules) {
 }  // namespace
 
 int RunRules(const Args& args) {
-  std::vector<OptionSpec> options = {{"--write", false}};
-  options.insert(options.end(), RuleOptionSpecs().begin(), RuleOptionSpecs().end());
+  std::vector<CommandOption> options = {{"--write", false}};
+  options.insert(options.end(), RuleCommandOptions().begin(), RuleCommandOptions().end());
   ParsedArgs parsed = ParseArgs(args, options);
   if (parsed.help) {
     std::fputs(kRulesUsage, stdout);

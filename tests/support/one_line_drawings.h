@@ -6,6 +6,7 @@
 
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
+#include "oldjw/jwk_data.h"
 #include "support/test_support.h"
 #include "util/byte_writer.h"
 #include "util/paths.h"
@@ -14,18 +15,24 @@
 // the group and layer of that line in a converted file: what the window tests convert.
 namespace stratomat::testing {
 
-inline void WriteJwc(const std::filesystem::path& path) {
-  TJwcData drawing;
-  drawing.Enthd.jwID = u"jw_cad(c)data.......";
+// A DOS drawing or figure (Model TJwcData or TJwkData) with one line on group 1, layer 3.
+template <class Model>
+void WriteOldOneLine(const std::filesystem::path& path, const char16_t* id) {
+  Model model;
+  model.Enthd.jwID = id;
   TEntJwcLine line;
   line.x2 = 100;
   line.lay = 0x13;
-  drawing.EntLine.push_back(line);
-  drawing.lineN = 1;
+  model.EntLine.push_back(line);
+  model.lineN = 1;
   MemorySink sink;
-  ASSERT_TRUE(drawing.FileOut(sink)) << drawing.LastFailure().text;
+  ASSERT_TRUE(model.FileOut(sink)) << model.LastFailure().text;
   WriteBytes(path, sink.bytes);
 }
+
+inline void WriteJwc(const std::filesystem::path& path) { WriteOldOneLine<TJwcData>(path, u"jw_cad(c)data......."); }
+
+inline void WriteJwk(const std::filesystem::path& path) { WriteOldOneLine<TJwkData>(path, u"jw_cad(c)sym........"); }
 
 inline int LayerCodeInJwc(const std::filesystem::path& path) {
   TJwcData drawing;

@@ -37,19 +37,6 @@ Tree Contents(const fs::path& folder) {
   return files;
 }
 
-void WriteJwk(const fs::path& path) {
-  TJwkData figure;
-  figure.Enthd.jwID = u"jw_cad(c)sym........";
-  TEntJwcLine line;
-  line.x2 = 50;
-  line.lay = 0x13;
-  figure.EntLine.push_back(line);
-  figure.lineN = 1;
-  MemorySink sink;
-  ASSERT_TRUE(figure.FileOut(sink)) << figure.LastFailure().text;
-  testing::WriteBytes(path, sink.bytes);
-}
-
 // A small batch as a window runs it: a drawing, a figure, a DOS drawing and a DOS
 // figure, three of them over earlier files (so backups are made), and a drawing with a
 // bound image written as 600, its image saved beside it.
@@ -69,7 +56,7 @@ class Batch {
     testing::WriteBytes(src_ / "a.jww", testing::SampleDrawing(drawing));
     testing::WriteBytes(src_ / "b.jws", testing::SampleFigure(drawing));
     testing::WriteJwc(src_ / "c.jwc");
-    WriteJwk(src_ / "d.jwk");
+    testing::WriteJwk(src_ / "d.jwk");
     testing::SampleOptions imaged{.ver = 700, .images = true, .referenced_image_only = true};
     testing::WriteBytes(src_ / "e.jww", testing::SampleDrawing(imaged));
     for (const char* name : {"a.jww", "c.jwc", "e.jww"}) {
