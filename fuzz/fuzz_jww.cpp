@@ -1,5 +1,6 @@
 // The drawing reader and writer on any bytes, and the streamed conversion beside them:
-// whatever the model does with the bytes, the stream must do the same.
+// whatever the model does with the bytes, the stream must do the same. Both write their
+// lists through the one list writer; what differs is how they read, visit and map.
 #include "app/jw_layer_moves.h"
 #include "jw_format_target.h"
 #include "jww/drawing_stream.h"

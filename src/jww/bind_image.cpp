@@ -59,8 +59,8 @@ void ReadBindImages(JwwArchiveReader& in, const std::u16string& folder, bool ext
     const std::string what = "bound image " + TextToUtf8(image.Fname);
     if (folder.empty()) throw WriteError(what + ": no work folder for images", {IoErrorKind::NotFound, ""});
     IoError error;
-    if (!ReplaceFileDurably(*BindImagePath(folder, image.Fname), [&](ByteWriter& out) { out.PutBytes(data, size); },
-                            &error)) {
+    if (!ReplaceFileDurably(
+            *BindImagePath(folder, image.Fname), [&](ByteWriter& out) { out.PutBytes(data, size); }, &error)) {
       throw WriteError(what + " cannot be placed in the work folder", error);
     }
   }
@@ -83,13 +83,6 @@ void ReferredImages::Note(const std::u16string& text) {
       images_[i].exf = true;
       return;
     }
-  }
-}
-
-void ReferredImages::NoteTexts(const TJwwEntities& model) {
-  for (const TEntJwwMoji& text : model.EntMoji) Note(text.str);
-  for (const TEntJwwBlockDef& def : model.EntBlockDef) {
-    for (const TEntJwwMoji& text : def.mMoji) Note(text.str);
   }
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "jww/archive.h"
-#include "jww/jww_entities.h"
 #include "jww/jww_records.h"
 
 namespace stratomat {
@@ -34,8 +33,6 @@ class ReferredImages {
  public:
   explicit ReferredImages(std::vector<TBindImageType>& images);
   void Note(const std::u16string& text);
-  // The texts of the entity list and of every block definition (not dimensions' texts).
-  void NoteTexts(const TJwwEntities& model);
 
  private:
   std::vector<TBindImageType>& images_;

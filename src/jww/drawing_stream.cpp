@@ -46,10 +46,10 @@ bool JwwDrawingStream::ForEachKeptAttribute(int jwVer, const PlacedVisit& visit)
 TJwwEntities::Unreached JwwDrawingStream::UnreachedBlocks() const {
   TJwwEntities::Unreached unreached;
   const std::vector<TEntJwwBlockDef>& defs = index_.blocks.EntBlockDef;
-  for (std::size_t i = 0; i < defs.size() && i < index_.members.size(); ++i) {
+  for (std::size_t i = 0; i < defs.size() && i < index_.shapes.members.size(); ++i) {
     if (defs[i].ref_flag) continue;
     ++unreached.definitions;
-    unreached.members += static_cast<int>(index_.members[i].objects);
+    unreached.members += static_cast<int>(index_.shapes.members[i].objects);
   }
   return unreached;
 }
@@ -59,28 +59,20 @@ void JwwDrawingStream::MapAttributes(int jwVer, std::function<void(TEntJwwAttr&)
   copy_.map = std::move(map);
 }
 
-void JwwDrawingStream::WriteDrawing(ByteWriter& out, int version) {
-  JwwArchiveWriter archive(out, (Drawing.FileOutOpt & kOutUnicode) != 0);
-  WriteDrawingHead(archive, version, Drawing);
-  std::optional<ReferredImages> images;
-  if (version >= kBindImageVersion) images.emplace(Drawing.BindImage);
-  copy_.fileOutOpt = Drawing.FileOutOpt;
-  copy_.images = images ? &*images : nullptr;
-  if (index_.start) {
-    CopyEntityLists(*in_, index_, archive, version, copy_);
-  } else {
-    // Nothing read: the lists of an empty model.
-    WriteEntityLists(archive, version, Drawing.Enthd.jwVer, Drawing);
-  }
-  copy_.images = nullptr;
-  if (images) {
-    WriteBindImages(archive, Drawing.BindImageFolder, Drawing.BindImageExp || Drawing.BindImageExr,
-                    Drawing.BindImageExp, Drawing.BindImage);
-  }
-}
-
 bool JwwDrawingStream::FileOut(ByteSink& sink, int version) {
-  return Output(sink, [&](ByteWriter& w) { WriteDrawing(w, version); });
+  return Output(sink, [&](ByteWriter& w) {
+    WriteDrawing(w, version, Drawing, [&](JwwArchiveWriter& archive, ReferredImages* images) {
+      if (!index_.start) {
+        // Nothing read: the lists of an empty model.
+        WriteEntityLists(archive, version, Drawing.Enthd.jwVer, Drawing, images);
+        return;
+      }
+      copy_.fileOutOpt = Drawing.FileOutOpt;
+      copy_.images = images;
+      CopyEntityLists(*in_, index_, archive, version, copy_);
+      copy_.images = nullptr;
+    });
+  });
 }
 
 void JwwDrawingStream::DataFree() {

@@ -56,7 +56,6 @@ class JwwDrawingStream : public ModelFiles {
 
  private:
   bool Open(const std::uint8_t* data, std::size_t size);
-  void WriteDrawing(ByteWriter& out, int version);
 
   Bytes file_;
   std::unique_ptr<ByteReader> bytes_;

@@ -216,45 +216,95 @@ class ModelFill {
   TJwwEntities& model_;
 };
 
-// Keeps what writing the lists straight from the file needs.
+// Hands each(record, k) the record slot k of the list refers to, if it holds one.
+template <class List, class Each>
+void AtSlot(List list, std::size_t k, Each&& each) {
+  const TEntJwwNo& slot = list.no[k];
+  const std::size_t i = static_cast<std::size_t>(slot.EntNo);
+  auto take = [&](auto& records) {
+    if (slot.EntNo >= 0 && i < records.size()) each(records[i], k);
+  };
+  switch (slot.EntType) {
+    case kEntLine:
+      return take(list.line);
+    case kEntEnko:
+      return take(list.enko);
+    case kEntTen:
+      return take(list.ten);
+    case kEntMoji:
+      return take(list.moji);
+    case kEntSunpo:
+      return take(list.sunpo);
+    case kEntSolid:
+      return take(list.solid);
+    case kEntBlock:
+      return take(list.block);
+  }
+}
+
+// The model's lists in the walk WalkEntityLists makes of a file: the records each list
+// holds, in drawing order, and every definition. Model may be const.
+template <class Model, class Walk>
+void WalkModelLists(Model& model, Walk& walk) {
+  walk.EntityCount(static_cast<std::uint32_t>(model.EntNo.size()));
+  auto entity = [&](auto& record, std::size_t k) { walk.Entity(record, k); };
+  for (std::size_t k = 0; k < model.EntNo.size(); ++k) AtSlot(EntitiesOf(model), k, entity);
+  walk.DefinitionCount(static_cast<std::uint32_t>(model.EntBlockDef.size()));
+  for (std::uint32_t i = 0; i < model.EntBlockDef.size(); ++i) {
+    auto& def = model.EntBlockDef[i];
+    walk.Definition(i, def);
+    walk.MemberCount(static_cast<std::uint32_t>(def.mNo.size()));
+    auto member = [&](auto& record, std::size_t k) { walk.Member(record, k); };
+    for (std::size_t k = 0; k < def.mNo.size(); ++k) AtSlot(MembersOf(def), k, member);
+  }
+}
+
+// Notes what writing needs in advance: each list's shape and, with blocks, the entity
+// list's insertions and the definitions with their own fields and nested insertions.
 class IndexFill {
  public:
-  explicit IndexFill(EntityListIndex& index) : index_(index) {}
+  IndexFill(ListShapes& shapes, TJwwEntities* blocks) : shapes_(shapes), blocks_(blocks) {}
 
-  void EntityCount(std::uint32_t n) { index_.entities.objects = n; }
+  void EntityCount(std::uint32_t) {}
   template <class T>
   void Entity(const T& record, std::size_t) {
-    Note(record, index_.entities, index_.blocks.EntBlock);
+    Note(record, shapes_.entities, blocks_ ? &blocks_->EntBlock : nullptr);
   }
   void DefinitionCount(std::uint32_t n) {
-    index_.blocks.EntBlockDef.reserve(n);
-    index_.members.reserve(n);
+    shapes_.members.reserve(n);
+    if (blocks_) blocks_->EntBlockDef.reserve(n);
   }
-  void Definition(std::uint32_t, TEntJwwBlockDef& def) {
-    index_.blocks.EntBlockDef.push_back(std::move(def));
-    index_.members.emplace_back();
+  template <class Def>
+  void Definition(std::uint32_t, Def& def) {
+    shapes_.members.emplace_back();
+    if (blocks_) blocks_->EntBlockDef.push_back(std::move(def));
   }
-  void MemberCount(std::uint32_t n) { index_.members.back().objects = n; }
+  void MemberCount(std::uint32_t) {}
   template <class T>
   void Member(const T& record, std::size_t) {
-    Note(record, index_.members.back(), index_.blocks.EntBlockDef.back().mBlock);
+    Note(record, shapes_.members.back(), blocks_ ? &blocks_->EntBlockDef.back().mBlock : nullptr);
   }
 
  private:
   template <class T>
-  static void Note(const T& record, ListShape& shape, std::vector<TEntJwwBlock>& insertions) {
+  static void Note(const T& record, ListShape& shape, std::vector<TEntJwwBlock>* insertions) {
+    ++shape.objects;
     if constexpr (std::is_same_v<T, TEntJwwSunpo>) shape.sxfDims += record.bSxfMode != 0 ? 1 : 0;
-    if constexpr (std::is_same_v<T, TEntJwwBlock>) insertions.push_back(record);
+    if constexpr (std::is_same_v<T, TEntJwwBlock>) {
+      if (insertions) insertions->push_back(record);
+    }
   }
 
-  EntityListIndex& index_;
+  ListShapes& shapes_;
+  TJwwEntities* blocks_;
 };
 
-// Visits the attributes of the entity list and of the reachable definitions.
-class KeptAttributeVisit {
+// Visits the attributes of the entity list and of the definitions kept: those reach marks
+// (by position), or every one without reach.
+class AttributeVisit {
  public:
-  KeptAttributeVisit(const EntityListIndex& index, int jwVer, const PlacedVisit& visit)
-      : index_(index), jw_ver_(jwVer), visit_(visit) {}
+  AttributeVisit(const std::vector<TEntJwwBlockDef>* reach, int jwVer, const PlacedVisit& visit)
+      : reach_(reach), jw_ver_(jwVer), visit_(visit) {}
 
   void EntityCount(std::uint32_t) {}
   template <class T>
@@ -263,7 +313,7 @@ class KeptAttributeVisit {
   }
   void DefinitionCount(std::uint32_t) {}
   void Definition(std::uint32_t i, TEntJwwBlockDef& def) {
-    keep_ = index_.blocks.EntBlockDef[i].ref_flag;
+    keep_ = !reach_ || (*reach_)[i].ref_flag;
     if (keep_) visit_(def.att, AttributePlace::Definition);
   }
   void MemberCount(std::uint32_t) {}
@@ -273,7 +323,7 @@ class KeptAttributeVisit {
   }
 
  private:
-  const EntityListIndex& index_;
+  const std::vector<TEntJwwBlockDef>* reach_;
   int jw_ver_;
   const PlacedVisit& visit_;
   bool keep_ = false;
@@ -281,76 +331,76 @@ class KeptAttributeVisit {
 
 // ---- writing ----
 
-bool IsStored(const TEntJwwNo& slot, const ListRef<true>& list) {
-  if (slot.EntNo < 0) return false;
-  std::size_t i = static_cast<std::size_t>(slot.EntNo);
-  switch (slot.EntType) {
-    case kEntLine:
-      return i < list.line.size();
-    case kEntEnko:
-      return i < list.enko.size();
-    case kEntTen:
-      return i < list.ten.size();
-    case kEntMoji:
-      return i < list.moji.size();
-    case kEntSunpo:
-      return i < list.sunpo.size();
-    case kEntSolid:
-      return i < list.solid.size();
-    case kEntBlock:
-      return i < list.block.size();
-    default:
-      return false;
-  }
+std::uint32_t ReachableCount(const std::vector<TEntJwwBlockDef>& defs) {
+  std::uint32_t reachable = 0;
+  for (const TEntJwwBlockDef& def : defs) reachable += def.ref_flag ? 1 : 0;
+  return reachable;
 }
 
-class ListWriter {
+// The one list writer: writes each record as a walk hands it on, mapped, with the
+// definitions that defs marks reachable. The records of a const model are written as
+// they are (it takes no map).
+class ListCopy {
  public:
-  ListWriter(JwwArchiveWriter& out, RecordWriter& rec, int ver, int source_ver)
-      : out_(out), rec_(rec), ver_(ver), source_ver_(source_ver) {}
+  ListCopy(const std::vector<TEntJwwBlockDef>& defs, const ListShapes& shapes, int source_ver, JwwArchiveWriter& out,
+           int ver, const ListCopyOptions& options)
+      : defs_(defs),
+        shapes_(shapes),
+        source_ver_(source_ver),
+        out_(out),
+        ver_(ver),
+        options_(options),
+        numbers_(defs),
+        rec_(out, ver, options.fileOutOpt, numbers_),
+        map_([this](TEntJwwAttr& att, AttributePlace) { options_.map(att); }) {}
+
+  void EntityCount(std::uint32_t) { out_.WriteCount(CountObjects(shapes_.entities)); }
+  template <class T>
+  void Entity(T& record, std::size_t) {
+    Take(record);
+    Write(record);
+  }
+  void DefinitionCount(std::uint32_t) { out_.WriteCount(ReachableCount(defs_)); }
+  template <class Def>
+  void Definition(std::uint32_t i, Def& def) {
+    definition_ = i;
+    keep_ = defs_[i].ref_flag;
+    if (!keep_) return;
+    if constexpr (!std::is_const_v<Def>) {
+      if (options_.map) options_.map(def.att);
+    }
+    out_.WriteObjTag(ArchiveClass::kOther, ver_);
+    rec_.WriteHead(def);
+  }
+  void MemberCount(std::uint32_t) {
+    if (!keep_) return;
+    out_.WriteCount(CountObjects(shapes_.members[definition_]));
+    out_.CountObject();
+  }
+  template <class T>
+  void Member(T& record, std::size_t) {
+    Take(record);
+    if (keep_) Write(record);
+  }
+
+ private:
+  template <class T>
+  void Take(T& record) {
+    if constexpr (!std::is_const_v<T>) {
+      if (options_.map) ForEachAttributeOf(record, options_.mapVer, false, map_);
+    }
+    if constexpr (std::is_same_v<std::remove_const_t<T>, TEntJwwMoji>) {
+      if (options_.images) options_.images->Note(record.str);
+    }
+  }
+
+  // Versions below 420 have no SXF part; a dimension that uses it is handed on as its
+  // auxiliary lines and points, the last two marked temporary.
+  bool ExpandsSxfParts() const { return ver_ < kSxfVersion && source_ver_ >= kSxfVersion; }
 
   // Objects the list will hold, counting the extra six of each expanded dimension.
-  std::uint32_t CountObjects(const ListRef<true>& list) const {
-    ListShape shape;
-    for (const TEntJwwNo& slot : list.no) {
-      if (!IsStored(slot, list)) continue;
-      ++shape.objects;
-      if (slot.EntType == kEntSunpo) shape.sxfDims += list.sunpo[static_cast<std::size_t>(slot.EntNo)].bSxfMode != 0;
-    }
-    return CountObjects(shape);
-  }
   std::uint32_t CountObjects(const ListShape& shape) const {
     return shape.objects + (ExpandsSxfParts() ? 6 * shape.sxfDims : 0);
-  }
-
-  void WriteObjects(const ListRef<true>& list) {
-    for (const TEntJwwNo& slot : list.no) {
-      if (!IsStored(slot, list)) continue;
-      std::size_t i = static_cast<std::size_t>(slot.EntNo);
-      switch (slot.EntType) {
-        case kEntLine:
-          Write(list.line[i]);
-          break;
-        case kEntEnko:
-          Write(list.enko[i]);
-          break;
-        case kEntTen:
-          Write(list.ten[i]);
-          break;
-        case kEntMoji:
-          Write(list.moji[i]);
-          break;
-        case kEntSunpo:
-          Write(list.sunpo[i]);
-          break;
-        case kEntSolid:
-          Write(list.solid[i]);
-          break;
-        case kEntBlock:
-          Write(list.block[i]);
-          break;
-      }
-    }
   }
 
   void Write(const TEntJwwLine& r) { WriteObject(ArchiveClass::kLine, r); }
@@ -373,11 +423,6 @@ class ListWriter {
     }
   }
 
- private:
-  // Versions below 420 have no SXF part; a dimension that uses it is handed on as its
-  // auxiliary lines and points, the last two marked temporary.
-  bool ExpandsSxfParts() const { return ver_ < kSxfVersion && source_ver_ >= kSxfVersion; }
-
   template <class T>
   void WriteObject(ArchiveClass cls, const T& record) {
     out_.WriteObjTag(cls, ver_);
@@ -385,74 +430,14 @@ class ListWriter {
     out_.CountObject();
   }
 
-  JwwArchiveWriter& out_;
-  RecordWriter& rec_;
-  int ver_;
+  const std::vector<TEntJwwBlockDef>& defs_;
+  const ListShapes& shapes_;
   int source_ver_;
-};
-
-std::uint32_t ReachableCount(const std::vector<TEntJwwBlockDef>& defs) {
-  std::uint32_t reachable = 0;
-  for (const TEntJwwBlockDef& def : defs) reachable += def.ref_flag ? 1 : 0;
-  return reachable;
-}
-
-// Writes each record as it is read, mapped, with the definitions the index keeps.
-class ListCopy {
- public:
-  ListCopy(const EntityListIndex& index, JwwArchiveWriter& out, int ver, const ListCopyOptions& options)
-      : index_(index),
-        out_(out),
-        ver_(ver),
-        options_(options),
-        numbers_(index.blocks.EntBlockDef),
-        rec_(out, ver, options.fileOutOpt, numbers_),
-        list_(out, rec_, ver, index.ver),
-        map_([this](TEntJwwAttr& att, AttributePlace) { options_.map(att); }) {}
-
-  void EntityCount(std::uint32_t) { out_.WriteCount(list_.CountObjects(index_.entities)); }
-  template <class T>
-  void Entity(T& record, std::size_t) {
-    Take(record);
-    list_.Write(record);
-  }
-  void DefinitionCount(std::uint32_t) { out_.WriteCount(ReachableCount(index_.blocks.EntBlockDef)); }
-  void Definition(std::uint32_t i, TEntJwwBlockDef& def) {
-    const TEntJwwBlockDef& indexed = index_.blocks.EntBlockDef[i];
-    definition_ = i;
-    keep_ = indexed.ref_flag;
-    if (!keep_) return;
-    if (options_.map) options_.map(def.att);
-    out_.WriteObjTag(ArchiveClass::kOther, ver_);
-    rec_.WriteHead(def);
-  }
-  void MemberCount(std::uint32_t) {
-    if (!keep_) return;
-    out_.WriteCount(list_.CountObjects(index_.members[definition_]));
-    out_.CountObject();
-  }
-  template <class T>
-  void Member(T& record, std::size_t) {
-    Take(record);
-    if (keep_) list_.Write(record);
-  }
-
- private:
-  template <class T>
-  void Take(T& record) {
-    if (options_.map) ForEachAttributeOf(record, options_.mapVer, false, map_);
-    if constexpr (std::is_same_v<T, TEntJwwMoji>) {
-      if (options_.images) options_.images->Note(record.str);
-    }
-  }
-
-  const EntityListIndex& index_;
   JwwArchiveWriter& out_;
   int ver_;
   const ListCopyOptions& options_;
   BlockNumbers numbers_;
   RecordWriter rec_;
-  ListWriter list_;
   PlacedVisit map_;
   std::uint32_t definition_ = 0;
   bool keep_ = false;
@@ -465,23 +450,16 @@ void ReadEntityLists(JwwArchiveReader& in, int ver, TJwwEntities& model, std::in
   WalkEntityLists(in, ver, fill, &n1, &n2);
 }
 
-void WriteEntityLists(JwwArchiveWriter& out, int ver, int source_ver, const TJwwEntities& model) {
-  BlockNumbers numbers(model.EntBlockDef);
-  RecordWriter rec(out, ver, model.FileOutOpt, numbers);
-  ListWriter list(out, rec, ver, source_ver);
-
-  out.WriteCount(list.CountObjects(EntitiesOf(model)));
-  list.WriteObjects(EntitiesOf(model));
-
-  out.WriteCount(ReachableCount(model.EntBlockDef));
-  for (const TEntJwwBlockDef& def : model.EntBlockDef) {
-    if (!def.ref_flag) continue;
-    out.WriteObjTag(ArchiveClass::kOther, ver);
-    rec.WriteHead(def);
-    out.WriteCount(list.CountObjects(MembersOf(def)));
-    out.CountObject();
-    list.WriteObjects(MembersOf(def));
-  }
+void WriteEntityLists(JwwArchiveWriter& out, int ver, int source_ver, const TJwwEntities& model,
+                      ReferredImages* images) {
+  ListShapes shapes;
+  IndexFill fill(shapes, nullptr);
+  WalkModelLists(model, fill);
+  ListCopyOptions options;
+  options.fileOutOpt = model.FileOutOpt;
+  options.images = images;
+  ListCopy copy(model.EntBlockDef, shapes, source_ver, out, ver, options);
+  WalkModelLists(model, copy);
 }
 
 void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std::int32_t& n1, std::int32_t& n2) {
@@ -490,7 +468,7 @@ void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std
   index.ver = ver;
   // Texts do not steer the reading and the index keeps none.
   SkippingTexts skipping(in);
-  IndexFill fill(index);
+  IndexFill fill(index.shapes, &index.blocks);
   WalkEntityLists(in, ver, fill, &n1, &n2);
   index.blocks.MakeBlockTree();
 }
@@ -498,15 +476,36 @@ void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std
 void VisitKeptAttributes(JwwArchiveReader& in, const EntityListIndex& index, int jwVer, const PlacedVisit& visit) {
   in.Restore(*index.start);
   SkippingTexts skipping(in);
-  KeptAttributeVisit walk(index, jwVer, visit);
+  AttributeVisit walk(&index.blocks.EntBlockDef, jwVer, visit);
   WalkEntityLists(in, index.ver, walk, nullptr, nullptr);
 }
 
 void CopyEntityLists(JwwArchiveReader& in, const EntityListIndex& index, JwwArchiveWriter& out, int ver,
                      const ListCopyOptions& options) {
   in.Restore(*index.start);
-  ListCopy copy(index, out, ver, options);
+  ListCopy copy(index.blocks.EntBlockDef, index.shapes, index.ver, out, ver, options);
   WalkEntityLists(in, index.ver, copy, nullptr, nullptr);
+}
+
+void ForEachAttributeOf(TEntJwwSunpo& dim, int jwVer, bool member, const PlacedVisit& visit) {
+  const AttributePlace own = member ? AttributePlace::MemberRecord : AttributePlace::Record;
+  const AttributePlace part = member ? AttributePlace::MemberPart : AttributePlace::Part;
+  visit(dim.att, own);
+  visit(dim.Sen.att, part);
+  visit(dim.Moji.att, part);
+  // Older files do not store the SXF part; what the reader filled in stays as read.
+  if (jwVer < kSxfVersion) return;
+  for (TEntJwwLine* line : {&dim.Ho1, &dim.Ho2}) visit(line->att, part);
+  for (TEntJwwTen* point : {&dim.Te1, &dim.Te2, &dim.Kt1, &dim.Kt2}) visit(point->att, part);
+}
+
+void ForEachPlacedAttribute(TJwwEntities& model, int jwVer, bool reachableOnly, const PlacedVisit& visit) {
+  AttributeVisit walk(reachableOnly ? &model.EntBlockDef : nullptr, jwVer, visit);
+  WalkModelLists(model, walk);
+}
+
+void ForEachMappedAttribute(TJwwEntities& model, int jwVer, const std::function<void(TEntJwwAttr&)>& visit) {
+  ForEachPlacedAttribute(model, jwVer, false, [&](TEntJwwAttr& att, AttributePlace) { visit(att); });
 }
 
 }  // namespace stratomat

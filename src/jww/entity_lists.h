@@ -20,9 +20,11 @@ class ReferredImages;
 void ReadEntityLists(JwwArchiveReader& in, int ver, TJwwEntities& model, std::int32_t& n1, std::int32_t& n2);
 
 // Writes both lists in version ver, with the reachable block definitions only (after
-// MakeBlockTree). source_ver is the version the model was read in: its SXF dimensions
-// become seven objects when written below 420.
-void WriteEntityLists(JwwArchiveWriter& out, int ver, int source_ver, const TJwwEntities& model);
+// MakeBlockTree), the way CopyEntityLists writes them. source_ver is the version the
+// model was read in: its SXF dimensions become seven objects when written below 420.
+// images, when given, notes every text.
+void WriteEntityLists(JwwArchiveWriter& out, int ver, int source_ver, const TJwwEntities& model,
+                      ReferredImages* images = nullptr);
 
 // ---- the same lists converted straight from the file ----
 // A drawing of a million entities would otherwise need a record in memory for each: the
@@ -35,11 +37,15 @@ struct ListShape {
   std::uint32_t sxfDims = 0;  // dimensions with an SXF part (seven objects below 420)
 };
 
+struct ListShapes {
+  ListShape entities;
+  std::vector<ListShape> members;  // by definition
+};
+
 struct EntityListIndex {
   std::optional<JwwArchiveReader::Mark> start;  // at the entity list's count
   int ver = 0;                                  // the version the lists are stored in
-  ListShape entities;
-  std::vector<ListShape> members;  // by definition
+  ListShapes shapes;
   // The entity list's insertions, and the definitions with their own fields (names left
   // empty) and nested insertions only, for MakeBlockTree (which has run) and the block
   // numbers written.

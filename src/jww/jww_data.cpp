@@ -1,5 +1,7 @@
 #include "jww/jww_data.h"
 
+#include <optional>
+
 #include "jww/archive.h"
 #include "jww/bind_image.h"
 #include "jww/entity_lists.h"
@@ -51,14 +53,21 @@ bool TJwwData::FileInMemory(const std::uint8_t* data, std::size_t size) {
   return ok;
 }
 
-void TJwwData::Write(ByteWriter& out, int version) {
-  JwwArchiveWriter archive(out, (FileOutOpt & kOutUnicode) != 0);
-  WriteDrawingHead(archive, version, *this);
-  WriteEntityLists(archive, version, Enthd.jwVer, *this);
-  if (version >= kBindImageVersion) {
-    ReferredImages(BindImage).NoteTexts(*this);
-    WriteBindImages(archive, BindImageFolder, BindImageExp || BindImageExr, BindImageExp, BindImage);
+void WriteDrawing(ByteWriter& out, int version, TJwwData& d, const ListsOut& lists) {
+  JwwArchiveWriter archive(out, (d.FileOutOpt & kOutUnicode) != 0);
+  WriteDrawingHead(archive, version, d);
+  std::optional<ReferredImages> images;
+  if (version >= kBindImageVersion) images.emplace(d.BindImage);
+  lists(archive, images ? &*images : nullptr);
+  if (images) {
+    WriteBindImages(archive, d.BindImageFolder, d.BindImageExp || d.BindImageExr, d.BindImageExp, d.BindImage);
   }
+}
+
+void TJwwData::Write(ByteWriter& out, int version) {
+  WriteDrawing(out, version, *this, [&](JwwArchiveWriter& archive, ReferredImages* images) {
+    WriteEntityLists(archive, version, Enthd.jwVer, *this, images);
+  });
 }
 
 void TJwwData::BindImageDeleteGzFile() const {

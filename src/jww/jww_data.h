@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 namespace stratomat {
 
 class JwwArchiveReader;
+class JwwArchiveWriter;
+class ReferredImages;
 
 // One Jw_cad drawing (.jww, versions 220..700) held completely in memory.
 // Its file operations are those of JwModelFiles (errors such as "JWW-Header Error" and
@@ -68,5 +71,10 @@ class TJwwData : public TJwwEntities, public JwModelFiles<TJwwData> {
   friend class JwModelFiles<TJwwData>;
   void Write(ByteWriter& out, int version);
 };
+
+// Writes drawing d in version: its head, then its lists by lists (which notes every text
+// in the images, given from the version that binds images), then its bound images.
+using ListsOut = std::function<void(JwwArchiveWriter&, ReferredImages*)>;
+void WriteDrawing(ByteWriter& out, int version, TJwwData& d, const ListsOut& lists);
 
 }  // namespace stratomat

@@ -53,10 +53,10 @@ struct TJwwEntities {
   void ClearEntities() { *this = TJwwEntities(); }
 };
 
-// Every attribute the layer conversion maps, in this order: lines, arcs, points, texts,
-// dimensions, solids, insertions, then every block definition's own attribute and its
-// members kind by kind. A dimension yields its own attribute, its line's and its text's,
-// and from version 420 (jwVer) also those of its two auxiliary lines and four points.
+// Every attribute the layer conversion maps, in the order the lists are written: the
+// entity list in drawing order, then each block definition's own attribute and its
+// members in their order. Records no slot refers to are not visited. A dimension yields its own attribute, its line's
+// and its text's, and from version 420 (jwVer) also those of its two auxiliary lines and four points.
 void ForEachMappedAttribute(TJwwEntities& model, int jwVer, const std::function<void(TEntJwwAttr&)>& visit);
 
 // Where an attribute sits: the own attribute of a record of the entity list or of a block
