@@ -81,241 +81,228 @@ TEntJwwAttr AttrForVersion(const TEntJwwAttr& attr, int ver, AttrKind kind) {
   return a;
 }
 
-// ---- reading ----
+namespace {
 
-void RecordReader::Read(TEntJwwAttr& attr) {
-  ByteReader& in = in_.In();
-  attr.lGroup = in.ReadCardinal();
-  attr.nPenStyle = in.ReadByte();
-  attr.nPenColor = in.ReadWord();
-  attr.nPenWidth = ver_ >= kPenWidthVersion ? in.ReadWord() : 0;
-  attr.nLayer = in.ReadWord();
-  attr.nGLayer = in.ReadWord();
-  attr.sFlg = in.ReadWord();
+// Each record in file order, for both directions. Io reads into the fields or writes
+// them; Rec<T> is T for reading and const T for writing. Where the writer repairs a value
+// or the reader derives one, Io has its own operation for it; Default sets a field the
+// file does not store (reading only).
+template <class Io>
+void Fields(const Io& io, typename Io::template Rec<TEntJwwLine>& line) {
+  io.Attr(line.att, AttrKind::kLine);
+  for (auto* v : {&line.start_x, &line.start_y, &line.end_x, &line.end_y}) io.Dbl(*v);
 }
 
-void RecordReader::Read(TEntJwwLine& line) {
-  ByteReader& in = in_.In();
-  Read(line.att);
-  line.start_x = in.ReadDouble();
-  line.start_y = in.ReadDouble();
-  line.end_x = in.ReadDouble();
-  line.end_y = in.ReadDouble();
+template <class Io>
+void Fields(const Io& io, typename Io::template Rec<TEntJwwEnko>& arc) {
+  io.Attr(arc.att, AttrKind::kEnko);
+  for (auto* v : {&arc.start_x, &arc.start_y, &arc.dHankei, &arc.radKaishiKaku, &arc.radEnkoKaku, &arc.radKatamukiKaku,
+                  &arc.dHenpeiRitsu}) {
+    io.Dbl(*v);
+  }
+  io.Card(arc.bZenEnFlg);
 }
 
-void RecordReader::Read(TEntJwwEnko& arc) {
-  ByteReader& in = in_.In();
-  Read(arc.att);
-  arc.start_x = in.ReadDouble();
-  arc.start_y = in.ReadDouble();
-  arc.dHankei = in.ReadDouble();
-  arc.radKaishiKaku = in.ReadDouble();
-  arc.radEnkoKaku = in.ReadDouble();
-  arc.radKatamukiKaku = in.ReadDouble();
-  arc.dHenpeiRitsu = in.ReadDouble();
-  arc.bZenEnFlg = in.ReadCardinal();
-}
-
-void RecordReader::Read(TEntJwwTen& point, double point_scale) {
-  ByteReader& in = in_.In();
-  Read(point.att);
-  point.start_x = in.ReadDouble();
-  point.start_y = in.ReadDouble();
-  point.bKariten = in.ReadCardinal();
+// point_scale: dBairitsu of a point stored without its tail.
+template <class Io>
+void Fields(const Io& io, typename Io::template Rec<TEntJwwTen>& point, double point_scale) {
+  io.Attr(point.att, AttrKind::kTen);
+  io.Dbl(point.start_x);
+  io.Dbl(point.start_y);
+  io.Card(point.bKariten);
   if (point.att.nPenStyle == kPointWithCode) {
-    point.nCode = in.ReadCardinal();
-    point.radKaitenKaku = in.ReadDouble();
-    point.dBairitsu = in.ReadDouble();
+    io.Card(point.nCode);
+    io.Dbl(point.radKaitenKaku);
+    io.Dbl(point.dBairitsu);
   } else {
-    point.nCode = 0;
-    point.radKaitenKaku = 0;
-    point.dBairitsu = point_scale;
+    io.Default(point.nCode, 0u);
+    io.Default(point.radKaitenKaku, 0.0);
+    io.Default(point.dBairitsu, point_scale);
   }
 }
 
-void RecordReader::Read(TEntJwwMoji& text) {
-  ByteReader& in = in_.In();
-  Read(text.att);
-  text.start_x = in.ReadDouble();
-  text.start_y = in.ReadDouble();
-  text.end_x = in.ReadDouble();
-  text.end_y = in.ReadDouble();
-  text.nMojiShu = in.ReadCardinal();
-  text.dSizeX = RepairTextSize(in.ReadDouble());
-  text.dSizeY = RepairTextSize(in.ReadDouble());
-  text.dKankaku = RepairTextSpacing(in.ReadDouble());
-  text.degKakudo = in.ReadDouble();
-  text.strFontName = in_.ReadCleanStr();
-  text.str = in_.ReadCleanStr();
+template <class Io>
+void Fields(const Io& io, typename Io::template Rec<TEntJwwMoji>& text, bool in_dimension) {
+  io.Attr(text.att, AttrKind::kMoji);
+  for (auto* v : {&text.start_x, &text.start_y, &text.end_x, &text.end_y}) io.Dbl(*v);
+  io.Card(text.nMojiShu);
+  io.TextSize(text.dSizeX);
+  io.TextSize(text.dSizeY);
+  io.TextSpacing(text.dKankaku);
+  io.Dbl(text.degKakudo);
+  io.Str(text.strFontName);
+  io.Text(text.str, in_dimension);
 }
 
-void RecordReader::Read(TEntJwwSunpo& dim) {
-  Read(dim.att);
-  Read(dim.Sen);
-  Read(dim.Moji);
-  if (ver_ >= kSxfVersion) {
-    dim.bSxfMode = in_.In().ReadWord();
-    Read(dim.Ho1);
-    Read(dim.Ho2);
-    for (TEntJwwTen* point : {&dim.Te1, &dim.Te2, &dim.Kt1, &dim.Kt2}) Read(*point, 0.0);
+template <class Io>
+void Fields(const Io& io, typename Io::template Rec<TEntJwwSunpo>& dim) {
+  io.Attr(dim.att, AttrKind::kSunpo);
+  Fields(io, dim.Sen);
+  Fields(io, dim.Moji, true);
+  if (io.Ver() >= kSxfVersion) {
+    io.Word(dim.bSxfMode);
+    Fields(io, dim.Ho1);
+    Fields(io, dim.Ho2);
+    for (auto* point : {&dim.Te1, &dim.Te2, &dim.Kt1, &dim.Kt2}) Fields(io, *point, 0.0);
     return;
   }
   // Not stored: auxiliary lines and points on the dimension's own attribute.
-  dim.bSxfMode = 0;
-  for (TEntJwwLine* line : {&dim.Ho1, &dim.Ho2}) *line = TEntJwwLine{.att = dim.att};
-  for (TEntJwwTen* point : {&dim.Te1, &dim.Te2, &dim.Kt1, &dim.Kt2}) {
-    *point = TEntJwwTen{.att = dim.att};
-    point->att.nPenStyle = 0;
+  io.Default(dim.bSxfMode, std::uint16_t{0});
+  for (auto* line : {&dim.Ho1, &dim.Ho2}) io.Default(*line, TEntJwwLine{.att = dim.att});
+  TEntJwwTen point{.att = dim.att};
+  point.att.nPenStyle = 0;
+  for (auto* p : {&dim.Te1, &dim.Te2, &dim.Kt1, &dim.Kt2}) io.Default(*p, point);
+}
+
+template <class Io>
+void Fields(const Io& io, typename Io::template Rec<TEntJwwSolid>& solid) {
+  io.Attr(solid.att, AttrKind::kSolid);
+  for (auto* v : {&solid.start_x, &solid.start_y, &solid.end_x, &solid.end_y, &solid.DPoint2_x, &solid.DPoint2_y,
+                  &solid.DPoint3_x, &solid.DPoint3_y}) {
+    io.Dbl(*v);
+  }
+  if (solid.att.nPenColor == kOwnSolidColor) {
+    io.Card(solid.Color);
+  } else {
+    io.Default(solid.Color, 0u);
   }
 }
 
-void RecordReader::Read(TEntJwwSolid& solid) {
-  ByteReader& in = in_.In();
-  Read(solid.att);
-  solid.start_x = in.ReadDouble();
-  solid.start_y = in.ReadDouble();
-  solid.end_x = in.ReadDouble();
-  solid.end_y = in.ReadDouble();
-  solid.DPoint2_x = in.ReadDouble();
-  solid.DPoint2_y = in.ReadDouble();
-  solid.DPoint3_x = in.ReadDouble();
-  solid.DPoint3_y = in.ReadDouble();
-  solid.Color = solid.att.nPenColor == kOwnSolidColor ? in.ReadCardinal() : 0;
+template <class Io>
+void Fields(const Io& io, typename Io::template Rec<TEntJwwBlock>& block) {
+  io.Attr(block.att, AttrKind::kBlock);
+  for (auto* v :
+       {&block.DPKijunTen_x, &block.DPKijunTen_y, &block.dBairitsuX, &block.dBairitsuY, &block.radKaitenKaku}) {
+    io.Dbl(*v);
+  }
+  io.BlockNumber(block.nNumber);
 }
 
-void RecordReader::Read(TEntJwwBlock& block) {
-  ByteReader& in = in_.In();
-  Read(block.att);
-  block.DPKijunTen_x = in.ReadDouble();
-  block.DPKijunTen_y = in.ReadDouble();
-  block.dBairitsuX = in.ReadDouble();
-  block.dBairitsuY = in.ReadDouble();
-  block.radKaitenKaku = in.ReadDouble();
-  block.nNumber = in.ReadCardinal();
+// The definition's fields before its members; position counts from 1.
+template <class Io>
+void HeadFields(const Io& io, typename Io::template Rec<TEntJwwBlockDef>& def, std::uint32_t position) {
+  io.Attr(def.att, AttrKind::kBlockDef);
+  io.BlockNumber(def.nNumber);
+  io.Card(def.bRefferd);
+  io.Time(def.dtime, position);
+  io.Str(def.strName);
 }
 
+// The attribute's fields, for both directions.
+template <class Io, class Attr>
+void AttrFields(const Io& io, Attr& a) {
+  io.Card(a.lGroup);
+  io.Byte(a.nPenStyle);
+  io.Word(a.nPenColor);
+  if (io.Ver() >= kPenWidthVersion) io.Word(a.nPenWidth);
+  io.Word(a.nLayer);
+  io.Word(a.nGLayer);
+  io.Word(a.sFlg);
+}
+
+class FieldReader {
+ public:
+  template <class T>
+  using Rec = T;
+
+  FieldReader(JwwArchiveReader& in, int ver) : ar_(in), in_(in.In()), ver_(ver) {}
+  int Ver() const { return ver_; }
+
+  void Byte(std::uint8_t& v) const { v = in_.ReadByte(); }
+  void Word(std::uint16_t& v) const { v = in_.ReadWord(); }
+  void Card(std::uint32_t& v) const { v = in_.ReadCardinal(); }
+  void Dbl(double& v) const { v = in_.ReadDouble(); }
+  void Str(std::u16string& s) const { s = ar_.ReadCleanStr(); }
+  void Text(std::u16string& s, bool) const { Str(s); }
+  void TextSize(double& v) const { v = RepairTextSize(in_.ReadDouble()); }
+  void TextSpacing(double& v) const { v = RepairTextSpacing(in_.ReadDouble()); }
+  void BlockNumber(std::uint32_t& v) const { Card(v); }
+  template <class T, class U>
+  void Default(T& v, const U& value) const {
+    v = value;
+  }
+  void Attr(TEntJwwAttr& a, AttrKind) const {
+    a.nPenWidth = 0;
+    AttrFields(*this, a);
+  }
+  // A time stored in the long form reads as the definition's position.
+  void Time(std::uint32_t& v, std::uint32_t position) const {
+    Card(v);
+    if (v < kLongTimeFlag) return;
+    in_.Skip(kLongTimeBytes);
+    v = position;
+  }
+
+ private:
+  JwwArchiveReader& ar_;
+  ByteReader& in_;
+  int ver_;
+};
+
+class FieldWriter {
+ public:
+  template <class T>
+  using Rec = const T;
+
+  FieldWriter(JwwArchiveWriter& out, int ver, std::int32_t opt, const BlockNumbers& numbers)
+      : aw_(out), out_(out.Out()), ver_(ver), opt_(opt), numbers_(numbers) {}
+  int Ver() const { return ver_; }
+
+  void Byte(std::uint8_t v) const { out_.PutByte(v); }
+  void Word(std::uint16_t v) const { out_.PutWord(v); }
+  void Card(std::uint32_t v) const { out_.PutCardinal(v); }
+  void Dbl(double v) const { out_.PutDouble(v); }
+  void Str(const std::u16string& s) const { aw_.WriteStr(StripLineCodes(s)); }
+  // A dimension's text keeps its image references as they are.
+  void Text(const std::u16string& s, bool in_dimension) const {
+    std::u16string str = StripLineCodes(s);
+    aw_.WriteStr(in_dimension ? str : RewriteImageReference(std::move(str), opt_));
+  }
+  void TextSize(double v) const { Dbl(LimitTextSize(v)); }
+  void TextSpacing(double v) const { Dbl(v); }
+  void BlockNumber(std::uint32_t v) const { Card(numbers_.Change(v)); }
+  template <class T, class U>
+  void Default(const T&, const U&) const {}
+  void Attr(const TEntJwwAttr& a, AttrKind kind) const {
+    const TEntJwwAttr stored = AttrForVersion(a, ver_, kind);
+    AttrFields(*this, stored);
+  }
+  void Time(std::uint32_t v, std::uint32_t) const { Card(v); }
+
+ private:
+  JwwArchiveWriter& aw_;
+  ByteWriter& out_;
+  int ver_;
+  std::int32_t opt_;
+  const BlockNumbers& numbers_;
+};
+
+}  // namespace
+
+// ---- reading ----
+
+void RecordReader::Read(TEntJwwLine& line) { Fields(FieldReader(in_, ver_), line); }
+void RecordReader::Read(TEntJwwEnko& arc) { Fields(FieldReader(in_, ver_), arc); }
+void RecordReader::Read(TEntJwwTen& point, double point_scale) { Fields(FieldReader(in_, ver_), point, point_scale); }
+void RecordReader::Read(TEntJwwMoji& text) { Fields(FieldReader(in_, ver_), text, false); }
+void RecordReader::Read(TEntJwwSunpo& dim) { Fields(FieldReader(in_, ver_), dim); }
+void RecordReader::Read(TEntJwwSolid& solid) { Fields(FieldReader(in_, ver_), solid); }
+void RecordReader::Read(TEntJwwBlock& block) { Fields(FieldReader(in_, ver_), block); }
 void RecordReader::ReadHead(TEntJwwBlockDef& def, std::uint32_t position) {
-  ByteReader& in = in_.In();
-  Read(def.att);
-  def.nNumber = in.ReadCardinal();
-  def.bRefferd = in.ReadCardinal();
-  def.dtime = in.ReadCardinal();
-  if (def.dtime >= kLongTimeFlag) {
-    in.Skip(kLongTimeBytes);
-    def.dtime = position;
-  }
-  def.strName = in_.ReadCleanStr();
+  HeadFields(FieldReader(in_, ver_), def, position);
 }
 
 // ---- writing ----
 
-void RecordWriter::Write(const TEntJwwAttr& attr, AttrKind kind) {
-  ByteWriter& out = out_.Out();
-  TEntJwwAttr a = AttrForVersion(attr, ver_, kind);
-  out.PutCardinal(a.lGroup);
-  out.PutByte(a.nPenStyle);
-  out.PutWord(a.nPenColor);
-  if (ver_ >= kPenWidthVersion) out.PutWord(a.nPenWidth);
-  out.PutWord(a.nLayer);
-  out.PutWord(a.nGLayer);
-  out.PutWord(a.sFlg);
-}
-
-void RecordWriter::Write(const TEntJwwLine& line) {
-  ByteWriter& out = out_.Out();
-  Write(line.att, AttrKind::kLine);
-  out.PutDouble(line.start_x);
-  out.PutDouble(line.start_y);
-  out.PutDouble(line.end_x);
-  out.PutDouble(line.end_y);
-}
-
-void RecordWriter::Write(const TEntJwwEnko& arc) {
-  ByteWriter& out = out_.Out();
-  Write(arc.att, AttrKind::kEnko);
-  out.PutDouble(arc.start_x);
-  out.PutDouble(arc.start_y);
-  out.PutDouble(arc.dHankei);
-  out.PutDouble(arc.radKaishiKaku);
-  out.PutDouble(arc.radEnkoKaku);
-  out.PutDouble(arc.radKatamukiKaku);
-  out.PutDouble(arc.dHenpeiRitsu);
-  out.PutCardinal(arc.bZenEnFlg);
-}
-
-void RecordWriter::Write(const TEntJwwTen& point) {
-  ByteWriter& out = out_.Out();
-  Write(point.att, AttrKind::kTen);
-  out.PutDouble(point.start_x);
-  out.PutDouble(point.start_y);
-  out.PutCardinal(point.bKariten);
-  if (point.att.nPenStyle == kPointWithCode) {
-    out.PutCardinal(point.nCode);
-    out.PutDouble(point.radKaitenKaku);
-    out.PutDouble(point.dBairitsu);
-  }
-}
-
-void RecordWriter::Write(const TEntJwwMoji& text, bool in_dimension) {
-  ByteWriter& out = out_.Out();
-  Write(text.att, AttrKind::kMoji);
-  out.PutDouble(text.start_x);
-  out.PutDouble(text.start_y);
-  out.PutDouble(text.end_x);
-  out.PutDouble(text.end_y);
-  out.PutCardinal(text.nMojiShu);
-  out.PutDouble(LimitTextSize(text.dSizeX));
-  out.PutDouble(LimitTextSize(text.dSizeY));
-  out.PutDouble(text.dKankaku);
-  out.PutDouble(text.degKakudo);
-  out_.WriteStr(StripLineCodes(text.strFontName));
-  std::u16string str = StripLineCodes(text.str);
-  out_.WriteStr(in_dimension ? str : RewriteImageReference(std::move(str), opt_));
-}
-
-void RecordWriter::Write(const TEntJwwSunpo& dim) {
-  Write(dim.att, AttrKind::kSunpo);
-  Write(dim.Sen);
-  Write(dim.Moji, true);
-  if (ver_ < kSxfVersion) return;
-  out_.Out().PutWord(dim.bSxfMode);
-  Write(dim.Ho1);
-  Write(dim.Ho2);
-  for (const TEntJwwTen* point : {&dim.Te1, &dim.Te2, &dim.Kt1, &dim.Kt2}) Write(*point);
-}
-
-void RecordWriter::Write(const TEntJwwSolid& solid) {
-  ByteWriter& out = out_.Out();
-  Write(solid.att, AttrKind::kSolid);
-  out.PutDouble(solid.start_x);
-  out.PutDouble(solid.start_y);
-  out.PutDouble(solid.end_x);
-  out.PutDouble(solid.end_y);
-  out.PutDouble(solid.DPoint2_x);
-  out.PutDouble(solid.DPoint2_y);
-  out.PutDouble(solid.DPoint3_x);
-  out.PutDouble(solid.DPoint3_y);
-  if (solid.att.nPenColor == kOwnSolidColor) out.PutCardinal(solid.Color);
-}
-
-void RecordWriter::Write(const TEntJwwBlock& block) {
-  ByteWriter& out = out_.Out();
-  Write(block.att, AttrKind::kBlock);
-  out.PutDouble(block.DPKijunTen_x);
-  out.PutDouble(block.DPKijunTen_y);
-  out.PutDouble(block.dBairitsuX);
-  out.PutDouble(block.dBairitsuY);
-  out.PutDouble(block.radKaitenKaku);
-  out.PutCardinal(numbers_.Change(block.nNumber));
-}
-
+void RecordWriter::Write(const TEntJwwLine& line) { Fields(FieldWriter(out_, ver_, opt_, numbers_), line); }
+void RecordWriter::Write(const TEntJwwEnko& arc) { Fields(FieldWriter(out_, ver_, opt_, numbers_), arc); }
+void RecordWriter::Write(const TEntJwwTen& point) { Fields(FieldWriter(out_, ver_, opt_, numbers_), point, 0.0); }
+void RecordWriter::Write(const TEntJwwMoji& text) { Fields(FieldWriter(out_, ver_, opt_, numbers_), text, false); }
+void RecordWriter::Write(const TEntJwwSunpo& dim) { Fields(FieldWriter(out_, ver_, opt_, numbers_), dim); }
+void RecordWriter::Write(const TEntJwwSolid& solid) { Fields(FieldWriter(out_, ver_, opt_, numbers_), solid); }
+void RecordWriter::Write(const TEntJwwBlock& block) { Fields(FieldWriter(out_, ver_, opt_, numbers_), block); }
 void RecordWriter::WriteHead(const TEntJwwBlockDef& def) {
-  ByteWriter& out = out_.Out();
-  Write(def.att, AttrKind::kBlockDef);
-  out.PutCardinal(numbers_.Change(def.nNumber));
-  out.PutCardinal(def.bRefferd);
-  out.PutCardinal(def.dtime);
-  out_.WriteStr(StripLineCodes(def.strName));
+  HeadFields(FieldWriter(out_, ver_, opt_, numbers_), def, 0);
 }
 
 }  // namespace stratomat

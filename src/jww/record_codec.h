@@ -30,7 +30,6 @@ class RecordReader {
  public:
   RecordReader(JwwArchiveReader& in, int ver) : in_(in), ver_(ver) {}
 
-  void Read(TEntJwwAttr& attr);
   void Read(TEntJwwLine& line);
   void Read(TEntJwwEnko& arc);
   // point_scale: dBairitsu of a point stored without its tail.
@@ -55,12 +54,10 @@ class RecordWriter {
   RecordWriter(JwwArchiveWriter& out, int ver, std::int32_t opt, const BlockNumbers& numbers)
       : out_(out), ver_(ver), opt_(opt), numbers_(numbers) {}
 
-  void Write(const TEntJwwAttr& attr, AttrKind kind);
   void Write(const TEntJwwLine& line);
   void Write(const TEntJwwEnko& arc);
   void Write(const TEntJwwTen& point);
-  // A dimension's text keeps its image references as they are.
-  void Write(const TEntJwwMoji& text, bool in_dimension = false);
+  void Write(const TEntJwwMoji& text);
   // Without the SXF part below version 420.
   void Write(const TEntJwwSunpo& dim);
   void Write(const TEntJwwSolid& solid);
