@@ -44,124 +44,147 @@ std::uint32_t NumberForm::Convert(float value) const {
   return 0;
 }
 
-TEntJwcLine ReadLineRecord(ByteReader& reader, const NumberForm& coords) {
-  TEntJwcLine line;
-  line.x1 = ReadNumber(reader, coords, line.file_numbers, 0);
-  line.y1 = ReadNumber(reader, coords, line.file_numbers, 1);
-  line.x2 = ReadNumber(reader, coords, line.file_numbers, 2);
-  line.y2 = ReadNumber(reader, coords, line.file_numbers, 3);
-  line.typ = reader.ReadByte();
-  line.col = reader.ReadByte();
-  line.lay = reader.ReadByte();
-  line.flg1 = reader.ReadByte();
-  line.flg2 = reader.ReadByte();
-  line.flg3 = reader.ReadByte();
-  return line;
+namespace {
+
+// Each record in file order, for both directions. Io reads into the fields or writes
+// them; Rec<T> is T for reading and const T for writing. The writer checks colours and
+// line types on the bytes it writes only.
+template <class Io>
+void Fields(const Io& io, typename Io::template Rec<TEntJwcLine>& line, const NumberForm& coords) {
+  io.Number(line.x1, coords, line.file_numbers, 0);
+  io.Number(line.y1, coords, line.file_numbers, 1);
+  io.Number(line.x2, coords, line.file_numbers, 2);
+  io.Number(line.y2, coords, line.file_numbers, 3);
+  io.LineAttr(line.typ, line.col);
+  for (auto* v : {&line.lay, &line.flg1, &line.flg2, &line.flg3}) io.Byte(*v);
 }
 
+template <class Io>
+void Fields(const Io& io, typename Io::template Rec<TEntJwcArc2>& arc, const NumberForm& coords) {
+  auto& kept = arc.file_numbers;
+  io.Number(arc.x, coords, kept, 0);
+  io.Number(arc.y, coords, kept, 1);
+  io.Number(arc.r, coords, kept, 2);
+  io.Flattening(arc.h, kept, 3);
+  const NumberForm angle = NumberForm::Angle();
+  io.Number(arc.st, angle, kept, 4);
+  io.Number(arc.et, angle, kept, 5);
+  io.Number(arc.tt, angle, kept, 6);
+  io.LineAttr(arc.typ, arc.col);
+  for (auto* v : {&arc.lay, &arc.flg1, &arc.flg2, &arc.flg3}) io.Byte(*v);
+}
+
+template <class Io>
+void Fields(const Io& io, typename Io::template Rec<TEntJwcTen>& ten, const NumberForm& coords) {
+  io.Number(ten.x, coords, ten.file_numbers, 0);
+  io.Number(ten.y, coords, ten.file_numbers, 1);
+  io.Byte(ten.lay);
+  io.PenColor(ten.col);
+  io.Byte(ten.flg1);
+  io.Byte(ten.flg2);
+}
+
+template <class Io, class Address>
+void Fields(const Io& io, typename Io::template Rec<TEntJwcMoji2>& moji, const NumberForm& coords, Address& address) {
+  io.Number(moji.x1, coords, moji.file_numbers, 0);
+  io.Number(moji.y1, coords, moji.file_numbers, 1);
+  io.Number(moji.x2, coords, moji.file_numbers, 2);
+  io.Number(moji.y2, coords, moji.file_numbers, 3);
+  io.Word(address.low);
+  io.Word(address.high);
+  for (auto* v : {&moji.no, &moji.lay, &moji.flg1, &moji.flg2}) io.Byte(*v);
+}
+
+class RecordIn {
+ public:
+  template <class T>
+  using Rec = T;
+
+  explicit RecordIn(ByteReader& reader) : reader_(reader) {}
+
+  void Byte(std::uint8_t& v) const { v = reader_.ReadByte(); }
+  void Word(std::uint16_t& v) const { v = reader_.ReadWord(); }
+  template <std::size_t N>
+  void Number(float& v, const NumberForm& form, FileNumbers<N>& kept, std::size_t i) const {
+    v = ReadNumber(reader_, form, kept, i);
+  }
+  template <std::size_t N>
+  void Flattening(float& v, FileNumbers<N>& kept, std::size_t i) const {
+    v = NumberForm::Flattening().ToModel(kept.Keep(i, reader_.ReadWord()));
+  }
+  void LineAttr(std::uint8_t& typ, std::uint8_t& col) const {
+    Byte(typ);
+    Byte(col);
+  }
+  void PenColor(std::uint8_t& col) const { Byte(col); }
+
+ private:
+  ByteReader& reader_;
+};
+
+class RecordOut {
+ public:
+  template <class T>
+  using Rec = const T;
+
+  explicit RecordOut(ByteWriter& writer) : writer_(writer) {}
+
+  void Byte(std::uint8_t v) const { writer_.PutByte(v); }
+  void Word(std::uint16_t v) const { writer_.PutWord(v); }
+  template <std::size_t N>
+  void Number(float v, const NumberForm& form, const FileNumbers<N>& kept, std::size_t i) const {
+    WriteNumber(writer_, form, v, kept, i);
+  }
+  template <std::size_t N>
+  void Flattening(float v, const FileNumbers<N>& kept, std::size_t i) const {
+    Word(static_cast<std::uint16_t>(NumberForm::Flattening().ToFile(v, kept.Kept(i))));
+  }
+  void LineAttr(std::uint8_t typ, std::uint8_t col) const {
+    CheckLineAttr(col, typ);
+    Byte(typ);
+    Byte(col);
+  }
+  void PenColor(std::uint8_t col) const { Byte(CheckPenColor(col)); }
+
+ private:
+  ByteWriter& writer_;
+};
+
+template <class T, class... Extra>
+T ReadFields(ByteReader& reader, const NumberForm& coords, Extra&... extra) {
+  T record;
+  Fields(RecordIn(reader), record, coords, extra...);
+  return record;
+}
+
+}  // namespace
+
+TEntJwcLine ReadLineRecord(ByteReader& reader, const NumberForm& coords) {
+  return ReadFields<TEntJwcLine>(reader, coords);
+}
 void WriteLineRecord(ByteWriter& writer, const TEntJwcLine& line, const NumberForm& coords) {
-  std::uint8_t col = line.col;
-  std::uint8_t typ = line.typ;
-  CheckLineAttr(col, typ);
-  WriteNumber(writer, coords, line.x1, line.file_numbers, 0);
-  WriteNumber(writer, coords, line.y1, line.file_numbers, 1);
-  WriteNumber(writer, coords, line.x2, line.file_numbers, 2);
-  WriteNumber(writer, coords, line.y2, line.file_numbers, 3);
-  writer.PutByte(typ);
-  writer.PutByte(col);
-  writer.PutByte(line.lay);
-  writer.PutByte(line.flg1);
-  writer.PutByte(line.flg2);
-  writer.PutByte(line.flg3);
+  Fields(RecordOut(writer), line, coords);
 }
 
 TEntJwcArc2 ReadArcRecord(ByteReader& reader, const NumberForm& coords) {
-  TEntJwcArc2 arc;
-  FileNumbers<7>& kept = arc.file_numbers;
-  arc.x = ReadNumber(reader, coords, kept, 0);
-  arc.y = ReadNumber(reader, coords, kept, 1);
-  arc.r = ReadNumber(reader, coords, kept, 2);
-  arc.h = NumberForm::Flattening().ToModel(kept.Keep(3, reader.ReadWord()));
-  const NumberForm angle = NumberForm::Angle();
-  arc.st = ReadNumber(reader, angle, kept, 4);
-  arc.et = ReadNumber(reader, angle, kept, 5);
-  arc.tt = ReadNumber(reader, angle, kept, 6);
-  arc.typ = reader.ReadByte();
-  arc.col = reader.ReadByte();
-  arc.lay = reader.ReadByte();
-  arc.flg1 = reader.ReadByte();
-  arc.flg2 = reader.ReadByte();
-  arc.flg3 = reader.ReadByte();
-  return arc;
+  return ReadFields<TEntJwcArc2>(reader, coords);
 }
-
 void WriteArcRecord(ByteWriter& writer, const TEntJwcArc2& arc, const NumberForm& coords) {
-  std::uint8_t col = arc.col;
-  std::uint8_t typ = arc.typ;
-  CheckLineAttr(col, typ);
-  const FileNumbers<7>& kept = arc.file_numbers;
-  WriteNumber(writer, coords, arc.x, kept, 0);
-  WriteNumber(writer, coords, arc.y, kept, 1);
-  WriteNumber(writer, coords, arc.r, kept, 2);
-  writer.PutWord(static_cast<std::uint16_t>(NumberForm::Flattening().ToFile(arc.h, kept.Kept(3))));
-  const NumberForm angle = NumberForm::Angle();
-  WriteNumber(writer, angle, arc.st, kept, 4);
-  WriteNumber(writer, angle, arc.et, kept, 5);
-  WriteNumber(writer, angle, arc.tt, kept, 6);
-  writer.PutByte(typ);
-  writer.PutByte(col);
-  writer.PutByte(arc.lay);
-  writer.PutByte(arc.flg1);
-  writer.PutByte(arc.flg2);
-  writer.PutByte(arc.flg3);
+  Fields(RecordOut(writer), arc, coords);
 }
 
 TEntJwcTen ReadTenRecord(ByteReader& reader, const NumberForm& coords) {
-  TEntJwcTen ten;
-  ten.x = ReadNumber(reader, coords, ten.file_numbers, 0);
-  ten.y = ReadNumber(reader, coords, ten.file_numbers, 1);
-  ten.lay = reader.ReadByte();
-  ten.col = reader.ReadByte();
-  ten.flg1 = reader.ReadByte();
-  ten.flg2 = reader.ReadByte();
-  return ten;
+  return ReadFields<TEntJwcTen>(reader, coords);
 }
-
 void WriteTenRecord(ByteWriter& writer, const TEntJwcTen& ten, const NumberForm& coords) {
-  WriteNumber(writer, coords, ten.x, ten.file_numbers, 0);
-  WriteNumber(writer, coords, ten.y, ten.file_numbers, 1);
-  writer.PutByte(ten.lay);
-  writer.PutByte(CheckPenColor(ten.col));
-  writer.PutByte(ten.flg1);
-  writer.PutByte(ten.flg2);
+  Fields(RecordOut(writer), ten, coords);
 }
 
 TEntJwcMoji2 ReadMojiRecord(ByteReader& reader, const NumberForm& coords, MojiAddressWords& address) {
-  TEntJwcMoji2 moji;
-  moji.x1 = ReadNumber(reader, coords, moji.file_numbers, 0);
-  moji.y1 = ReadNumber(reader, coords, moji.file_numbers, 1);
-  moji.x2 = ReadNumber(reader, coords, moji.file_numbers, 2);
-  moji.y2 = ReadNumber(reader, coords, moji.file_numbers, 3);
-  address.low = reader.ReadWord();
-  address.high = reader.ReadWord();
-  moji.no = reader.ReadByte();
-  moji.lay = reader.ReadByte();
-  moji.flg1 = reader.ReadByte();
-  moji.flg2 = reader.ReadByte();
-  return moji;
+  return ReadFields<TEntJwcMoji2>(reader, coords, address);
 }
-
 void WriteMojiRecord(ByteWriter& writer, const TEntJwcMoji2& moji, const NumberForm& coords, MojiAddressWords address) {
-  WriteNumber(writer, coords, moji.x1, moji.file_numbers, 0);
-  WriteNumber(writer, coords, moji.y1, moji.file_numbers, 1);
-  WriteNumber(writer, coords, moji.x2, moji.file_numbers, 2);
-  WriteNumber(writer, coords, moji.y2, moji.file_numbers, 3);
-  writer.PutWord(address.low);
-  writer.PutWord(address.high);
-  writer.PutByte(moji.no);
-  writer.PutByte(moji.lay);
-  writer.PutByte(moji.flg1);
-  writer.PutByte(moji.flg2);
+  Fields(RecordOut(writer), moji, coords, address);
 }
 
 }  // namespace stratomat
