@@ -42,6 +42,25 @@ TEST(JwwMappedAttributes, DimensionsYieldNineAttributesFrom420) {
   }
 }
 
+// The model is visited as its lists are written: in drawing order, records no slot refers
+// to left out, and with reachableOnly the unreached definitions too.
+TEST(JwwMappedAttributes, FollowTheDrawingOrderAndTheSlots) {
+  TJwwEntities model;
+  model.EntLine = {TEntJwwLine{.att = {.nLayer = 1}}, TEntJwwLine{.att = {.nLayer = 9}}};
+  model.EntEnko = {TEntJwwEnko{.att = {.nLayer = 2}}};
+  model.EntNo = {{kEntEnko, 0}, {kEntLine, 0}, {kEntNone, 0}};
+  TEntJwwBlockDef unreached{.att = {.nLayer = 3}};
+  unreached.mLine = {TEntJwwLine{.att = {.nLayer = 4}}};
+  unreached.mNo = {{kEntLine, 0}};
+  model.EntBlockDef = {unreached};
+  for (bool reachableOnly : {false, true}) {
+    std::vector<int> layers;
+    ForEachPlacedAttribute(model, 600, reachableOnly,
+                           [&](TEntJwwAttr& att, AttributePlace) { layers.push_back(att.nLayer); });
+    EXPECT_EQ(layers, reachableOnly ? std::vector<int>({2, 1}) : std::vector<int>({2, 1, 3, 4}));
+  }
+}
+
 class JwwConverterTest : public ::testing::Test {
  protected:
   JwwConverterTest() {
