@@ -168,7 +168,6 @@
 
   function clearResults() {
     forgetDownloads();
-    forgetInventory();
     $('preview-result').replaceChildren();
     for (const e of entries) e.cells.result.replaceChildren();
     const had = shown;
@@ -221,6 +220,7 @@
       return;
     }
     resultsOutdated('ファイルを追加した');
+    forgetInventory();
     const outdated = $('status').textContent;
     setBusy('list');
     try {
@@ -292,6 +292,7 @@
     $('clear-list').addEventListener('click', () => {
       if (busy) return refuseWhileBusy();
       clearResults();
+      forgetInventory();
       entries.length = 0;
       $('file-list').tBodies[0].replaceChildren();
       listChanged();
@@ -852,9 +853,10 @@
           converted.push({path: folder + image.name, bytes: image.bytes, image: true});
           imagesSaved.push(`ファイル名：${entry.file.name}　画像をファイルで保存しました：${image.name}`);
         }
-        if (r.nameMatches.length) {
-          const {unmatched} = nameMatchTexts(r.nameMatches);
-          if (unmatched.length) entry.cells.result.append(el('div', {className: 'unmatched', textContent: unmatched.join('　')}));
+        const unmatched = r.nameMatches.filter((m) => m[3] === 0).length;
+        if (unmatched) {
+          entry.cells.result.append(el('div', {className: 'unmatched',
+            textContent: `どの行にも一致しないレイヤ：${unmatched}（そのまま。内訳は［プレビュー］に）`}));
         }
         for (const w of r.warnings) scaled.push(`ファイル名：${entry.file.name}　${w}`);
         if (r.dropped.text) dropped.push(`ファイル名：${entry.file.name}　${r.dropped.text}`);
