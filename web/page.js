@@ -697,7 +697,13 @@
         setStatus('settings-status', read.error);
         return;
       }
+      // A settings file's rules are by number: its mode is the one in force.
+      const wasByName = byName;
+      byName = false;
       const used = await useSettingsFile(read.bytes);
+      byName = used.loaded ? false : wasByName;
+      rememberNameRules();
+      showRules();
       setStatus('settings-status', used.loaded ? `設定ファイル「${file.name}」を読み込みました。`
         : `「${file.name}」は設定ファイルではありません${used.badLine ? `（${used.badLine}行目）` : ''}。変換設定は変えていません。` +
           'Stratomat や変換ツールが保存した .dat ファイルを選んで下さい。');

@@ -88,7 +88,7 @@ def name_rules_as_the_command_line(driver, args, work, inputs, downloads, table)
     driver.find_element(By.ID, "name-rules-save").click()
     check(take_download(downloads, table.name) == table.read_bytes(), "the saved table must be the one in force")
     # Drawings whose names the table knows best, for a page a new user would look at.
-    known = sorted(inputs, key=lambda p: -sum(1 for m in matches.get(str(p), []) if m["ruleLine"]))
+    known = sorted(inputs, key=lambda p: -sum(1 for m in matches.get(p.name, []) if m["ruleLine"]))
     return len(got), compared, known[:3]
 
 
@@ -160,6 +160,7 @@ def run(args, work, inputs, url, table):
             # What a new user sees: a few drawings, their names, and the preview by name.
             driver.find_element(By.ID, "clear-list").click()
             add_files(driver, known)
+            Select(driver.find_element(By.ID, "inventory-order")).select_by_value("name")
             driver.find_element(By.ID, "inventory-make").click()
             wait_for("the inventory", lambda: "一覧にしました" in status(driver, "inventory-status"))
             driver.find_element(By.ID, "preview").click()
