@@ -95,6 +95,9 @@ const Core = (() => {
       writeSettings: (base, ruleNumbers) => call('writeSettings', base, ruleNumbers),
       // {loaded, errors: [{line, cause}], rows: [{line, kind, group, name, target, newName, scale}]}
       readNameRules: (csv) => call('readNameRules', csv),
+      // edit: {op: 'remove' | 'move' | 'target' | 'add', kind, index, a, b, pattern}; answers
+      // {edited, loaded, errors, rows, csv}.
+      editNameRules: (csv, edit) => call('editNameRules', csv, edit),
       // The names of files: clear, add each ({read, cause}), then {byName, byFrequency, csv}.
       inventoryClear: () => call('inventoryClear'),
       inventoryAdd: (name, bytes) => call('inventoryAdd', name, bytes),

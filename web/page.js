@@ -146,11 +146,11 @@
   function setBusy(what) {
     busy = what;
     for (const id of INPUT_IDS) $(id).disabled = Boolean(what);
-    for (const node of document.querySelectorAll('#modes select, #modes input, #options select, #options input')) {
+    for (const node of document.querySelectorAll('#modes select, #modes input, #modes button, #options select, #options input')) {
       node.disabled = Boolean(what);
     }
     if (!what) {
-      $('name-rules-save').disabled = !nameTable;
+      showNameTable();  // its buttons as its rows allow
       $('inventory-save').disabled = !inventory;
     }
     $('stop').disabled = what !== 'preview' && what !== 'convert';
@@ -417,20 +417,101 @@
       el('p', {className: 'note', textContent: 'レイヤ名（グループ名）で移動先を決めます。表は CSV（UTF-8）で、' +
         '［名前の一覧を作る］で保存した CSV の移動先の欄を埋めると作れます。上の行から順に、最初に一致した行で決まります。'}),
       el('div', {className: 'settings-bar'}, [button, input, save, el('span', {id: 'name-rules-status', className: 'status'})]),
-      el('table', {id: 'name-rules-table'}, [el('thead', {}, el('tr', {}, ['行', '種類', 'グループ', 'レイヤ名', '移動先', '新しい名前', '縮尺']
-        .map((t) => el('th', {textContent: t})))), el('tbody')])]));
+      el('table', {id: 'name-rules-table'}, [el('thead', {}, el('tr', {}, ['行', '種類', 'グループ', 'レイヤ名', '移動先', '新しい名前', '縮尺', '']
+        .map((t) => el('th', {textContent: t})))), el('tbody')]),
+      buildNameRuleAdder()]));
   }
 
   const KIND_TEXT = {layer: 'レイヤ', group: 'グループ', default: '既定'};
 
+  // A row of the table with its editing controls: the target as selectors, and buttons
+  // that move the row among the rules of its kind or remove it.
+  function nameRuleRow(r, last) {
+    const digits = core.texts.values.slice(1);  // ０ … Ｆ
+    const [group, layer] = r.target.split('-').map((d) => parseInt(d, 16));
+    const picker = (value, label, onPick) => {
+      const node = el('select', {className: 'target'}, digits.map((text, i) => el('option', {value: String(i), textContent: text})));
+      node.value = String(value);
+      node.setAttribute('aria-label', `${r.line}行目の${label}`);
+      node.addEventListener('change', onPick);
+      return node;
+    };
+    const target = el('td');
+    const pickers = [];
+    pickers.push(picker(group, '移動先グループ', () => editNameTable({op: 'target', kind: r.kind, index: r.index,
+      a: Number(pickers[0].value), b: pickers[1] ? Number(pickers[1].value) : 0})));
+    if (r.kind !== 'group') {
+      pickers.push(picker(layer, '移動先レイヤ', () => editNameTable({op: 'target', kind: r.kind, index: r.index,
+        a: Number(pickers[0].value), b: Number(pickers[1].value)})));
+    }
+    target.append(...pickers);
+    const button = (text, label, edit, enabled = true) => {
+      const node = el('button', {type: 'button', className: 'row-edit', textContent: text, disabled: !enabled});
+      node.setAttribute('aria-label', `${r.line}行目を${label}`);
+      node.addEventListener('click', () => editNameTable(edit));
+      return node;
+    };
+    const moves = r.kind === 'default' ? [] : [
+      button('↑', '上へ', {op: 'move', kind: r.kind, index: r.index, a: -1}, r.index > 0),
+      button('↓', '下へ', {op: 'move', kind: r.kind, index: r.index, a: 1}, !last)];
+    return el('tr', {}, [
+      el('td', {className: 'number', textContent: String(r.line)}), el('td', {textContent: KIND_TEXT[r.kind] || r.kind}),
+      el('td', {textContent: r.group}), el('td', {textContent: r.name}), target,
+      el('td', {textContent: r.newName}), el('td', {textContent: r.scale}),
+      el('td', {className: 'row-buttons'}, [...moves, button('×', '削除', {op: 'remove', kind: r.kind, index: r.index})])]);
+  }
+
   function showNameTable() {
     const body = $('name-rules-table').tBodies[0];
-    body.replaceChildren(...(nameTable ? nameTable.rows : []).map((r) => el('tr', {}, [
-      el('td', {className: 'number', textContent: String(r.line)}), el('td', {textContent: KIND_TEXT[r.kind] || r.kind}),
-      el('td', {textContent: r.group}), el('td', {textContent: r.name}), el('td', {textContent: r.target}),
-      el('td', {textContent: r.newName}), el('td', {textContent: r.scale})])));
+    const rows = nameTable ? nameTable.rows : [];
+    const lastOf = (kind) => rows.filter((r) => r.kind === kind).length - 1;
+    body.replaceChildren(...rows.map((r) => nameRuleRow(r, r.index === lastOf(r.kind))));
     $('name-rules-table').hidden = !nameTable;
+    $('name-rule-add').hidden = !nameTable;
     $('name-rules-save').disabled = Boolean(busy) || !nameTable;
+  }
+
+  // Edits the table in force through the module, which writes it anew: the rows then carry
+  // the lines of the file that [名前の表を保存] saves.
+  async function editNameTable(edit) {
+    if (busy) return refuseWhileBusy('name-rules-status');
+    if (!nameTable) return;
+    const r = await core.editNameRules(nameTable.bytes, edit);
+    if (!r.edited) {
+      setStatus('name-rules-status', 'この変更はできません。表を確かめて下さい。');
+      showNameTable();
+      return;
+    }
+    nameTable = {bytes: r.csv, fileName: nameTable.fileName, rows: r.rows};
+    showNameTable();
+    rememberNameRules();
+    resultsOutdated('名前の表を変えた');
+    setStatus('name-rules-status', `名前の表を変えました（${r.rows.length}行）。［名前の表を保存］で保存できます。`);
+  }
+
+  function buildNameRuleAdder() {
+    const digits = core.texts.values.slice(1);
+    const picker = (id, label) => {
+      const node = el('select', {id, className: 'target'}, digits.map((text, i) => el('option', {value: String(i), textContent: text})));
+      node.setAttribute('aria-label', label);
+      return node;
+    };
+    const pattern = el('input', {type: 'text', id: 'name-rule-pattern', placeholder: '例：寸法*'});
+    pattern.setAttribute('aria-label', '追加するレイヤ名（* と ? が使えます）');
+    const add = el('button', {type: 'button', id: 'name-rule-add-button', textContent: '行を追加'});
+    add.addEventListener('click', () => {
+      if (!pattern.value.trim()) {
+        setStatus('name-rules-status', '追加するレイヤ名を入れて下さい（* は任意の文字列、? は任意の1文字）。');
+        return;
+      }
+      editNameTable({op: 'add', kind: 'layer', pattern: pattern.value,
+        a: Number($('name-rule-group').value), b: Number($('name-rule-layer').value)}).then(() => {
+        pattern.value = '';
+      });
+    });
+    return el('div', {id: 'name-rule-add', className: 'rule-row'}, [
+      el('span', {textContent: 'レイヤ名'}), pattern, el('span', {textContent: '→ 移動先'}),
+      picker('name-rule-group', '追加する行の移動先グループ'), picker('name-rule-layer', '追加する行の移動先レイヤ'), add]);
   }
 
   function rememberNameRules() {

@@ -79,6 +79,16 @@ function moduleCalls(m) {
       setNameRules(null);
       return r;
     },
+    // One edit of the table in csv: {edited, loaded, errors, rows, csv (the table written anew)}.
+    editNameRules(csv, edit) {
+      const kinds = {layer: 0, group: 1, default: 2};
+      const ops = {remove: 0, move: 1, target: 2, add: 3};
+      withBytes(csv, (d) => withName(edit.pattern || '', (p) =>
+        m._stm_edit_name_rules(d, csv.length, ops[edit.op], kinds[edit.kind] | 0, edit.index | 0, edit.a | 0, edit.b | 0, p)));
+      const r = result();
+      if (r.edited) r.csv = output();
+      return r;
+    },
     inventoryClear() {
       m._stm_inventory_clear();
       return true;

@@ -15,6 +15,7 @@
 #include "app/listing.h"
 #include "app/move_report.h"
 #include "rules/conversion_rules.h"
+#include "ui/name_table_edit.h"
 #include "ui/window_texts.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -108,6 +109,51 @@ Json UsesJson(const std::vector<NameUse>& uses) {
   return list;
 }
 
+// {"loaded", "errors": [{"line", "cause"}], "rows": [{"line", "kind", "index", "group",
+// "name", "target", "newName", "scale"}]}; index is the rule's place among those of its kind.
+Json NameTableJson(const NameTableRead& read) {
+  Json errors = Json::array();
+  for (const NameTableError& e : read.errors) errors.push_back({{"line", e.line}, {"cause", U8(e.cause)}});
+  Json rows = Json::array();
+  if (read.errors.empty()) {
+    const NameRuleTable& t = read.table;
+    for (std::size_t i = 0; i < t.layers.size(); ++i) {
+      const LayerNameRule& r = t.layers[i];
+      rows.push_back({{"line", r.line},
+                      {"kind", "layer"},
+                      {"index", i},
+                      {"group", U8(r.groupScope)},
+                      {"name", U8(r.pattern)},
+                      {"target", LayerCodeText(r.target.lgrp * 16 + r.target.lay)},
+                      {"newName", U8(r.newName)},
+                      {"scale", ""}});
+    }
+    for (std::size_t i = 0; i < t.groups.size(); ++i) {
+      const GroupNameRule& r = t.groups[i];
+      rows.push_back({{"line", r.line},
+                      {"kind", "group"},
+                      {"index", i},
+                      {"group", U8(r.pattern)},
+                      {"name", ""},
+                      {"target", U8(PlaceText(true, r.targetGroup))},
+                      {"newName", U8(r.newName)},
+                      {"scale", r.scale ? ScaleText(*r.scale) : ""}});
+    }
+    if (t.defaultTarget) {
+      rows.push_back({{"line", t.defaultLine},
+                      {"kind", "default"},
+                      {"index", 0},
+                      {"group", ""},
+                      {"name", ""},
+                      {"target", LayerCodeText(t.defaultTarget->lgrp * 16 + t.defaultTarget->lay)},
+                      {"newName", ""},
+                      {"scale", ""}});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Json& x, const Json& y) { return x["line"] < y["line"]; });
+  }
+  return {{"loaded", read.errors.empty()}, {"errors", std::move(errors)}, {"rows", std::move(rows)}};
+}
+
 }  // namespace
 }  // namespace stratomat
 
@@ -127,53 +173,59 @@ EMSCRIPTEN_KEEPALIVE void stm_set_options(int carry, int saveVersion, int images
   g_options.imagesBeside = imagesBeside != 0;
 }
 
-// Reads a table of name rules from CSV bytes: {"loaded", "errors": [{"line", "cause"}],
-// "rows": [{"line", "kind", "group", "name", "target", "newName", "scale"}]}. A table that
-// loads is used by preview and convert; one with an error changes nothing. No bytes: the
-// rule numbers are used again.
+// Reads a table of name rules from CSV bytes (NameTableJson). A table that loads is used
+// by preview and convert; one with an error changes nothing. No bytes: the rule numbers
+// are used again.
 EMSCRIPTEN_KEEPALIVE void stm_set_name_rules(const std::uint8_t* data, std::size_t size) {
   if (size == 0) {
     g_options.nameRules = nullptr;
-    SetResult({{"loaded", false}, {"errors", Json::array()}, {"rows", Json::array()}});
+    SetResult(NameTableJson({}));
     return;
   }
   NameTableRead read = ReadNameTable(Data(data, size));
-  Json errors = Json::array();
-  for (const NameTableError& e : read.errors) errors.push_back({{"line", e.line}, {"cause", U8(e.cause)}});
-  Json rows = Json::array();
+  SetResult(NameTableJson(read));
+  if (read.errors.empty()) g_options.nameRules = std::make_shared<const NameRuleTable>(std::move(read.table));
+}
+
+// One edit of the table in the CSV bytes: op 0 removes, 1 moves by a, 2 sets the target
+// (a group, b layer), 3 adds a layer rule for pattern (a group, b layer); kind 0 layer,
+// 1 group, 2 default. The table written anew waits in the output buffer, and the result
+// is NameTableJson of it with "edited"; nothing when the edit cannot be made.
+EMSCRIPTEN_KEEPALIVE void stm_edit_name_rules(const std::uint8_t* data, std::size_t size, int op, int kind, int index,
+                                              int a, int b, const char* pattern) {
+  g_output.clear();
+  NameTableRead read = ReadNameTable(Data(data, size));
+  bool edited = false;
   if (read.errors.empty()) {
-    const NameRuleTable& t = read.table;
-    for (const LayerNameRule& r : t.layers) {
-      rows.push_back({{"line", r.line},
-                      {"kind", "layer"},
-                      {"group", U8(r.groupScope)},
-                      {"name", U8(r.pattern)},
-                      {"target", LayerCodeText(r.target.lgrp * 16 + r.target.lay)},
-                      {"newName", U8(r.newName)},
-                      {"scale", ""}});
+    const auto k = static_cast<NameRuleKind>(kind < 0 || kind > 2 ? 0 : kind);
+    switch (op) {
+      case 0:
+        edited = RemoveNameRule(read.table, k, index);
+        break;
+      case 1:
+        edited = MoveNameRule(read.table, k, index, a);
+        break;
+      case 2:
+        edited = SetNameRuleTarget(read.table, k, index, a, b);
+        break;
+      case 3:
+        edited = AddLayerNameRule(read.table, Name(pattern), a, b);
+        break;
+      default:
+        break;
     }
-    for (const GroupNameRule& r : t.groups) {
-      rows.push_back({{"line", r.line},
-                      {"kind", "group"},
-                      {"group", U8(r.pattern)},
-                      {"name", ""},
-                      {"target", U8(PlaceText(true, r.targetGroup))},
-                      {"newName", U8(r.newName)},
-                      {"scale", r.scale ? ScaleText(*r.scale) : ""}});
-    }
-    if (t.defaultTarget) {
-      rows.push_back({{"line", t.defaultLine},
-                      {"kind", "default"},
-                      {"group", ""},
-                      {"name", ""},
-                      {"target", LayerCodeText(t.defaultTarget->lgrp * 16 + t.defaultTarget->lay)},
-                      {"newName", ""},
-                      {"scale", ""}});
-    }
-    std::sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) { return a["line"] < b["line"]; });
-    g_options.nameRules = std::make_shared<const NameRuleTable>(std::move(read.table));
   }
-  SetResult({{"loaded", read.errors.empty()}, {"errors", std::move(errors)}, {"rows", std::move(rows)}});
+  if (!edited) {
+    Json result = NameTableJson(read);
+    result["edited"] = false;
+    SetResult(result);
+    return;
+  }
+  const std::string csv = NameRuleCsv(read.table);
+  g_output.assign(csv.begin(), csv.end());
+  Json result = NameTableJson(ReadNameTable(g_output));
+  result["edited"] = true;
+  SetResult(result);
 }
 
 // The rules in force without a settings file.

@@ -141,6 +141,50 @@ def images_beside_as_the_command_line(driver, args, work, drawing, downloads, ta
     return sorted(got)
 
 
+def preview_names(driver, count):
+    driver.find_element(By.ID, "preview").click()
+    wait_for("the preview", lambda: status(driver).startswith("プレビュー：")
+             and len(driver.find_elements(By.CSS_SELECTOR, "#preview-table tbody tr")) == count)
+    return driver.execute_script(
+        "return Object.fromEntries([...document.querySelectorAll('#preview-table tbody tr')].map(r => "
+        "[r.cells[0].textContent, r.cells[5] ? [...r.cells[5].children].map(d => d.textContent) : []]))")
+
+
+def edited_table_as_the_command_line(driver, args, work, files, downloads, table):
+    """Rows removed, retargeted, moved and added on the page: the saved table, read by the
+    command line, matches as the page previews."""
+    def rows():
+        return driver.find_elements(By.CSS_SELECTOR, "#name-rules-table tbody tr")
+
+    before = len(rows())
+    rows()[0].find_element(By.CSS_SELECTOR, "button[aria-label$='削除']").click()
+    wait_for("the removal", lambda: len(rows()) == before - 1)
+    first = rows()[0].find_elements(By.CSS_SELECTOR, "select.target")
+    Select(first[0]).select_by_value("2")
+    wait_for("the new target", lambda: "変えました" in status(driver, "name-rules-status"))
+    Select(rows()[0].find_elements(By.CSS_SELECTOR, "select.target")[1]).select_by_value("8")
+    wait_for("the new target", lambda: rows()[0].find_elements(By.TAG_NAME, "td")[4].find_elements(
+        By.TAG_NAME, "select")[1].get_attribute("value") == "8")
+    rows()[0].find_element(By.CSS_SELECTOR, "button[aria-label$='下へ']").click()
+    driver.find_element(By.ID, "name-rule-pattern").send_keys("*")
+    Select(driver.find_element(By.ID, "name-rule-group")).select_by_value("15")
+    driver.find_element(By.ID, "name-rule-add-button").click()
+    wait_for("the added row", lambda: len(rows()) == before)
+    shown = preview_names(driver, len(files))
+
+    driver.find_element(By.ID, "name-rules-save").click()
+    saved = work / "edited.csv"
+    saved.write_bytes(take_download(downloads, table.name))
+    (downloads / table.name).unlink()
+    dry = json.loads(run_cli(args.cli, ["convert", "--name-rules", saved, "--dry-run", "--json"] + files, True))
+    for f in dry["files"]:
+        name = f["file"].replace("\\", "/").split("/")[-1]
+        want = match_texts(f.get("nameMatches", []))
+        check(shown[name] == want, f"{name}: after editing, the page shows {shown[name][:3]}, the saved table {want[:3]}")
+        check(not any(t.startswith("一致なし") for t in want), f"{name}: the added '*' row must match every layer left")
+    return before
+
+
 def run(args, work, inputs, url, table):
     downloads = work / "downloads-names"
     downloads.mkdir()
@@ -156,17 +200,19 @@ def run(args, work, inputs, url, table):
         if drawing:
             written = images_beside_as_the_command_line(driver, args, work, drawing, downloads, table)
             print(f"  bound images at 600: refused with the cause, then written beside: {written}")
+        # What a new user sees: a few drawings, their names, and the preview by name.
+        driver.find_element(By.ID, "clear-list").click()
+        add_files(driver, known)
         if args.screenshot:
-            # What a new user sees: a few drawings, their names, and the preview by name.
-            driver.find_element(By.ID, "clear-list").click()
-            add_files(driver, known)
             Select(driver.find_element(By.ID, "inventory-order")).select_by_value("name")
             driver.find_element(By.ID, "inventory-make").click()
             wait_for("the inventory", lambda: "一覧にしました" in status(driver, "inventory-status"))
-            driver.find_element(By.ID, "preview").click()
-            wait_for("the preview", lambda: status(driver).startswith("プレビュー："))
+            preview_names(driver, len(known))
             driver.set_window_size(1200, 1000)
             height = driver.execute_script("return document.documentElement.scrollHeight")
             driver.set_window_size(1200, min(height + 100, 6000))
             driver.execute_script("window.scrollTo(0, 0)")
             driver.save_screenshot(str(args.screenshot))
+        rows = edited_table_as_the_command_line(driver, args, work, known, downloads, table)
+        print(f"  a table of {rows} rows edited on the page (removed, retargeted, moved, added), saved,"
+              " and read by stratomat-cli: the same matches")
