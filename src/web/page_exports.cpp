@@ -179,7 +179,9 @@ EMSCRIPTEN_KEEPALIVE void stm_set_options(int carry, int saveVersion, int images
 EMSCRIPTEN_KEEPALIVE void stm_set_name_rules(const std::uint8_t* data, std::size_t size) {
   if (size == 0) {
     g_options.nameRules = nullptr;
-    SetResult(NameTableJson({}));
+    Json none = NameTableJson({});
+    none["loaded"] = false;
+    SetResult(none);
     return;
   }
   NameTableRead read = ReadNameTable(Data(data, size));
