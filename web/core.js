@@ -79,10 +79,11 @@ const Core = (() => {
       texts,
       // {kind, version, memo}
       describe: (name, bytes) => call('describe', name, bytes),
-      // options: {carry, saveVersion}
-      // {readable, reason, cause, moves: [[from, to, entities, inBlocks]], warnings, dropped {blockDefinitions, entities, text}}
+      // options: {carry, saveVersion, imagesBeside, nameCsv (a name-rules table's bytes, or null)}
+      // {readable, reason, cause, moves: [[from, to, entities, inBlocks]], warnings, dropped {blockDefinitions, entities, text},
+      //  nameMatches: [[from, layerName, groupName, ruleLine (0: none), byDefault, to, entities]], imagesSaved}
       preview: (name, bytes, ruleNumbers, options) => call('preview', name, bytes, ruleNumbers, options),
-      // {status, cause, reason, warnings, dropped, bytes (when converted)}
+      // {status, cause, reason, warnings, dropped, nameMatches, bytes and images [{name, bytes}] (when converted)}
       convert: (name, bytes, ruleNumbers, options) => call('convert', name, bytes, ruleNumbers, options),
       // True when the rule numbers move no entity at all.
       rulesMoveNothing: (ruleNumbers) => call('rulesMoveNothing', ruleNumbers),
@@ -92,6 +93,15 @@ const Core = (() => {
       readSettings: (bytes) => call('readSettings', bytes),
       // A settings file with the rule numbers and the other lines of base; empty when it cannot be made.
       writeSettings: (base, ruleNumbers) => call('writeSettings', base, ruleNumbers),
+      // {loaded, errors: [{line, cause}], rows: [{line, kind, group, name, target, newName, scale}]}
+      readNameRules: (csv) => call('readNameRules', csv),
+      // edit: {op: 'remove' | 'move' | 'target' | 'add', kind, index, a, b, pattern}; answers
+      // {edited, loaded, errors, rows, csv}.
+      editNameRules: (csv, edit) => call('editNameRules', csv, edit),
+      // The names of files: clear, add each ({read, cause}), then {byName, byFrequency, csv}.
+      inventoryClear: () => call('inventoryClear'),
+      inventoryAdd: (name, bytes) => call('inventoryAdd', name, bytes),
+      inventory: () => call('inventory'),
       // Ends whatever the worker is doing.
       stop() {
         failAll(new Stopped('stopped'));

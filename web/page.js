@@ -19,10 +19,17 @@
   };
 
   const OPTIONS_KEY = 'stratomat.options';
+  const NAME_RULES_KEY = 'stratomat.nameRules';
+  const NAME_RULES_NAME = 'stratomat-name-rules.csv';
+  const INVENTORY_NAME = 'stratomat-names.csv';
+  const MAX_NAME_TABLE_BYTES = 16 * 1024 * 1024;  // what the command line reads at most
 
   let core = null;
   let rules = null;         // Int32Array of the rule numbers in force
-  let options = {carry: false, saveVersion: 0};  // the dialog's options beside the rules
+  let options = {carry: false, saveVersion: 0, imagesBeside: false};  // the dialog's options beside the rules
+  let byName = false;       // the fifth choice: each file's layer names decide, by nameTable
+  let nameTable = null;     // {bytes, fileName, rows} of the name-rules table loaded
+  let inventory = null;     // {byName, byFrequency, csv} of the files listed
   let settingsBytes = null; // the settings file they belong to (595 lines)
   const entries = [];       // {file, path, row, cells, bytes (kept, or null)}
   const blobUrls = [];
@@ -123,7 +130,7 @@
       case 'unreadable':
         return `読み込みできません：${r.cause}。Jw_cad で開けるファイルか確かめて下さい。`;
       default:
-        return `書き込みできません：${r.cause}。変換設定（保存するバージョン）を確かめるか、ほかのタブを閉じるなどしてメモリを空け、もう一度変換して下さい。`;
+        return `書き込みできません：${r.cause}。変換設定（保存するバージョン、画像を図面の横に保存するか）を確かめるか、ほかのタブを閉じるなどしてメモリを空け、もう一度変換して下さい。`;
     }
   }
 
@@ -133,13 +140,18 @@
   // none of them works while something runs, so a result always belongs to the files and
   // rules it was made from.
   const INPUT_IDS = ['files-button', 'folder-button', 'clear-list', 'settings-button', 'settings-save', 'rules-reset',
-    'preview', 'convert', 'files', 'folder', 'settings-file'];
+    'preview', 'convert', 'files', 'folder', 'settings-file', 'name-rules-button', 'name-rules-file', 'name-rules-save',
+    'inventory-make', 'inventory-save', 'inventory-order'];
 
   function setBusy(what) {
     busy = what;
     for (const id of INPUT_IDS) $(id).disabled = Boolean(what);
-    for (const node of document.querySelectorAll('#modes select, #modes input, #options select, #options input')) {
+    for (const node of document.querySelectorAll('#modes select, #modes input, #modes button, #options select, #options input')) {
       node.disabled = Boolean(what);
+    }
+    if (!what) {
+      showNameTable();  // its buttons as its rows allow
+      $('inventory-save').disabled = !inventory;
     }
     $('stop').disabled = what !== 'preview' && what !== 'convert';
     document.body.classList.toggle('busy', Boolean(what));
@@ -208,6 +220,7 @@
       return;
     }
     resultsOutdated('ファイルを追加した');
+    forgetInventory();
     const outdated = $('status').textContent;
     setBusy('list');
     try {
@@ -279,6 +292,7 @@
     $('clear-list').addEventListener('click', () => {
       if (busy) return refuseWhileBusy();
       clearResults();
+      forgetInventory();
       entries.length = 0;
       $('file-list').tBodies[0].replaceChildren();
       listChanged();
@@ -326,6 +340,8 @@
     node.addEventListener('change', () => {
       rules[item.index()] = Number(node.value);
       rules[MODE] = mode;
+      byName = false;
+      rememberNameRules();
       $(`mode-${mode}`).checked = true;
       rulesChanged();
     });
@@ -372,11 +388,262 @@
       const radio = el('input', {type: 'radio', name: 'mode', value: String(mode), id: `mode-${mode}`});
       radio.addEventListener('change', () => {
         rules[MODE] = mode;
+        byName = false;
+        rememberNameRules();
         rulesChanged();
       });
       $('modes').append(el('fieldset', {className: 'mode'}, [
         el('legend', {}, el('label', {}, [radio, ' ' + m.caption])), ...blocks[mode]]));
     });
+    buildNameMode();
+  }
+
+  // ---- the fifth choice: rules by layer name, from a CSV table ----------------
+
+  function buildNameMode() {
+    const radio = el('input', {type: 'radio', name: 'mode', value: 'names', id: 'mode-names'});
+    radio.addEventListener('change', () => {
+      byName = true;
+      rememberNameRules();
+      resultsOutdated('変換設定を変えた');
+      if (!nameTable) setStatus('name-rules-status', '［名前の表を読み込む］で、レイヤ名の変換表（CSV）を選んで下さい。');
+    });
+    const button = el('button', {type: 'button', id: 'name-rules-button', textContent: '名前の表を読み込む'});
+    button.dataset.input = 'name-rules-file';
+    const input = el('input', {type: 'file', id: 'name-rules-file', className: 'file-input', tabIndex: -1, accept: '.csv,.CSV'});
+    const save = el('button', {type: 'button', id: 'name-rules-save', textContent: '名前の表を保存'});
+    $('modes').append(el('fieldset', {className: 'mode', id: 'name-mode'}, [
+      el('legend', {}, el('label', {}, [radio, ' レイヤ名で'])),
+      el('p', {className: 'note', textContent: 'レイヤ名（グループ名）で移動先を決めます。表は CSV（UTF-8）で、' +
+        '［名前の一覧を作る］で保存した CSV の移動先の欄を埋めると作れます。上の行から順に、最初に一致した行で決まります。'}),
+      el('div', {className: 'settings-bar'}, [button, input, save, el('span', {id: 'name-rules-status', className: 'status'})]),
+      el('table', {id: 'name-rules-table'}, [el('thead', {}, el('tr', {}, ['行', '種類', 'グループ', 'レイヤ名', '移動先', '新しい名前', '縮尺', '']
+        .map((t) => el('th', {textContent: t})))), el('tbody')]),
+      buildNameRuleAdder()]));
+  }
+
+  const KIND_TEXT = {layer: 'レイヤ', group: 'グループ', default: '既定'};
+
+  // A row of the table with its editing controls: the target as selectors, and buttons
+  // that move the row among the rules of its kind or remove it.
+  function nameRuleRow(r, last) {
+    const digits = core.texts.values.slice(1);  // ０ … Ｆ
+    const [group, layer] = r.target.split('-').map((d) => parseInt(d, 16));
+    const picker = (value, label, onPick) => {
+      const node = el('select', {className: 'target'}, digits.map((text, i) => el('option', {value: String(i), textContent: text})));
+      node.value = String(value);
+      node.setAttribute('aria-label', `${r.line}行目の${label}`);
+      node.addEventListener('change', onPick);
+      return node;
+    };
+    const target = el('td');
+    const pickers = [];
+    pickers.push(picker(group, '移動先グループ', () => editNameTable({op: 'target', kind: r.kind, index: r.index,
+      a: Number(pickers[0].value), b: pickers[1] ? Number(pickers[1].value) : 0})));
+    if (r.kind !== 'group') {
+      pickers.push(picker(layer, '移動先レイヤ', () => editNameTable({op: 'target', kind: r.kind, index: r.index,
+        a: Number(pickers[0].value), b: Number(pickers[1].value)})));
+    }
+    target.append(...pickers);
+    const button = (text, label, edit, enabled = true) => {
+      const node = el('button', {type: 'button', className: 'row-edit', textContent: text, disabled: !enabled});
+      node.setAttribute('aria-label', `${r.line}行目を${label}`);
+      node.addEventListener('click', () => editNameTable(edit));
+      return node;
+    };
+    const moves = r.kind === 'default' ? [] : [
+      button('↑', '上へ', {op: 'move', kind: r.kind, index: r.index, a: -1}, r.index > 0),
+      button('↓', '下へ', {op: 'move', kind: r.kind, index: r.index, a: 1}, !last)];
+    return el('tr', {}, [
+      el('td', {className: 'number', textContent: String(r.line)}), el('td', {textContent: KIND_TEXT[r.kind] || r.kind}),
+      el('td', {textContent: r.group}), el('td', {textContent: r.name}), target,
+      el('td', {textContent: r.newName}), el('td', {textContent: r.scale}),
+      el('td', {className: 'row-buttons'}, [...moves, button('×', '削除', {op: 'remove', kind: r.kind, index: r.index})])]);
+  }
+
+  function showNameTable() {
+    const body = $('name-rules-table').tBodies[0];
+    const rows = nameTable ? nameTable.rows : [];
+    const lastOf = (kind) => rows.filter((r) => r.kind === kind).length - 1;
+    body.replaceChildren(...rows.map((r) => nameRuleRow(r, r.index === lastOf(r.kind))));
+    $('name-rules-table').hidden = !nameTable;
+    $('name-rule-add').hidden = !nameTable;
+    $('name-rules-save').disabled = Boolean(busy) || !nameTable;
+  }
+
+  // Edits the table in force through the module, which writes it anew: the rows then carry
+  // the lines of the file that [名前の表を保存] saves.
+  async function editNameTable(edit) {
+    if (busy) return refuseWhileBusy('name-rules-status');
+    if (!nameTable) return;
+    const r = await core.editNameRules(nameTable.bytes, edit);
+    if (!r.edited) {
+      setStatus('name-rules-status', 'この変更はできません。表を確かめて下さい。');
+      showNameTable();
+      return;
+    }
+    nameTable = {bytes: r.csv, fileName: nameTable.fileName, rows: r.rows};
+    showNameTable();
+    rememberNameRules();
+    resultsOutdated('名前の表を変えた');
+    setStatus('name-rules-status', `名前の表を変えました（${r.rows.length}行）。［名前の表を保存］で保存できます。`);
+  }
+
+  function buildNameRuleAdder() {
+    const digits = core.texts.values.slice(1);
+    const picker = (id, label) => {
+      const node = el('select', {id, className: 'target'}, digits.map((text, i) => el('option', {value: String(i), textContent: text})));
+      node.setAttribute('aria-label', label);
+      return node;
+    };
+    const pattern = el('input', {type: 'text', id: 'name-rule-pattern', placeholder: '例：寸法*'});
+    pattern.setAttribute('aria-label', '追加するレイヤ名（* と ? が使えます）');
+    const add = el('button', {type: 'button', id: 'name-rule-add-button', textContent: '行を追加'});
+    add.addEventListener('click', () => {
+      if (!pattern.value.trim()) {
+        setStatus('name-rules-status', '追加するレイヤ名を入れて下さい（* は任意の文字列、? は任意の1文字）。');
+        return;
+      }
+      editNameTable({op: 'add', kind: 'layer', pattern: pattern.value,
+        a: Number($('name-rule-group').value), b: Number($('name-rule-layer').value)}).then(() => {
+        pattern.value = '';
+      });
+    });
+    return el('div', {id: 'name-rule-add', className: 'rule-row'}, [
+      el('span', {textContent: 'レイヤ名'}), pattern, el('span', {textContent: '→ 移動先'}),
+      picker('name-rule-group', '追加する行の移動先グループ'), picker('name-rule-layer', '追加する行の移動先レイヤ'), add]);
+  }
+
+  function rememberNameRules() {
+    try {
+      localStorage.setItem(NAME_RULES_KEY, JSON.stringify({byName, fileName: nameTable ? nameTable.fileName : '',
+        csv: nameTable ? latin1(nameTable.bytes) : ''}));
+    } catch (e) {
+      setStatus('name-rules-status', 'このブラウザでは表を記憶できません。表を保存して下さい。');
+    }
+  }
+
+  // Takes a table of name rules; a table with a bad row changes nothing, and each bad row
+  // is named by its line.
+  async function useNameTable(bytes, fileName) {
+    const read = await core.readNameRules(bytes);
+    if (!read.loaded) return read;
+    nameTable = {bytes, fileName, rows: read.rows};
+    showNameTable();
+    return read;
+  }
+
+  async function loadRememberedNameRules() {
+    let stored = null;
+    try {
+      stored = JSON.parse(localStorage.getItem(NAME_RULES_KEY) || 'null');
+    } catch (e) {
+      stored = null;
+    }
+    showNameTable();
+    if (!stored) return;
+    if (stored.csv && !(await useNameTable(fromLatin1(stored.csv), stored.fileName)).loaded) {
+      setStatus('name-rules-status', '記憶していた名前の表を読めませんでした。表を読み込み直して下さい。');
+    }
+    byName = stored.byName === true;
+    showRules();
+  }
+
+  function wireNameRules() {
+    wireChooser('name-rules-button');
+    $('name-rules-file').addEventListener('change', async (event) => {
+      const file = event.target.files[0];
+      event.target.value = '';
+      if (!file) return;
+      if (busy) return refuseWhileBusy('name-rules-status');
+      if (file.size > MAX_NAME_TABLE_BYTES) {
+        setStatus('name-rules-status', `「${file.name}」は大きすぎます（16 MB まで）。名前の表（CSV）を選んで下さい。`);
+        return;
+      }
+      const read = await readFile(file);
+      if (!read.bytes) {
+        setStatus('name-rules-status', read.error);
+        return;
+      }
+      const used = await useNameTable(read.bytes, file.name);
+      if (!used.loaded) {
+        const lines = used.errors.map((e) => `${e.line}行目：${e.cause}`).join('　');
+        setStatus('name-rules-status', `「${file.name}」は読み込めませんでした（${lines}）。` +
+          '表は変えていません。その行を直して、もう一度読み込んで下さい。');
+        return;
+      }
+      byName = true;
+      rememberNameRules();
+      showRules();
+      resultsOutdated('名前の表を読み込んだ');
+      setStatus('name-rules-status', `名前の表「${file.name}」を読み込みました（${used.rows.length}行）。`);
+    });
+    $('name-rules-save').addEventListener('click', () => {
+      if (!nameTable) return;
+      download(nameTable.fileName || NAME_RULES_NAME, new Blob([nameTable.bytes], {type: 'text/csv'}));
+      setStatus('name-rules-status', `名前の表「${nameTable.fileName || NAME_RULES_NAME}」を保存しました。`);
+    });
+  }
+
+  // ---- the inventory of names ----------------------------------------------
+
+  function forgetInventory() {
+    inventory = null;
+    if ($('inventory-table')) {
+      $('inventory-table').tBodies[0].replaceChildren();
+      $('inventory-table').hidden = true;
+      $('inventory-save').disabled = true;
+    }
+  }
+
+  function showInventory() {
+    const uses = $('inventory-order').value === 'frequency' ? inventory.byFrequency : inventory.byName;
+    $('inventory-table').tBodies[0].replaceChildren(...uses.map((u) => el('tr', {}, [
+      el('td', {textContent: u.group ? 'グループ' : 'レイヤ'}),
+      el('td', {textContent: u.name || '（名前なし）', className: u.name ? '' : 'unnamed'}),
+      el('td', {textContent: u.places}), el('td', {className: 'number', textContent: String(u.files)}),
+      el('td', {className: 'number', textContent: String(u.entities)})])));
+    $('inventory-table').hidden = false;
+    $('inventory-save').disabled = Boolean(busy);
+  }
+
+  async function makeInventory() {
+    if (busy) return refuseWhileBusy('inventory-status');
+    if (!entries.length) {
+      setStatus('inventory-status', 'ファイルを選んでから、名前の一覧を作って下さい。');
+      return;
+    }
+    forgetInventory();
+    setBusy('inventory');
+    const unread = [];
+    try {
+      await core.inventoryClear();
+      for (const [i, entry] of entries.entries()) {
+        setStatus('inventory-status', `ファイル「${entry.file.name}」の名前を調べています。（${i + 1}/${entries.length}）`);
+        const read = await onFile(entry, (file) => core.inventoryAdd(entry.file.name, file)).catch((e) => ({error: memoryText(e)}));
+        if (read.error || !read.result.read) unread.push(`${entry.file.name}（${read.error || read.result.cause}）`);
+      }
+      inventory = await core.inventory();
+    } finally {
+      setBusy(null);
+    }
+    showInventory();
+    setStatus('inventory-status', `${entries.length - unread.length}個のファイルの名前を一覧にしました（${inventory.byName.length}行）。` +
+      (unread.length ? `読めなかったファイル：${unread.join('、')}。` : '') +
+      '［一覧を CSV で保存］で保存し、移動先の欄を埋めると、名前の表として読み込めます。');
+  }
+
+  function wireInventory() {
+    $('inventory-make').addEventListener('click', makeInventory);
+    $('inventory-order').addEventListener('change', () => {
+      if (inventory) showInventory();
+    });
+    $('inventory-save').addEventListener('click', () => {
+      if (!inventory) return;
+      download(INVENTORY_NAME, new Blob([inventory.csv], {type: 'text/csv'}));
+      setStatus('inventory-status', `名前の一覧「${INVENTORY_NAME}」を保存しました。`);
+    });
+    forgetInventory();
   }
 
   // The carry option and the save version, as the settings dialog has them.
@@ -393,23 +660,33 @@
       options.saveVersion = Number(version.value);
       optionsChanged();
     });
+    const imagesTip = 'Ver.7.00 より前の形式は画像を図面の中に持てません。選ぶと、そのような図面も書き出し、' +
+      '画像は図面の横に別のファイルとして保存します（ZIP にも入ります）。選ばないと、その図面は変換しません。';
+    const images = el('input', {type: 'checkbox', id: 'images-beside', title: imagesTip});
+    images.addEventListener('change', () => {
+      options.imagesBeside = images.checked;
+      optionsChanged();
+    });
     $('options').append(
       el('label', {title: t.carryOptionTip}, [carry, el('span', {textContent: ' ' + t.carryOption})]),
-      el('label', {title: t.saveVersionTip}, [el('span', {textContent: t.saveVersionLabel}), version]));
+      el('label', {title: t.saveVersionTip}, [el('span', {textContent: t.saveVersionLabel}), version]),
+      el('label', {title: imagesTip}, [images, el('span', {textContent: ' 画像を図面の横にファイルで保存する（Ver.7.00 より前で保存するとき）'})]));
   }
 
   function showOptions() {
     $('carry').checked = options.carry;
     $('save-version').value = String(options.saveVersion);
+    $('images-beside').checked = options.imagesBeside;
   }
 
   function loadRememberedOptions() {
     try {
       const stored = JSON.parse(localStorage.getItem(OPTIONS_KEY) || '{}');
       const versions = core.texts.saveVersions.map((v) => v.value);
-      options = {carry: stored.carry === true, saveVersion: versions.includes(stored.saveVersion) ? stored.saveVersion : 0};
+      options = {carry: stored.carry === true, saveVersion: versions.includes(stored.saveVersion) ? stored.saveVersion : 0,
+        imagesBeside: stored.imagesBeside === true};
     } catch (e) {
-      options = {carry: false, saveVersion: 0};
+      options = {carry: false, saveVersion: 0, imagesBeside: false};
     }
     showOptions();
   }
@@ -426,7 +703,7 @@
   function showRules() {
     const modes = core.texts.modes.length;
     const mode = rules[MODE] >= 0 && rules[MODE] < modes ? rules[MODE] : 0;
-    $(`mode-${mode}`).checked = true;
+    $(byName ? 'mode-names' : `mode-${mode}`).checked = true;
     for (const s of selects) {
       const v = rules[s.index()];
       s.node.value = String(v >= -1 && v <= 15 ? v : -1);
@@ -501,7 +778,13 @@
         setStatus('settings-status', read.error);
         return;
       }
+      // A settings file's rules are by number: its mode is the one in force.
+      const wasByName = byName;
+      byName = false;
       const used = await useSettingsFile(read.bytes);
+      byName = used.loaded ? false : wasByName;
+      rememberNameRules();
+      showRules();
       setStatus('settings-status', used.loaded ? `設定ファイル「${file.name}」を読み込みました。`
         : `「${file.name}」は設定ファイルではありません${used.badLine ? `（${used.badLine}行目）` : ''}。変換設定は変えていません。` +
           'Stratomat や変換ツールが保存した .dat ファイルを選んで下さい。');
@@ -530,6 +813,16 @@
     return `${hex(from)} → ${hex(to)}：${entities}` + (inBlocks ? `（ブロック定義内 ${inBlocks}）` : '');
   }
 
+  // Where each named layer goes under the name rules: "0-F 寸法 → 2-8（3行目、12個）"; the
+  // layers no rule matched apart: "一致なし：0-3 壁（5個）".
+  function nameMatchTexts(matches) {
+    const named = ([from, layer, group]) => `${hex(from)} ${group ? group + '/' : ''}${layer || '（名前なし）'}`;
+    const matched = matches.filter((m) => m[3] > 0).map((m) =>
+      `${named(m)} → ${hex(m[5])}（${m[4] ? '既定 ' : ''}${m[3]}行目、${m[6]}個）`);
+    const unmatched = matches.filter((m) => m[3] === 0).map((m) => `一致なし：${named(m)}（${m[6]}個）`);
+    return {matched, unmatched};
+  }
+
   async function runPreview(list, runRules, runOptions) {
     const out = $('preview-result');
     out.replaceChildren();
@@ -537,7 +830,7 @@
     const table = el('table', {id: 'preview-table'}, el('thead', {}, el('tr', {}, [
       el('th', {textContent: 'ファイル名'}), el('th', {className: 'number', textContent: drawnHeading}),
       el('th', {className: 'number', textContent: inBlocksHeading}), el('th', {textContent: '内訳（グループ-レイヤ）'}),
-      el('th', {textContent: '注意'})])));
+      el('th', {textContent: '注意'}), ...(runOptions.nameCsv ? [el('th', {textContent: 'レイヤ名の一致'})] : [])])));
     const body = el('tbody');
     table.append(body);
     out.append(table, el('p', {className: 'note', textContent:
@@ -547,7 +840,7 @@
     try {
       for (const [i, entry] of list.entries()) {
         setStatus('status', `ファイル「${entry.file.name}」を調べています。（${i + 1}/${list.length}）`);
-        let entities = '', inBlocks = '', detail, warnings = [], dropped = '';
+        let entities = '', inBlocks = '', detail, warnings = [], dropped = '', names = null, images = [];
         let read;
         try {
           read = await onFile(entry, (file) => core.preview(entry.file.name, file, runRules, runOptions));
@@ -570,6 +863,8 @@
           detail = p.moves.length ? p.moves.map(moveText).join('　') : '移動なし';
           warnings = p.warnings;
           dropped = p.dropped.text;
+          names = nameMatchTexts(p.nameMatches);
+          images = p.imagesSaved;
           convertible++;
           drawnTotal += drawn;
           inBlocksTotal += members;
@@ -578,7 +873,11 @@
           el('td', {textContent: entry.file.name}), el('td', {className: 'number', textContent: entities}),
           el('td', {className: 'number', textContent: inBlocks}), el('td', {textContent: detail}),
           el('td', {className: 'warning'}, [...warnings.map((w) => el('div', {textContent: `⚠ ${w}`})),
-            ...(dropped ? [el('div', {className: 'dropped', textContent: dropped})] : [])])]));
+            ...(dropped ? [el('div', {className: 'dropped', textContent: dropped})] : []),
+            ...images.map((name) => el('div', {className: 'image-beside', textContent: `画像をファイルで保存：${name}`}))]),
+          ...(runOptions.nameCsv ? [el('td', {className: 'name-matches'}, names ? [
+            ...names.matched.map((t) => el('div', {textContent: t})),
+            ...names.unmatched.map((t) => el('div', {className: 'unmatched', textContent: t}))] : [])] : [])]));
         done++;
       }
     } catch (e) {
@@ -608,6 +907,7 @@
     const failures = [];
     const scaled = [];
     const dropped = [];
+    const imagesSaved = [];
     let stopped = false;
     for (let i = 0; i < list.length; i++) {
       const entry = list[i];
@@ -631,6 +931,20 @@
         offer(link, () => new Blob([r.bytes], {type: 'application/octet-stream'}));
         entry.cells.result.append(link);
         converted.push({path: entry.path, bytes: r.bytes});
+        // Bound images the version cannot hold, beside the drawing: in the folder it is in.
+        const folder = entry.path.includes('/') ? entry.path.slice(0, entry.path.lastIndexOf('/') + 1) : '';
+        for (const image of r.images) {
+          const imageLink = el('a', {download: image.name, textContent: image.name, className: 'image-beside'});
+          offer(imageLink, () => new Blob([image.bytes], {type: 'application/octet-stream'}));
+          entry.cells.result.append(' ', imageLink);
+          converted.push({path: folder + image.name, bytes: image.bytes, image: true});
+          imagesSaved.push(`ファイル名：${entry.file.name}　画像をファイルで保存しました：${image.name}`);
+        }
+        const unmatched = r.nameMatches.filter((m) => m[3] === 0).length;
+        if (unmatched) {
+          entry.cells.result.append(el('div', {className: 'unmatched',
+            textContent: `どの行にも一致しないレイヤ：${unmatched}（そのまま。内訳は［プレビュー］に）`}));
+        }
         for (const w of r.warnings) scaled.push(`ファイル名：${entry.file.name}　${w}`);
         if (r.dropped.text) dropped.push(`ファイル名：${entry.file.name}　${r.dropped.text}`);
       } else {
@@ -660,20 +974,26 @@
         el('p', {textContent: '縮尺が異なるグループへ図形を移動しました。印刷の大きさが変わります。'}),
         el('ul', {}, scaled.map((w) => el('li', {textContent: w})))]));
     }
+    if (imagesSaved.length) {
+      $('failures').append(el('div', {id: 'images-saved'}, [
+        el('p', {textContent: '保存するバージョンは画像を図面の中に持てないため、画像を図面の横にファイルで保存しました（図面の中の画像の参照はそのままです）。'}),
+        el('ul', {}, imagesSaved.map((d) => el('li', {textContent: d})))]));
+    }
     if (dropped.length) {
       $('failures').append(el('div', {id: 'dropped-blocks'}, [
         el('p', {textContent: core.texts.unusedBlocksHeading}),
         el('ul', {}, dropped.map((d) => el('li', {textContent: d})))]));
     }
     window.stratomat.lastRunMs = performance.now() - started;
-    const handled = converted.length + failures.length;
+    const drawings = converted.filter((c) => !c.image).length;
+    const handled = drawings + failures.length;
     const save = converted.length
       ? 'ファイル名をクリックして一つずつ、または［すべてを ZIP でダウンロード］でまとめて保存して下さい。'
       : '';
     const failed = failures.length ? `${failures.length}個のファイルは変換できませんでした（理由は結果の欄にあります）。` : '';
     const next = stopped ? 'もう一度［変換］を押すと、はじめから変換します。' : !converted.length ? '結果の欄の理由を確かめて下さい。' : '';
     setStatus('status', (stopped ? `変換を中止しました（残り${list.length - handled}個は変換していません）。` : '') +
-      `${converted.length}個のファイルを変換しました。${failed}${save}${next}`);
+      `${drawings}個のファイルを変換しました。${failed}${save}${next}`);
   }
 
   function wireRun() {
@@ -685,13 +1005,17 @@
       }
       // The files, rules and options as the run starts: nothing can change them meanwhile.
       const list = entries.slice();
+      if (byName && !nameTable) {
+        setStatus('status', '「レイヤ名で」には名前の表が要ります。［名前の表を読み込む］で CSV を選んで下さい。');
+        return;
+      }
       const runRules = Int32Array.from(rules);
-      const runOptions = {...options};
+      const runOptions = {...options, nameCsv: byName ? nameTable.bytes : null};
       setBusy(preview ? 'preview' : 'convert');
       stopAsked = false;
       try {
         // Rules that move nothing would rewrite every file as it was: said and asked first.
-        if (await core.rulesMoveNothing(runRules) &&
+        if (!runOptions.nameCsv && await core.rulesMoveNothing(runRules) &&
             !confirm(preview ? core.texts.nothingMovesPreview : core.texts.nothingMoves)) {
           return;
         }
@@ -728,9 +1052,12 @@
     buildModes();
     buildOptions();
     await loadRememberedRules();
+    await loadRememberedNameRules();
     loadRememberedOptions();
     wireFileInputs();
     wireSettings();
+    wireNameRules();
+    wireInventory();
     wireRun();
     listChanged();
     setStatus('status', '準備ができました。［ファイルを選ぶ］か［フォルダを選ぶ］でファイルを選ぶか、ここへドロップして下さい。');

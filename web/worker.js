@@ -32,7 +32,19 @@ function moduleCalls(m) {
     call(n, d, bytes.length);
     return result();
   }));
-  const setOptions = (options) => m._stm_set_options(options.carry ? 1 : 0, options.saveVersion | 0);
+  // A table of name rules (CSV bytes) replaces the rule numbers; none gives them back.
+  const setNameRules = (csv) => {
+    if (csv && csv.length) {
+      withBytes(csv, (d) => m._stm_set_name_rules(d, csv.length));
+    } else {
+      m._stm_set_name_rules(0, 0);
+    }
+    return result();
+  };
+  const setOptions = (options) => {
+    m._stm_set_options(options.carry ? 1 : 0, options.saveVersion | 0, options.imagesBeside ? 1 : 0);
+    setNameRules(options.nameCsv);
+  };
 
   return {
     texts() {
@@ -49,7 +61,43 @@ function moduleCalls(m) {
       setRules(ruleNumbers);
       setOptions(options);
       const r = onFile(m._stm_convert, name, bytes);
-      if (r.status === 'converted') r.bytes = output();
+      if (r.status === 'converted') {
+        // The drawing's bytes, then those of the images saved beside it.
+        const all = output();
+        let end = all.length - r.images.reduce((sum, image) => sum + image.size, 0);
+        r.bytes = all.slice(0, end);
+        for (const image of r.images) {
+          image.bytes = all.slice(end, end + image.size);
+          end += image.size;
+        }
+      }
+      return r;
+    },
+    // {loaded, errors: [{line, cause}], rows}; the table is not kept.
+    readNameRules(csv) {
+      const r = setNameRules(csv);
+      setNameRules(null);
+      return r;
+    },
+    // One edit of the table in csv: {edited, loaded, errors, rows, csv (the table written anew)}.
+    editNameRules(csv, edit) {
+      const kinds = {layer: 0, group: 1, default: 2};
+      const ops = {remove: 0, move: 1, target: 2, add: 3};
+      withBytes(csv, (d) => withName(edit.pattern || '', (p) =>
+        m._stm_edit_name_rules(d, csv.length, ops[edit.op], kinds[edit.kind] | 0, edit.index | 0, edit.a | 0, edit.b | 0, p)));
+      const r = result();
+      if (r.edited) r.csv = output();
+      return r;
+    },
+    inventoryClear() {
+      m._stm_inventory_clear();
+      return true;
+    },
+    inventoryAdd: (name, bytes) => onFile(m._stm_inventory_add, name, bytes),
+    inventory() {
+      m._stm_inventory();
+      const r = result();
+      r.csv = output();
       return r;
     },
     rulesMoveNothing(ruleNumbers) {
@@ -110,7 +158,7 @@ async function answer(id, op, args) {
     self.postMessage({id, error: String(e && e.message ? e.message : e)});
     return;
   }
-  const bytes = result instanceof Uint8Array ? result : result && result.bytes;
+  const bytes = result instanceof Uint8Array ? result : result && (result.bytes || result.csv);
   self.postMessage({id, result}, bytes instanceof Uint8Array ? [bytes.buffer] : []);
 }
 

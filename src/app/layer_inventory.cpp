@@ -4,6 +4,8 @@
 #include <array>
 #include <set>
 
+#include "rules/name_rules_csv.h"
+
 namespace stratomat {
 namespace {
 
@@ -64,6 +66,33 @@ std::vector<NameUse> LayerInventory::Uses() const {
 std::u16string PlaceText(bool group, int code) {
   if (group) return std::u16string(1, Digit(code & 15));
   return std::u16string{Digit((code >> 4) & 15), u'-', Digit(code & 15)};
+}
+
+std::u16string PlacesText(const NameUse& use) {
+  std::u16string text;
+  for (const NameUse::Place& place : use.places) {
+    if (!text.empty()) text += u" ";
+    text += PlaceText(use.group, place.code);
+  }
+  return text;
+}
+
+std::vector<NameUse> ByFrequency(std::vector<NameUse> uses) {
+  std::stable_sort(uses.begin(), uses.end(), [](const NameUse& a, const NameUse& b) {
+    if (a.group != b.group) return !a.group;
+    if (a.files != b.files) return a.files > b.files;
+    return a.entities > b.entities;
+  });
+  return uses;
+}
+
+std::string InventoryCsv(const std::vector<NameUse>& uses) {
+  std::string out = NameRuleCsvHeader();
+  for (const NameUse& use : uses) {
+    out += NameTableRowCsv(
+        {use.group, use.group ? use.name : u"", use.group ? u"" : use.name, PlacesText(use), use.files, use.entities});
+  }
+  return out;
 }
 
 }  // namespace stratomat

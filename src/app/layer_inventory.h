@@ -46,4 +46,15 @@ class LayerInventory {
 // "0-F" for a layer code, "2" for a group: the notation the rules use.
 std::u16string PlaceText(bool group, int code);
 
+// Where a name is found, most files first: "0-F 2-8".
+std::u16string PlacesText(const NameUse& use);
+
+// The uses most frequent first (files, then entities), each kind apart; equals keep
+// their name order.
+std::vector<NameUse> ByFrequency(std::vector<NameUse> uses);
+
+// The inventory as a table of name rules still without targets (UTF-8 with a
+// byte-order mark): filled in, it is a rules file.
+std::string InventoryCsv(const std::vector<NameUse>& uses);
+
 }  // namespace stratomat

@@ -8,7 +8,6 @@
 #include "app/listing.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
-#include "rules/name_rules_csv.h"
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/platform.h"
@@ -46,15 +45,6 @@ void CollectFolder(const std::u16string& folder, bool recursive, std::vector<std
   }
 }
 
-std::u16string Places(const NameUse& use) {
-  std::u16string text;
-  for (const NameUse::Place& place : use.places) {
-    if (!text.empty()) text += u" ";
-    text += PlaceText(use.group, place.code);
-  }
-  return text;
-}
-
 std::string Text(const std::vector<NameUse>& uses) {
   std::string out;
   bool group_heading = false;
@@ -89,15 +79,6 @@ nlohmann::ordered_json Json(const std::vector<NameUse>& uses) {
     }
     out[use.group ? "groups" : "layers"].push_back(
         {{"name", TextToUtf8(use.name)}, {"files", use.files}, {"entities", use.entities}, {"places", places}});
-  }
-  return out;
-}
-
-std::string Csv(const std::vector<NameUse>& uses) {
-  std::string out = NameRuleCsvHeader();
-  for (const NameUse& use : uses) {
-    out += NameTableRowCsv(
-        {use.group, use.group ? use.name : u"", use.group ? u"" : use.name, Places(use), use.files, use.entities});
   }
   return out;
 }
@@ -140,7 +121,7 @@ int RunNames(const Args& args) {
   }
   const std::vector<NameUse> uses = inventory.Uses();
   if (parsed.Has("--csv")) {
-    const std::string csv = Csv(uses);
+    const std::string csv = InventoryCsv(uses);
     std::fwrite(csv.data(), 1, csv.size(), stdout);
   } else if (parsed.Has("--json")) {
     std::fputs((Json(uses).dump(1) + "\n").c_str(), stdout);

@@ -134,14 +134,16 @@ FileInfo PageSession::Describe(const std::u16string& name, std::span<const std::
 
 RunReport PageSession::Run(const std::u16string& name, bool dryRun, const ConversionRules& rules,
                            const PageOptions& options) {
-  if (options.saveVersion != saveVersion_) {
-    converters_ = MakeConverterSet(images_ + kPathSeparator, options.saveVersion);
+  if (options.saveVersion != saveVersion_ || options.nameRules != nameRules_) {
+    converters_ = MakeConverterSet(images_ + kPathSeparator, options.saveVersion, options.nameRules);
     saveVersion_ = options.saveVersion;
+    nameRules_ = options.nameRules;
   }
   SilentUi ui;
   RunRequest request{in_, dryRun ? u"" : out_, {name}, true};
   request.options.dryRun = dryRun;
   request.options.carryLayerSettings = options.carryLayerSettings;
+  request.options.imagesBeside = options.imagesBeside;
   return RunConversion(request, converters_, rules, ui);
 }
 
@@ -163,6 +165,8 @@ MovePreview PageSession::Preview(const std::u16string& name, std::span<const std
     preview.moves = std::move(result.moves);
     preview.warnings = std::move(result.warnings);
     preview.dropped = result.dropped;
+    preview.nameMatches = std::move(result.nameMatches);
+    preview.imagesSaved = std::move(result.imagesSaved);
   }
   DeleteFileSafe(JoinPath(in_, name));
   return preview;
@@ -186,10 +190,49 @@ ConvertedFile PageSession::Convert(const std::u16string& name, std::span<const s
     converted.result.reason = IoErrorText(io);
     converted.result.cause = IoErrorTextJa(io);
   }
+  for (const std::u16string& image : converted.result.imagesSaved) {
+    ConvertedFile::Image saved{image, {}};
+    if (converted.result.status == FileResult::Converted && !ReadWholeFile(JoinPath(out_, image), saved.bytes, &io)) {
+      converted.result.status = FileResult::WriteFailed;
+      converted.result.reason = IoErrorText(io);
+      converted.result.cause = IoErrorTextJa(io);
+    }
+    converted.images.push_back(std::move(saved));
+    DeleteFileSafe(JoinPath(out_, image));
+  }
+  if (converted.result.status != FileResult::Converted) {
+    converted.output.clear();
+    converted.images.clear();
+  }
   // The converters remove what they put in the image folder.
   DeleteFileSafe(JoinPath(in_, name));
   DeleteFileSafe(JoinPath(out_, name));
   return converted;
+}
+
+bool PageSession::AddNames(const std::u16string& name, std::span<const std::uint8_t> data, LayerInventory& inventory,
+                           std::u16string* cause) {
+  const std::u16string path = JoinPath(in_, name);
+  IoError io;
+  if (!Place(path, data, &io)) {
+    if (cause) *cause = IoErrorTextJa(io);
+    return false;
+  }
+  FileSummary summary;
+  std::string error;
+  std::u16string errorJa;
+  const bool read = SummarizeFile(path, summary, &error, &errorJa);
+  DeleteFileSafe(path);
+  if (read) {
+    inventory.Add(summary);
+  } else if (cause) {
+    *cause = errorJa;
+  }
+  return read;
+}
+
+NameTableRead ReadNameTable(std::span<const std::uint8_t> csv) {
+  return ReadNameRuleCsv(std::string_view(reinterpret_cast<const char*>(csv.data()), csv.size()));
 }
 
 SettingsRules ReadSettingsRules(const std::u16string& workFolder, std::span<const std::uint8_t> dat) {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "app/layer_inventory.h"
 #include "app/listing.h"
 #include "app/settings.h"
 #include "rules/conversion_rules.h"
+#include "rules/name_rules_csv.h"
 #include "util/bytes.h"
 #include "util/io_error.h"
 
@@ -28,22 +31,33 @@ std::string RuleGridJson();
 // What a conversion would do to one file: the dry run's report.
 struct MovePreview {
   bool readable = false;
-  std::string reason;                  // why the file cannot be converted, in English
-  std::u16string cause;                // the same in Japanese, for the page
-  std::vector<LayerMove> moves;        // by source, only those that change
-  std::vector<ScaleWarning> warnings;  // moves into a group of another scale
-  Dropped dropped;                     // what the written file would leave out
+  std::string reason;                       // why the file cannot be converted, in English
+  std::u16string cause;                     // the same in Japanese, for the page
+  std::vector<LayerMove> moves;             // by source, only those that change
+  std::vector<ScaleWarning> warnings;       // moves into a group of another scale
+  Dropped dropped;                          // what the written file would leave out
+  std::vector<NameMatchLine> nameMatches;   // under name rules: where each named layer goes
+  std::vector<std::u16string> imagesSaved;  // bound images that would be saved beside it
 };
 
 struct ConvertedFile {
   FileResult result;  // status, causes
   Bytes output;       // the converted file, when converted
+  struct Image {
+    std::u16string name;  // as result.imagesSaved names it
+    Bytes bytes;
+  };
+  std::vector<Image> images;  // bound images saved beside the drawing, for the download
 };
 
 // What the settings dialog sets beside the rules.
 struct PageOptions {
   bool carryLayerSettings = false;  // names, states and scales follow their entities
   int saveVersion = 0;              // 0: drawings and figures keep the version read
+  // A drawing whose bound images the version cannot hold is written, its images beside it.
+  bool imagesBeside{false};
+  // When set, each file's layer names decide its rules, and the rule numbers are unused.
+  std::shared_ptr<const NameRuleTable> nameRules{};
 };
 
 // The page's work on files it holds in memory. Each call places the file in a folder
@@ -69,6 +83,11 @@ class PageSession {
   ConvertedFile Convert(const std::u16string& name, std::span<const std::uint8_t> data, const ConversionRules& rules,
                         const PageOptions& options = {});
 
+  // Adds the names of one file to inventory; false, with the cause in Japanese, when it
+  // cannot be read.
+  bool AddNames(const std::u16string& name, std::span<const std::uint8_t> data, LayerInventory& inventory,
+                std::u16string* cause);
+
  private:
   bool Place(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error);
   RunReport Run(const std::u16string& name, bool dryRun, const ConversionRules& rules, const PageOptions& options);
@@ -77,6 +96,7 @@ class PageSession {
   std::u16string in_, out_, images_;
   IoError folderError_;
   int saveVersion_ = 0;
+  std::shared_ptr<const NameRuleTable> nameRules_;
   ConverterSet converters_;
 };
 
@@ -92,5 +112,8 @@ SettingsRules ReadSettingsRules(const std::u16string& workFolder, std::span<cons
 // is empty or no settings file). Empty when it cannot be written.
 Bytes WriteSettingsWithRules(const std::u16string& workFolder, std::span<const std::uint8_t> base,
                              const ConversionRules& rules);
+
+// A table of name rules from a CSV file's bytes, read as the command line reads one.
+NameTableRead ReadNameTable(std::span<const std::uint8_t> csv);
 
 }  // namespace stratomat

@@ -3,7 +3,7 @@
 Loads the site from a local server, reads a settings file, picks drawings (the real ones
 of the corpus when it is there, and the builders' samples), previews and converts them,
 takes every download and compares it byte for byte with what stratomat-cli writes for the
-same files and rules. Then opens the page from file://, sets rules through its selectors,
+same files and rules, by layer name too. Then opens the page from file://, sets rules through its selectors,
 converts again, and saves the settings file. The page must make no request but for
 itself, and the browser must report no error.
 
@@ -27,6 +27,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
+import page_names
 import page_promises
 from page_driver import (KINDS, NO_CHANGE, SHIFT_RULES, Failure, add_files, check, chromium, choose_files, convert,
                          converted_links, folder_line, list_rows, move_text, open_page, run_cli, settings_file, static_server,
@@ -235,13 +236,6 @@ def file_page(args, work, inputs, all_inputs, expected):
         check(saved == (work / "group.dat").read_bytes(), "the saved settings file must hold the rules chosen on the page")
         print(f"  from file://: {len(inputs)} files converted with rules set on the page; settings file saved")
 
-        if args.screenshot:
-            height = driver.execute_script("return document.documentElement.scrollHeight")
-            driver.set_window_size(1200, min(height + 100, 4000))
-            driver.execute_script("window.scrollTo(0, 0)")
-            pathlib.Path(args.screenshot).parent.mkdir(parents=True, exist_ok=True)
-            driver.save_screenshot(str(args.screenshot))
-
         # Folders, and names met twice: the ZIP keeps every file apart.
         pairs = [[p for p in all_inputs if p.suffix.lower() == kind and p.name in expected_names] for kind in KINDS]
         pair = next((p[:2] for p in pairs if len(p) >= 2 and p[0].read_bytes() != p[1].read_bytes()), None)
@@ -269,6 +263,7 @@ def main():
     parser.add_argument("--corpus")
     parser.add_argument("--screenshot")
     parser.add_argument("--work")
+    parser.add_argument("--names-table", default=str(pathlib.Path(__file__).resolve().parents[2] / "examples" / "layer-names-ja.csv"))
     args = parser.parse_args()
 
     with contextlib.ExitStack() as stack:
@@ -291,6 +286,7 @@ def main():
             file_page(args, work, few, inputs, expected_group)
             with static_server(args.site) as url:
                 page_promises.run(args, work, inputs, url)
+                page_names.run(args, work, inputs, url, pathlib.Path(args.names_table))
         except Failure as failure:
             print(f"browser test FAILED: {failure}", file=sys.stderr)
             return 1

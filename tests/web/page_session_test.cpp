@@ -10,6 +10,7 @@
 #include "jww/sample_drawing.h"
 #include "oldjw/old_file_builder.h"
 #include "support/convert_to_file.h"
+#include "support/one_line_drawings.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -66,7 +67,8 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
     fs::create_directories(dir.path() / "direct");
     testing::WriteBytes(dir.path() / "direct" / "in", c.bytes);
     ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator);
-    ASSERT_EQ(testing::ConvertToFile(*direct.Find(FileExtLower(c.name).value_or(u"")), FromFsPath(dir.path() / "direct" / "in"),
+    ASSERT_EQ(testing::ConvertToFile(*direct.Find(FileExtLower(c.name).value_or(u"")),
+                                     FromFsPath(dir.path() / "direct" / "in"),
                                      FromFsPath(dir.path() / "direct" / "out"), rules, nullptr),
               ConvertOutcome::Written)
         << label;
@@ -111,9 +113,9 @@ TEST(PageSession, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes
     ConvertOptions options;
     options.carryLayerSettings = c.options.carryLayerSettings;
     MoveReport directMoves;
-    const ConvertOutcome outcome =
-        testing::ConvertToFile(*direct.Find(FileExtLower(c.name).value_or(u"")), FromFsPath(dir.path() / "direct" / "in"),
-                               FromFsPath(dir.path() / "direct" / "out"), rules, options, &directMoves, nullptr);
+    const ConvertOutcome outcome = testing::ConvertToFile(
+        *direct.Find(FileExtLower(c.name).value_or(u"")), FromFsPath(dir.path() / "direct" / "in"),
+        FromFsPath(dir.path() / "direct" / "out"), rules, options, &directMoves, nullptr);
 
     ConvertedFile converted = session.Convert(c.name, c.bytes, rules, c.options);
     MovePreview preview = session.Preview(c.name, c.bytes, rules, c.options);
@@ -195,6 +197,110 @@ TEST(PageSession, PreviewIsTheDryRunAndWritesNothing) {
   EXPECT_FALSE(unreadable.readable);
   EXPECT_FALSE(unreadable.reason.empty());
   EXPECT_FALSE(unreadable.cause.empty());
+}
+
+TEST(PageSession, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideTheDrawing) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "work");
+  PageSession session(FromFsPath(dir.path() / "work"));
+  SampleOptions withImages;
+  withImages.ver = 700;
+  withImages.images = true;
+  const Bytes drawing = testing::SampleDrawing(withImages);
+  PageOptions options;
+  options.saveVersion = 600;
+
+  ConvertedFile refused = session.Convert(u"Plan.jww", drawing, ConversionRules{}, options);
+  EXPECT_NE(refused.result.status, FileResult::Converted);
+  EXPECT_NE(refused.result.cause.find(u"600"), std::u16string::npos) << testing::Utf8(refused.result.cause);
+  EXPECT_TRUE(refused.output.empty());
+  EXPECT_TRUE(refused.images.empty());
+  EXPECT_TRUE(HoldsNoFile(dir.path() / "work"));
+
+  options.imagesBeside = true;
+  const MovePreview preview = session.Preview(u"Plan.jww", drawing, ConversionRules{}, options);
+  ASSERT_TRUE(preview.readable) << preview.reason;
+  ConvertedFile written = session.Convert(u"Plan.jww", drawing, ConversionRules{}, options);
+  ASSERT_EQ(written.result.status, FileResult::Converted) << written.result.reason;
+  ASSERT_FALSE(written.images.empty());
+  EXPECT_EQ(preview.imagesSaved, written.result.imagesSaved);
+  ASSERT_EQ(written.images.size(), written.result.imagesSaved.size());
+  for (std::size_t i = 0; i < written.images.size(); ++i) {
+    EXPECT_EQ(written.images[i].name, written.result.imagesSaved[i]);
+    EXPECT_FALSE(written.images[i].bytes.empty());
+  }
+  EXPECT_EQ(session.Describe(u"Plan.jww", written.output).version, u"600");
+  EXPECT_TRUE(HoldsNoFile(dir.path() / "work"));
+}
+
+TEST(PageSession, NameRulesConvertAsTheirConverterDoesAndSayWhatMatched) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "work");
+  fs::create_directories(dir.path() / "direct");
+  PageSession session(FromFsPath(dir.path() / "work"));
+  testing::WriteJwwWithNamedLayers(dir.path() / "direct" / "a.jww", {{0x0F, u"寸法"}, {0x12, u"壁"}, {0x33, u"家具"}});
+  const Bytes drawing = testing::ReadBytes(dir.path() / "direct" / "a.jww");
+  const std::string csv =
+      "\xEF\xBB\xBF種類,グループ,レイヤ名,移動先グループ,移動先レイヤ\r\n"
+      "レイヤ,,寸法,0,3\r\n"
+      "レイヤ,,壁*,0,1\r\n";
+  const NameTableRead read = ReadNameTable({reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()});
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front().reason;
+  PageOptions options;
+  options.nameRules = std::make_shared<const NameRuleTable>(read.table);
+
+  ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator, 0, options.nameRules);
+  ASSERT_EQ(testing::ConvertToFile(*direct.Find(u".jww"), FromFsPath(dir.path() / "direct" / "a.jww"),
+                                   FromFsPath(dir.path() / "direct" / "out"), ConversionRules{}, nullptr),
+            ConvertOutcome::Written);
+  const MovePreview preview = session.Preview(u"a.jww", drawing, ConversionRules{}, options);
+  const std::vector<NameMatchLine> expected = {{0x0F, u"寸法", u"", 2, false, 0x03, 1},
+                                               {0x12, u"壁", u"", 3, false, 0x01, 1},
+                                               {0x33, u"家具", u"", 0, false, 0x33, 1}};
+  EXPECT_EQ(preview.nameMatches, expected);
+  const ConvertedFile converted = session.Convert(u"a.jww", drawing, ConversionRules{}, options);
+  EXPECT_EQ(converted.result.nameMatches, expected);
+  EXPECT_TRUE(converted.output == testing::ReadBytes(dir.path() / "direct" / "out"));
+
+  // Without the table the rule numbers decide again: nothing moves.
+  options.nameRules = nullptr;
+  EXPECT_TRUE(session.Preview(u"a.jww", drawing, ConversionRules{}, options).moves.empty());
+
+  // A bad row is refused by its line.
+  const std::string bad = csv + "レイヤ,,窓,G,1\r\n";
+  const NameTableRead refused = ReadNameTable({reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size()});
+  ASSERT_EQ(refused.errors.size(), 1u);
+  EXPECT_EQ(refused.errors[0].line, 4);
+  EXPECT_FALSE(refused.errors[0].cause.empty());
+}
+
+TEST(PageSession, NamesOfTheFilesGivenAreTheInventoryTheCommandLineMakes) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "work");
+  PageSession session(FromFsPath(dir.path() / "work"));
+  testing::WriteJwwWithNamedLayers(dir.path() / "a.jww", {{0x0F, u"寸法"}, {0x12, u"壁"}});
+  testing::WriteJwwWithNamedLayers(dir.path() / "b.jww", {{0x28, u"寸法 "}});
+  LayerInventory direct, paged;
+  for (const char* name : {"a.jww", "b.jww"}) {
+    FileSummary summary;
+    std::string error;
+    ASSERT_TRUE(SummarizeFile(FromFsPath(dir.path() / name), summary, &error)) << error;
+    direct.Add(summary);
+    std::u16string cause;
+    EXPECT_TRUE(session.AddNames(Utf8ToText(name), testing::ReadBytes(dir.path() / name), paged, &cause));
+  }
+  EXPECT_EQ(InventoryCsv(paged.Uses()), InventoryCsv(direct.Uses()));
+  EXPECT_EQ(InventoryCsv(paged.Uses()).rfind("\xEF\xBB\xBF", 0), 0u);
+  // 寸法 is in both files: first by frequency, though 壁 sorts before it by name.
+  const std::vector<NameUse> frequent = ByFrequency(paged.Uses());
+  ASSERT_FALSE(frequent.empty());
+  EXPECT_EQ(frequent.front().name, u"寸法");
+  EXPECT_EQ(frequent.front().files, 2);
+
+  std::u16string cause;
+  EXPECT_FALSE(session.AddNames(u"c.jww", B("JwwData."), paged, &cause));
+  EXPECT_FALSE(cause.empty());
+  EXPECT_TRUE(HoldsNoFile(dir.path() / "work"));
 }
 
 TEST(PageSettings, RulesTravelInTheSettingsFileOrderAndKeepTheOtherLines) {
