@@ -67,6 +67,13 @@ class NameTableEditor {
   std::vector<NameRuleRow> rows_;
 };
 
+// What a window holds of the fifth choice: whether it is chosen (in place of the four
+// modes, which keep their rules) and its table.
+struct NameRuleChoice {
+  bool chosen = false;
+  NameRuleTable table;
+};
+
 // Where the window keeps its name table: beside the settings file ("x.dat" keeps it in
 // "x_names.csv"), never inside it.
 std::u16string NameTableFileBeside(const std::u16string& settingsFile);
@@ -78,7 +85,7 @@ bool ReadNameTableFile(const std::u16string& path, NameRuleTable& table, std::u1
 [[nodiscard]] bool WriteNameTableFile(const std::u16string& path, const NameRuleTable& table);
 
 namespace texts {
-inline constexpr char16_t kByNamesCaption[] = u"レイヤ名で（ファイルごとにレイヤ名・グループ名で移動先を決めます）";
+inline constexpr char16_t kByNamesCaption[] = u"レイヤ名で";
 inline constexpr char16_t kNameAddButton[] = u"行を追加";
 inline constexpr char16_t kNameRemoveButton[] = u"行を削除";
 inline constexpr char16_t kNameUpButton[] = u"上へ";
@@ -90,7 +97,8 @@ inline constexpr char16_t kNameImportTitle[] = u"レイヤ名の規則を読み�
 inline constexpr char16_t kNameExportTitle[] = u"レイヤ名の規則を保存";
 inline constexpr char16_t kNameExportFileName[] = u"レイヤ名の規則.csv";
 inline constexpr char16_t kNameTableHint[] =
-    u"上の規則から順に調べ、最初に一致した規則で移動します。名前には * と ? が使えます。";
+    u"ファイルごとに、そのレイヤ名・グループ名で移動先を決めます。上の行から順に調べ、最初に一致した行で移動します。名"
+    u"前には * と ? が使えます。";
 inline constexpr char16_t kNameTableEmpty[] =
     u"レイヤ名の規則がありません。変換設定の「レイヤ名で」で規則を追加してください。";
 inline constexpr char16_t kInventoryButton[] = u"レイヤ名一覧";
