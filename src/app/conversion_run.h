@@ -43,6 +43,11 @@ class ConverterSet {
     }
     return nullptr;
   }
+  // Puts each converter inside another that does more around it.
+  template <typename Wrap>
+  void WrapEach(Wrap wrap) {
+    for (auto& entry : converters_) entry.second = wrap(std::move(entry.second));
+  }
 
  private:
   std::vector<std::pair<std::u16string, std::unique_ptr<FileConverter>>> converters_;

@@ -8,15 +8,11 @@ namespace stratomat {
 ConverterSet MakeConverterSet(const std::u16string& imageWorkFolder, int saveVersion,
                               std::shared_ptr<const NameRuleTable> nameRules) {
   ConverterSet set;
-  auto add = [&](const char16_t* ext, std::unique_ptr<FileConverter> converter) {
-    if (nameRules) converter = std::make_unique<NameRuleConverter>(std::move(converter), nameRules);
-    set.Add(ext, std::move(converter));
-  };
-  add(u".jww", std::make_unique<JwwConverter>(imageWorkFolder, saveVersion));
-  add(u".jws", std::make_unique<JwsConverter>(saveVersion));
-  add(u".jwc", std::make_unique<JwcConverter>());
-  add(u".jwk", std::make_unique<JwkConverter>());
-  return set;
+  set.Add(u".jww", std::make_unique<JwwConverter>(imageWorkFolder, saveVersion));
+  set.Add(u".jws", std::make_unique<JwsConverter>(saveVersion));
+  set.Add(u".jwc", std::make_unique<JwcConverter>());
+  set.Add(u".jwk", std::make_unique<JwkConverter>());
+  return WithNameRules(std::move(set), std::move(nameRules));
 }
 
 }  // namespace stratomat

@@ -36,4 +36,13 @@ ConvertOutcome NameRuleConverter::Convert(const std::u16string& src, ByteSink& o
   return outcome;
 }
 
+ConverterSet WithNameRules(ConverterSet set, std::shared_ptr<const NameRuleTable> table) {
+  if (table) {
+    set.WrapEach([&](std::unique_ptr<FileConverter> converter) -> std::unique_ptr<FileConverter> {
+      return std::make_unique<NameRuleConverter>(std::move(converter), table);
+    });
+  }
+  return set;
+}
+
 }  // namespace stratomat

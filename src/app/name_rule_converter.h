@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/conversion_run.h"
 #include "app/file_converter.h"
 #include "rules/name_rules.h"
 
@@ -24,5 +25,8 @@ class NameRuleConverter : public FileConverter {
   std::unique_ptr<FileConverter> inner_;
   std::shared_ptr<const NameRuleTable> table_;
 };
+
+// The set with each converter mapping by names through the table (as it was without one).
+ConverterSet WithNameRules(ConverterSet set, std::shared_ptr<const NameRuleTable> table);
 
 }  // namespace stratomat

@@ -27,13 +27,16 @@
 #include "gui/background_run.h"
 #include "gui/file_list.h"
 #include "gui/folder_tree.h"
+#include "gui/inventory_dialog.h"
 #include "gui/message_boxes.h"
 #include "gui/preview_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/run_progress_dialog.h"
 #include "gui/settings_dialog.h"
 #include "gui/window_placement.h"
+#include "rules/name_rules_csv.h"
 #include "ui/file_rows.h"
+#include "ui/name_inventory.h"
 #include "ui/preview_rows.h"
 #include "ui/run_checks.h"
 #include "ui/run_summary.h"
@@ -137,7 +140,7 @@ void MainWindow::BuildControls() {
     if (RunInProgress()) progressDialog_->show();
   });
 
-  settingsDialog_ = new SettingsDialog(rules_, carryLayerSettings_, this);
+  settingsDialog_ = new SettingsDialog(rules_, carryLayerSettings_, names_, this);
   progressDialog_ = new RunProgressDialog(this);
   connect(progressDialog_, &RunProgressDialog::CancelRequested, this, [this] { run_->Cancel(); });
 
@@ -182,7 +185,13 @@ QWidget* MainWindow::BuildToolbar() {
 
   settingsButton_ = MakeButton("settingsButton", texts::kSettingsButton, panel);
   connect(settingsButton_, &QPushButton::clicked, this, [this] { OpenSettings(); });
-  grid->addWidget(settingsButton_, 0, 2);
+  inventoryButton_ = MakeButton("inventoryButton", texts::kInventoryButton, panel);
+  connect(inventoryButton_, &QPushButton::clicked, this, [this] { ShowInventory(); });
+  auto* settingsButtons = new QHBoxLayout;
+  settingsButtons->setSpacing(4);
+  settingsButtons->addWidget(settingsButton_);
+  settingsButtons->addWidget(inventoryButton_);
+  grid->addLayout(settingsButtons, 0, 2);
   previewButton_ = MakeButton("previewButton", texts::kPreviewButton, panel);
   previewButton_->setToolTip(ToQString(texts::kPreviewButtonTip));
   connect(previewButton_, &QPushButton::clicked, this, [this] { PreviewSelected(); });
@@ -211,9 +220,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::StartUp() {
   Settings settings;
-  const std::u16string warning = LoadWindowSettings(files_, settings, options_);
+  std::u16string warning = LoadWindowSettings(files_, settings, options_);
   ApplySettings(settings);
   carryLayerSettings_ = options_.carryLayerSettings;
+  names_.chosen = options_.byNames;
+  const std::u16string namesFile = NameTableFileBeside(files_.settingsFile);
+  std::u16string problem;
+  if (FileExistsAt(namesFile) && !ReadNameTableFile(namesFile, names_.table, &problem)) {
+    warning += (warning.empty() ? u"" : u"\n\n") + NameTableNotLoadedText(namesFile, problem);
+  }
+  savedNameCsv_ = NameRuleCsv(names_.table);
   settingsDialog_->SetStoredSize(QSize(options_.settingsDialogWidth, options_.settingsDialogHeight));
   // Once, after the window has appeared.
   if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowWarningBox(this, ToQString(warning)); });
@@ -267,6 +283,7 @@ Settings MainWindow::CollectSettings() const {
 
 void MainWindow::SaveSettingsNow() {
   options_.carryLayerSettings = carryLayerSettings_;
+  options_.byNames = names_.chosen;
   const QSize settingsSize = settingsDialog_->StoredSize();
   options_.settingsDialogWidth = settingsSize.width();
   options_.settingsDialogHeight = settingsSize.height();
@@ -299,6 +316,7 @@ bool MainWindow::AskToStopAndQuit() { return AskYesNo(this, ToQString(texts::kEx
 void MainWindow::ShutDown() {
   pollTimer_->stop();
   converters_.reset();
+  nameConverters_.reset();
   workFolders_->RemoveEmpty(workerCount_);
   SaveSettingsNow();
 }
@@ -352,8 +370,37 @@ void MainWindow::OpenSettings() {
   const int answer = settingsDialog_->exec();
   dialogPosition_ = settingsDialog_->pos();
   // The rules reach the disk at once, so no later failure can lose them.
-  if (answer == QDialog::Accepted) SaveSettingsNow();
+  if (answer == QDialog::Accepted) {
+    SaveSettingsNow();
+    SaveNameTable();
+  }
   StartPolling();
+}
+
+void MainWindow::SaveNameTable() {
+  // A file that could not be read at start stays as it was until the user changes the table.
+  const std::string csv = NameRuleCsv(names_.table);
+  if (csv == savedNameCsv_ || files_.settingsReadOnly) return;
+  const std::u16string path = NameTableFileBeside(files_.settingsFile);
+  if (WriteNameTableFile(path, names_.table)) {
+    savedNameCsv_ = csv;
+  } else {
+    ShowErrorBox(this, ToQString(NameTableNotSavedText(path)));
+  }
+}
+
+void MainWindow::ShowInventory() {
+  const std::vector<std::u16string> names = fileList_->SelectedNames();
+  if (names.empty()) {
+    ShowMessage(texts::kNoFileSelected);
+    fileList_->setFocus();
+    return;
+  }
+  setCursor(Qt::BusyCursor);
+  const InventoryTable table = MakeInventoryTable(sourceFolder_, names);
+  unsetCursor();
+  InventoryDialog dialog(table, this);
+  dialog.exec();
 }
 
 void MainWindow::ConvertSelected() {
@@ -368,7 +415,8 @@ void MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int 
   if (!converters_ || RunInProgress()) return;
   RunRequest request = WindowRunRequest(sourceFolder_, ToText(destinationField_->text()), fileList_->SelectedNames(),
                                         dryRun, carryLayerSettings_);
-  const RunStart start = CheckRunStart(request.names, rules_, dryRun);
+  const RunStart start =
+      names_.chosen ? CheckNameRunStart(request.names, names_.table) : CheckRunStart(request.names, rules_, dryRun);
   if (start.step == RunStart::Refuse) {
     ShowMessage(start.message);
     SetStatusText(start.message);
@@ -382,7 +430,15 @@ void MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int 
   setCursor(Qt::BusyCursor);
   progressDialog_->Reset(total, dryRun);
   progressDelay_->start();
-  run_->Start(std::move(request), *converters_, rules_, workFolders_->Workers(workerCount_),
+  // Under the fifth choice each file's names decide its rules, through the table as it
+  // is when the run starts.
+  std::shared_ptr<const NameRuleTable> table;
+  if (names_.chosen) {
+    table = std::make_shared<const NameRuleTable>(names_.table);
+    nameConverters_ = std::make_unique<ConverterSet>(workFolders_->MakeConverters(table));
+  }
+  run_->Start(std::move(request), table ? *nameConverters_ : *converters_, rules_,
+              workFolders_->Workers(workerCount_, table),
               [done = std::move(done), total](const RunReport& report) { done(report, total); });
 }
 
@@ -431,7 +487,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::OpenFirstSelected() {
   stratomat::OpenFirstSelected(*this, sourceFolder_, fileList_->SelectedNames(),
-                    [this](const std::u16string& path) { return openFile_(ToQString(path)); });
+                               [this](const std::u16string& path) { return openFile_(ToQString(path)); });
 }
 
 void MainWindow::Message(const std::u16string& text) { ShowMessage(text); }

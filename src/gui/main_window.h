@@ -10,6 +10,7 @@
 #include "app/ordered_pool.h"
 #include "app/settings.h"
 #include "rules/conversion_rules.h"
+#include "ui/name_table.h"
 #include "ui/window_options.h"
 #include "ui/window_session.h"
 
@@ -64,6 +65,7 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QLineEdit* DestinationField() const { return destinationField_; }
   QPushButton* DestinationButton() const { return destinationButton_; }
   QPushButton* SettingsButton() const { return settingsButton_; }
+  QPushButton* InventoryButton() const { return inventoryButton_; }
   QPushButton* PreviewButton() const { return previewButton_; }
   QPushButton* ConvertButton() const { return convertButton_; }
   QPushButton* ExitButton() const { return exitButton_; }
@@ -93,6 +95,8 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   void ListFolder(const std::u16string& folder);
   void ChooseDestination();
   void OpenSettings();
+  void SaveNameTable();
+  void ShowInventory();
   void ConvertSelected();
   void PreviewSelected();
   // Starts a run of the selected files, or says that none is selected.
@@ -122,12 +126,15 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   int workerCount_ = DefaultWorkerCount();
   std::u16string sourceFolder_;  // the folder the list shows
   ConversionRules rules_;
-  bool carryLayerSettings_ = false;           // kept beside the settings file, not in its 595 lines
-  std::unique_ptr<WorkFolders> workFolders_;  // from the first showing
-  WindowOptions options_;                     // as loaded, for what the window does not hold itself
-  QPoint dialogPosition_;                     // where the settings dialog was last, as the settings file keeps it
-  std::unique_ptr<ConverterSet> converters_;  // from the first showing to the closing
-  std::unique_ptr<BackgroundRun> run_;        // declared after converters_: ends first
+  bool carryLayerSettings_ = false;               // kept beside the settings file, not in its 595 lines
+  NameRuleChoice names_;                          // the fifth choice: its table in a file of its own
+  std::string savedNameCsv_;                      // the table as its file holds it: written only when changed
+  std::unique_ptr<WorkFolders> workFolders_;      // from the first showing
+  WindowOptions options_;                         // as loaded, for what the window does not hold itself
+  QPoint dialogPosition_;                         // where the settings dialog was last, as the settings file keeps it
+  std::unique_ptr<ConverterSet> converters_;      // from the first showing to the closing
+  std::unique_ptr<ConverterSet> nameConverters_;  // under the fifth choice, for the last run
+  std::unique_ptr<BackgroundRun> run_;            // declared after converters_: ends first
   bool shown_ = false;
   bool closed_ = false;
   bool closeAfterRun_ = false;
@@ -140,6 +147,7 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QPushButton* destinationButton_;
   QLineEdit* destinationField_;
   QPushButton* settingsButton_;
+  QPushButton* inventoryButton_;
   QPushButton* convertButton_;
   QPushButton* previewButton_;
   QPushButton* exitButton_;

@@ -1,5 +1,6 @@
 #include "gui/settings_dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 
 #include "app/settings.h"
 #include "gui/message_boxes.h"
+#include "gui/name_table_panel.h"
 #include "gui/qt_text.h"
 #include "gui/window_placement.h"
 #include "ui/window_texts.h"
@@ -93,8 +95,8 @@ QPushButton* AddButton(const char* name, const char16_t* caption, QWidget* paren
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, QWidget* parent)
-    : QDialog(parent), rules_(rules), carryLayerSettings_(carryLayerSettings) {
+SettingsDialog::SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, NameRuleChoice& names, QWidget* parent)
+    : QDialog(parent), rules_(rules), carryLayerSettings_(carryLayerSettings), names_(names) {
   setObjectName(QStringLiteral("settingsDialog"));
   setWindowTitle(ToQString(texts::kSettingsTitle));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -118,6 +120,7 @@ void SettingsDialog::AddRow(QWidget* panel, int mode, int row, int x, int y) {
 QWidget* SettingsDialog::BuildRulePanel() {
   auto* panel = new QWidget;
   panel->setObjectName(QStringLiteral("rulePanel"));
+  choices_ = new QButtonGroup(this);
   int y = 8;
   for (int mode = 0; mode < kModeCount; ++mode) {
     auto* button = new QRadioButton(ToQString(ModeCaption(mode)), panel);
@@ -128,6 +131,7 @@ QWidget* SettingsDialog::BuildRulePanel() {
       if (on) editor_.SelectMode(mode);
     });
     modeButtons_[mode] = button;
+    choices_->addButton(button);
     y += kRowPitch;
     if (mode == AllLayers) {
       AddLabel(panel, ToQString(SelectorLabel(TargetField::Group)), 40, y);
@@ -166,6 +170,13 @@ void SettingsDialog::BuildControls() {
   scroll_->setObjectName(QStringLiteral("ruleArea"));
   scroll_->setWidget(BuildRulePanel());
 
+  byNamesButton_ = new QRadioButton(ToQString(texts::kByNamesCaption), this);
+  byNamesButton_->setObjectName(QStringLiteral("byNamesButton"));
+  choices_->addButton(byNamesButton_);
+  namePanel_ = new NameTablePanel(this);
+  // Editing the table chooses it, as a value chosen in a mode's row chooses that mode.
+  connect(namePanel_, &NameTablePanel::Edited, this, [this] { byNamesButton_->setChecked(true); });
+
   carryBox_ = new QCheckBox(ToQString(texts::kCarryOption), this);
   carryBox_->setObjectName(QStringLiteral("carryLayerSettingsBox"));
   carryBox_->setToolTip(ToQString(texts::kCarryOptionTip));
@@ -194,8 +205,17 @@ void SettingsDialog::BuildControls() {
   buttonBar->addWidget(okButton_);
   buttonBar->addWidget(cancelButton_);
 
+  byNamesButton_->setToolTip(ToQString(texts::kNameTableHint));
+  auto* byNamesRow = new QHBoxLayout;
+  byNamesRow->addWidget(byNamesButton_);
+  byNamesRow->addStretch(1);
+  byNamesRow->addWidget(namePanel_->ImportButton());
+  byNamesRow->addWidget(namePanel_->ExportButton());
+
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(scroll_, 1);
+  layout->addWidget(scroll_, 2);
+  layout->addLayout(byNamesRow);
+  layout->addWidget(namePanel_, 1);
   layout->addWidget(carryBox_, 0, Qt::AlignLeft);
   layout->addLayout(fileRow);
   layout->addLayout(buttonBar);
@@ -207,7 +227,7 @@ void SettingsDialog::BuildControls() {
   const QMargins margins = layout->contentsMargins();
   const int width = kPanelWidth + frame + scrollBar + margins.left() + margins.right();
   scroll_->setMinimumHeight(4 * kRowPitch);
-  resize(std::max(width, minimumSizeHint().width()), 480);
+  resize(std::max(width, minimumSizeHint().width()), 560);
 }
 
 void SettingsDialog::showEvent(QShowEvent* event) {
@@ -215,6 +235,8 @@ void SettingsDialog::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   PlaceDialog(this, storedSize_);
   editor_.Show(rules_);
+  namePanel_->Show(names_.table);
+  (names_.chosen ? byNamesButton_ : modeButtons_[editor_.Mode()])->setChecked(true);
   ShowEditor();
   carryBox_->setChecked(carryLayerSettings_);
   okButton_->setFocus();
@@ -226,7 +248,7 @@ void SettingsDialog::done(int result) {
 }
 
 void SettingsDialog::ShowEditor() {
-  modeButtons_[editor_.Mode()]->setChecked(true);
+  if (!byNamesButton_->isChecked()) modeButtons_[editor_.Mode()]->setChecked(true);
   pairGroup_->setCurrentIndex(editor_.PairGroup());
   for (int mode = 0; mode < kModeCount; ++mode) {
     for (int row = 0; row < RowCount(mode); ++row) {
@@ -237,6 +259,14 @@ void SettingsDialog::ShowEditor() {
 }
 
 void SettingsDialog::StoreRulesAndClose() {
+  // A table with a row half filled in would drop that row without a word.
+  const std::vector<std::u16string> problems = namePanel_->Editor().Problems();
+  if (!problems.empty()) {
+    ShowErrorBox(this, ToQString(NameTableProblemsText(problems)));
+    return;
+  }
+  names_.table = namePanel_->Editor().Table();
+  names_.chosen = byNamesButton_->isChecked();
   rules_ = editor_.Rules();
   carryLayerSettings_ = carryBox_->isChecked();
   accept();
@@ -273,8 +303,10 @@ void SettingsDialog::LoadRuleSet() {
     ShowErrorBox(this, ToQString(RuleSetNotLoadedText(ToText(path), badLine)));
     return;
   }
-  // Shown only: the rules change when the user presses OK.
+  // Shown only: the rules change when the user presses OK. A rule set is of the four
+  // modes, so its mode is the one chosen.
   editor_.Show(ruleSet.rules);
+  modeButtons_[editor_.Mode()]->setChecked(true);
   ShowEditor();
 }
 

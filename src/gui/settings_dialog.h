@@ -5,9 +5,11 @@
 #include <array>
 
 #include "rules/conversion_rules.h"
+#include "ui/name_table.h"
 #include "ui/rule_grid.h"
 
 class QAbstractButton;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -16,17 +18,21 @@ class QScrollArea;
 
 namespace stratomat {
 
+class NameTablePanel;
+
 // The modal "変換設定" dialog: draws the rule grid and passes each choice on to a
 // RuleEditor, which holds the working copy. It shows the rules of all four modes each
 // time it opens and stores them back only on OK; Cancel, Escape and the close box leave
 // them as they were. Rule sets can be saved to and loaded from files in the settings
-// file's form. The carry check box is stored on OK with the rules.
+// file's form. The carry check box is stored on OK with the rules. Below the four modes,
+// the fifth choice, レイヤ名で, with its table: chosen, it takes the place of the four,
+// whose rules stay as they are.
 class SettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // rules and carryLayerSettings must outlive the dialog.
-  SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, QWidget* parent = nullptr);
+  // rules, carryLayerSettings and names must outlive the dialog.
+  SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, NameRuleChoice& names, QWidget* parent = nullptr);
 
   // The group and layer selectors of one row of a mode's block.
   struct SelectorPair {
@@ -41,6 +47,8 @@ class SettingsDialog : public QDialog {
   QComboBox* PairGroupSelector() const { return pairGroup_; }
   SelectorPair PairRowSelectors(int layer) const { return Selectors(ByGroupAndLayer, layer); }
   QRadioButton* ModeButton(int mode) const { return modeButtons_[mode]; }
+  QRadioButton* ByNamesButton() const { return byNamesButton_; }
+  NameTablePanel* NamePanel() const { return namePanel_; }
   QCheckBox* CarryBox() const { return carryBox_; }
   QPushButton* OkButton() const { return okButton_; }
   QPushButton* CancelButton() const { return cancelButton_; }
@@ -70,6 +78,7 @@ class SettingsDialog : public QDialog {
 
   ConversionRules& rules_;
   bool& carryLayerSettings_;
+  NameRuleChoice& names_;
   RuleEditor editor_;
   QSize storedSize_;
   QScrollArea* scroll_ = nullptr;
@@ -80,6 +89,9 @@ class SettingsDialog : public QDialog {
   QPushButton* saveButton_ = nullptr;
   QPushButton* loadButton_ = nullptr;
   std::array<QRadioButton*, kModeCount> modeButtons_{};
+  QRadioButton* byNamesButton_ = nullptr;
+  QButtonGroup* choices_ = nullptr;  // the four modes and the fifth, one of them checked
+  NameTablePanel* namePanel_ = nullptr;
   std::array<std::array<SelectorPair, 16>, kModeCount> rows_{};
   QComboBox* pairGroup_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/conversion_rules.h"
+#include "rules/name_rules.h"
 
 namespace stratomat {
 
@@ -21,5 +22,7 @@ struct RunStart {
 };
 
 RunStart CheckRunStart(const std::vector<std::u16string>& selectedNames, const ConversionRules& rules, bool preview);
+// Under the fifth choice, レイヤ名で: the name table decides, and an empty one decides nothing.
+RunStart CheckNameRunStart(const std::vector<std::u16string>& selectedNames, const NameRuleTable& table);
 
 }  // namespace stratomat

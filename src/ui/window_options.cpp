@@ -39,6 +39,7 @@ Key Extent(const char16_t* name, int WindowOptions::*field) {
 const std::vector<Key>& Keys() {
   static const std::vector<Key> keys = {
       Flag(u"carryLayerSettings", &WindowOptions::carryLayerSettings),
+      Flag(u"layersByName", &WindowOptions::byNames),
       Extent(u"settingsDialogWidth", &WindowOptions::settingsDialogWidth),
       Extent(u"settingsDialogHeight", &WindowOptions::settingsDialogHeight),
       Extent(u"previewDialogWidth", &WindowOptions::previewDialogWidth),

@@ -13,6 +13,9 @@ struct WindowOptions {
   int settingsDialogHeight = 0;
   int previewDialogWidth = 0;
   int previewDialogHeight = 0;
+  // The fifth choice, レイヤ名で: the name table beside the settings file decides, in
+  // place of the four modes, whose rules stay as they are.
+  bool byNames = false;
   bool operator==(const WindowOptions&) const = default;
 };
 

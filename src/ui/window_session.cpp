@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/converters.h"
+#include "app/name_rule_converter.h"
 #include "ui/window_texts.h"
 #include "util/paths.h"
 #include "util/platform.h"
@@ -38,22 +39,22 @@ WorkFolders::WorkFolders(std::u16string folder, ConverterFactory factory)
   RemoveLeftoversOfEndedRuns(folder_);
 }
 
-ConverterSet WorkFolders::MakeConverters() const {
+ConverterSet WorkFolders::MakeConverters(std::shared_ptr<const NameRuleTable> nameRules) const {
   const std::u16string folder = WorkerFolder(-1);
   // Without its folder, a drawing that holds images fails, naming the folder's absence.
   (void)platform::MakeFolders(folder);
-  return factory_ ? factory_(folder) : MakeConverterSet(folder);
+  return WithNameRules(factory_ ? factory_(folder) : MakeConverterSet(folder), std::move(nameRules));
 }
 
 std::u16string WorkFolders::WorkerFolder(int worker) const {
   return folder_ + WorkFolderPrefix() + u"w" + IntToText(worker + 1) + kPathSeparator;
 }
 
-RunWorkers WorkFolders::Workers(int count) const {
-  return RunWorkers{count, [this](int worker) {
+RunWorkers WorkFolders::Workers(int count, std::shared_ptr<const NameRuleTable> nameRules) const {
+  return RunWorkers{count, [this, nameRules](int worker) {
                       const std::u16string folder = WorkerFolder(worker);
                       (void)platform::MakeFolders(folder);
-                      return factory_ ? factory_(folder) : MakeConverterSet(folder);
+                      return WithNameRules(factory_ ? factory_(folder) : MakeConverterSet(folder), nameRules);
                     }};
 }
 

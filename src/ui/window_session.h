@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/conversion_run.h"
 #include "app/settings.h"
+#include "rules/name_rules.h"
 #include "ui/window_options.h"
 
 namespace stratomat {
@@ -32,10 +34,11 @@ class WorkFolders {
   // folder ends with a separator; an empty factory means MakeConverterSet.
   WorkFolders(std::u16string folder, ConverterFactory factory);
 
-  // The window's own converters, in the work folder (made here).
-  ConverterSet MakeConverters() const;
+  // The window's own converters, in the work folder (made here). With a name table, each
+  // file's layer names decide its rules through it.
+  ConverterSet MakeConverters(std::shared_ptr<const NameRuleTable> nameRules = nullptr) const;
   // count workers, each with converters and a folder of its own (made on the run's thread).
-  RunWorkers Workers(int count) const;
+  RunWorkers Workers(int count, std::shared_ptr<const NameRuleTable> nameRules = nullptr) const;
   // At closing: the worker folders, then the work folder, each only when empty.
   // Each folder is named for this process (the window's own is worker -1), so that a
   // window started later removes those of a window that was killed.

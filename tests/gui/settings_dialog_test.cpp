@@ -83,7 +83,8 @@ class SettingsDialogTest : public ::testing::Test {
 
   ConversionRules rules_;
   bool carry_ = false;
-  SettingsDialog dialog_{rules_, carry_};
+  NameRuleChoice names_;
+  SettingsDialog dialog_{rules_, carry_, names_};
 };
 
 TEST_F(SettingsDialogTest, SelectorsShowEveryTableAndOkStoresAllOfThem) {

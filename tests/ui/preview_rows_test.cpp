@@ -57,6 +57,30 @@ TEST(PreviewRowsTest, UnusedBlockDefinitionsGetALineUnderTheirFileAndAWordInTheS
   EXPECT_NE(table.summary.find(u"\n1個のファイルは、使われていないブロック定義を書き出しません"), std::u16string::npos);
 }
 
+TEST(PreviewRowsTest, NameRulesShowWhichRuleTookEachNamedLayerAndWhatNoRuleTook) {
+  RunReport report;
+  FileResult file = Readable(u"a.jww", {{0x0F, 0x03, 12, 0}});
+  file.nameMatches = {{0x0F, u"寸法", u"平面図", 2, false, 0x03, 12},
+                      {0x12, u"", u"", 3, true, 0xFF, 1},
+                      {0x33, u"家具", u"", 0, false, 0x33, 4}};
+  report.files.push_back(file);
+  report.files.push_back(Readable(u"b.jww", {}));
+  const PreviewTable table = MakePreviewTable(report);
+  const std::vector<PreviewRow>& lines = table.rows[0].children;
+  ASSERT_EQ(lines.size(), 4u) << "three name lines, then the move";
+  EXPECT_EQ(lines[0].cells[kPreviewName], u"0-F 平面図/寸法 → 0-3（規則 2）");
+  EXPECT_EQ(lines[0].cells[kPreviewDrawn], u"12");
+  EXPECT_EQ(lines[1].cells[kPreviewName], u"1-2 （名前なし） → F-F（既定）");
+  EXPECT_EQ(lines[2].cells[kPreviewName], u"3-3 家具：一致する規則がありません（移動しません）");
+  EXPECT_TRUE(lines[2].warning);
+  EXPECT_FALSE(lines[0].warning);
+  EXPECT_EQ(lines[3].cells[kPreviewName], u"0-F → 0-3");
+  EXPECT_NE(table.summary.find(u"1個のファイルの1個のレイヤは、どのレイヤ名の規則にも一致せず移動しません"),
+            std::u16string::npos);
+  EXPECT_EQ(MakePreviewTable(RunReport{false, false, 0, 0, 0, {Readable(u"b.jww", {})}}).summary.find(u"一致せず"),
+            std::u16string::npos);
+}
+
 TEST(RunChecksTest, NothingSelectedIsRefusedAndRulesThatMoveNothingAreAsked) {
   ConversionRules moving;
   moving.allRule = {2, -1};

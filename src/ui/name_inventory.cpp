@@ -1,0 +1,51 @@
+#include "ui/name_inventory.h"
+
+#include <algorithm>
+
+#include "app/file_summary.h"
+#include "app/layer_inventory.h"
+#include "util/path_text.h"
+#include "util/paths.h"
+#include "util/text.h"
+
+namespace stratomat {
+
+InventoryTable MakeInventoryTable(const std::u16string& folder, const std::vector<std::u16string>& names) {
+  InventoryTable table;
+  table.headings = {u"名前", u"種類", u"位置（グループ-レイヤ）", u"ファイル数", u"図形数"};
+  LayerInventory inventory;
+  int read = 0;
+  std::u16string unreadable;
+  for (const std::u16string& name : names) {
+    FileSummary summary;
+    std::string error;
+    std::u16string errorJa;
+    if (SummarizeFile(JoinPath(folder, name), summary, &error, &errorJa)) {
+      inventory.Add(summary);
+      ++read;
+    } else {
+      unreadable += u"\n" + DisplayPathText(name) + u"（" + errorJa + u"）";
+    }
+  }
+  std::vector<NameUse> uses = inventory.Uses();
+  std::stable_sort(uses.begin(), uses.end(), [](const NameUse& a, const NameUse& b) {
+    if (a.name != b.name) return a.name < b.name;
+    if (a.files != b.files) return a.files > b.files;
+    return a.entities > b.entities;
+  });
+  int layerNames = 0, groupNames = 0;
+  for (const NameUse& use : uses) {
+    std::u16string places;
+    for (const NameUse::Place& place : use.places)
+      places += (places.empty() ? u"" : u" ") + PlaceText(use.group, place.code);
+    table.rows.push_back({use.name.empty() ? u"（名前なし）" : use.name, use.group ? u"グループ" : u"レイヤ", places,
+                          IntToText(use.files), Utf8ToText(std::to_string(use.entities))});
+    (use.group ? groupNames : layerNames) += 1;
+  }
+  table.summary = IntToText(read) + u"個のファイルに、レイヤ名" + IntToText(layerNames) + u"個、グループ名" +
+                  IntToText(groupNames) + u"個があります。";
+  if (!unreadable.empty()) table.summary += u"\n読み込めなかったファイル：" + unreadable;
+  return table;
+}
+
+}  // namespace stratomat
