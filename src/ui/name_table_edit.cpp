@@ -1,84 +1,72 @@
 #include "ui/name_table_edit.h"
 
-#include <utility>
+#include <vector>
 
 namespace stratomat {
 namespace {
 
 bool InRange(int value) { return value >= 0 && value <= 15; }
 
-template <class Rule>
-bool Valid(const std::vector<Rule>& rules, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < rules.size();
+// The editor's row of the index-th rule of a kind, or -1.
+int RowOf(const NameTableEditor& editor, NameRowKind kind, int index) {
+  const std::vector<NameRuleRow>& rows = editor.Rows();
+  int seen = 0;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row].kind == kind && seen++ == index) return static_cast<int>(row);
+  }
+  return -1;
 }
 
-template <class Rule>
-bool Remove(std::vector<Rule>& rules, int index) {
-  if (!Valid(rules, index)) return false;
-  rules.erase(rules.begin() + index);
-  return true;
+int TargetItem(NameRowKind kind, int group, int layer) {
+  return (kind == NameRowKind::Group ? group : group * 16 + layer) + 1;
 }
 
-template <class Rule>
-bool Move(std::vector<Rule>& rules, int index, int by) {
-  if (!Valid(rules, index) || !Valid(rules, index + by)) return false;
-  Rule moved = std::move(rules[index]);
-  rules.erase(rules.begin() + index);
-  rules.insert(rules.begin() + index + by, std::move(moved));
+// The table takes the editor's rows only when they make a whole table.
+bool TakeBack(const NameTableEditor& editor, NameRuleTable& table) {
+  if (!editor.Problems().empty()) return false;
+  table = editor.Table();
   return true;
 }
 
 }  // namespace
 
-bool RemoveNameRule(NameRuleTable& table, NameRuleKind kind, int index) {
-  switch (kind) {
-    case NameRuleKind::Layer:
-      return Remove(table.layers, index);
-    case NameRuleKind::Group:
-      return Remove(table.groups, index);
-    case NameRuleKind::Default:
-      if (index != 0 || !table.defaultTarget) return false;
-      table.defaultTarget.reset();
-      return true;
-  }
-  return false;
+bool RemoveNameRule(NameRuleTable& table, NameRowKind kind, int index) {
+  NameTableEditor editor;
+  editor.Show(table);
+  const int row = RowOf(editor, kind, index);
+  if (row < 0) return false;
+  editor.Remove(row);
+  return TakeBack(editor, table);
 }
 
-bool MoveNameRule(NameRuleTable& table, NameRuleKind kind, int index, int by) {
-  switch (kind) {
-    case NameRuleKind::Layer:
-      return Move(table.layers, index, by);
-    case NameRuleKind::Group:
-      return Move(table.groups, index, by);
-    case NameRuleKind::Default:
-      return false;
-  }
-  return false;
+bool MoveNameRule(NameRuleTable& table, NameRowKind kind, int index, int by) {
+  NameTableEditor editor;
+  editor.Show(table);
+  int row = RowOf(editor, kind, index);
+  if (row < 0 || RowOf(editor, kind, index + by) < 0) return false;
+  for (; by < 0; ++by) row = editor.MoveUp(row);
+  for (; by > 0; --by) row = editor.MoveDown(row);
+  return TakeBack(editor, table);
 }
 
-bool SetNameRuleTarget(NameRuleTable& table, NameRuleKind kind, int index, int group, int layer) {
-  if (!InRange(group) || (kind != NameRuleKind::Group && !InRange(layer))) return false;
-  switch (kind) {
-    case NameRuleKind::Layer:
-      if (!Valid(table.layers, index)) return false;
-      table.layers[index].target = {group, layer};
-      return true;
-    case NameRuleKind::Group:
-      if (!Valid(table.groups, index)) return false;
-      table.groups[index].targetGroup = group;
-      return true;
-    case NameRuleKind::Default:
-      if (index != 0 || !table.defaultTarget) return false;
-      table.defaultTarget = LayerTarget{group, layer};
-      return true;
-  }
-  return false;
+bool SetNameRuleTarget(NameRuleTable& table, NameRowKind kind, int index, int group, int layer) {
+  if (!InRange(group) || (kind != NameRowKind::Group && !InRange(layer))) return false;
+  NameTableEditor editor;
+  editor.Show(table);
+  const int row = RowOf(editor, kind, index);
+  if (row < 0) return false;
+  editor.ChooseTarget(row, TargetItem(kind, group, layer));
+  return TakeBack(editor, table);
 }
 
 bool AddLayerNameRule(NameRuleTable& table, const std::u16string& pattern, int group, int layer) {
   if (!InRange(group) || !InRange(layer)) return false;
-  table.layers.push_back({u"", CleanName(pattern), {group, layer}, u"", 0});
-  return true;
+  NameTableEditor editor;
+  editor.Show(table);
+  const int row = editor.Add(-1);
+  editor.SetText(row, kNameLayer, pattern);
+  editor.ChooseTarget(row, TargetItem(NameRowKind::Layer, group, layer));
+  return TakeBack(editor, table);
 }
 
 }  // namespace stratomat

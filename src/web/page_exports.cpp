@@ -199,7 +199,7 @@ EMSCRIPTEN_KEEPALIVE void stm_edit_name_rules(const std::uint8_t* data, std::siz
   NameTableRead read = ReadNameTable(Data(data, size));
   bool edited = false;
   if (read.errors.empty()) {
-    const auto k = static_cast<NameRuleKind>(kind < 0 || kind > 2 ? 0 : kind);
+    const auto k = static_cast<NameRowKind>(kind < 0 || kind > 2 ? 0 : kind);
     switch (op) {
       case 0:
         edited = RemoveNameRule(read.table, k, index);

@@ -27,23 +27,23 @@ TEST(NameTableEdit, RowsMoveWithinTheirKindAndEditsOutsideTheTableChangeNothing)
     std::vector<std::u16string> layers;
   } cases[] = {
       {"remove the second",
-       [](NameRuleTable& t) { return RemoveNameRule(t, NameRuleKind::Layer, 1); },
+       [](NameRuleTable& t) { return RemoveNameRule(t, NameRowKind::Layer, 1); },
        true,
        {u"寸法", u"文字"}},
       {"move the last up",
-       [](NameRuleTable& t) { return MoveNameRule(t, NameRuleKind::Layer, 2, -1); },
+       [](NameRuleTable& t) { return MoveNameRule(t, NameRowKind::Layer, 2, -1); },
        true,
        {u"寸法", u"文字", u"壁*"}},
       {"move the first down",
-       [](NameRuleTable& t) { return MoveNameRule(t, NameRuleKind::Layer, 0, 1); },
+       [](NameRuleTable& t) { return MoveNameRule(t, NameRowKind::Layer, 0, 1); },
        true,
        {u"壁*", u"寸法", u"文字"}},
       {"move the first up",
-       [](NameRuleTable& t) { return MoveNameRule(t, NameRuleKind::Layer, 0, -1); },
+       [](NameRuleTable& t) { return MoveNameRule(t, NameRowKind::Layer, 0, -1); },
        false,
        {u"寸法", u"壁*", u"文字"}},
       {"remove past the end",
-       [](NameRuleTable& t) { return RemoveNameRule(t, NameRuleKind::Layer, 3); },
+       [](NameRuleTable& t) { return RemoveNameRule(t, NameRowKind::Layer, 3); },
        false,
        {u"寸法", u"壁*", u"文字"}},
       {"add one, tried last",
@@ -55,7 +55,7 @@ TEST(NameTableEdit, RowsMoveWithinTheirKindAndEditsOutsideTheTableChangeNothing)
        false,
        {u"寸法", u"壁*", u"文字"}},
       {"a target out of range",
-       [](NameRuleTable& t) { return SetNameRuleTarget(t, NameRuleKind::Layer, 0, 0, -1); },
+       [](NameRuleTable& t) { return SetNameRuleTarget(t, NameRowKind::Layer, 0, 0, -1); },
        false,
        {u"寸法", u"壁*", u"文字"}},
   };
@@ -70,17 +70,17 @@ TEST(NameTableEdit, RowsMoveWithinTheirKindAndEditsOutsideTheTableChangeNothing)
 
 TEST(NameTableEdit, TargetsOfEachKind) {
   NameRuleTable table = Table();
-  ASSERT_TRUE(SetNameRuleTarget(table, NameRuleKind::Layer, 1, 2, 8));
+  ASSERT_TRUE(SetNameRuleTarget(table, NameRowKind::Layer, 1, 2, 8));
   EXPECT_EQ(table.layers[1].target.lgrp, 2);
   EXPECT_EQ(table.layers[1].target.lay, 8);
-  ASSERT_TRUE(SetNameRuleTarget(table, NameRuleKind::Group, 0, 7, -1));  // a group rule needs no layer
+  ASSERT_TRUE(SetNameRuleTarget(table, NameRowKind::Group, 0, 7, -1));  // a group rule needs no layer
   EXPECT_EQ(table.groups[0].targetGroup, 7);
-  ASSERT_TRUE(SetNameRuleTarget(table, NameRuleKind::Default, 0, 1, 1));
+  ASSERT_TRUE(SetNameRuleTarget(table, NameRowKind::Default, 0, 1, 1));
   EXPECT_EQ(table.defaultTarget->lay, 1);
-  ASSERT_TRUE(RemoveNameRule(table, NameRuleKind::Default, 0));
+  ASSERT_TRUE(RemoveNameRule(table, NameRowKind::Default, 0));
   EXPECT_FALSE(table.defaultTarget);
-  EXPECT_FALSE(SetNameRuleTarget(table, NameRuleKind::Default, 0, 1, 1));
-  EXPECT_FALSE(MoveNameRule(table, NameRuleKind::Group, 0, 1));
+  EXPECT_FALSE(SetNameRuleTarget(table, NameRowKind::Default, 0, 1, 1));
+  EXPECT_FALSE(MoveNameRule(table, NameRowKind::Group, 0, 1));
 }
 
 }  // namespace
