@@ -49,7 +49,8 @@ make_drawing=$build/bench/bench_make_drawing
 read_files=$build/bench/bench_read_files
 durable_copy=$build/bench/bench_durable_copy
 cli_jobs=()
-"$cli" convert --help | grep -q -- '--jobs' && cli_jobs=(1 2)
+# grep reads all the help (-q would stop early and, under pipefail, fail the pipe).
+"$cli" convert --help | grep -- '--jobs' >/dev/null && cli_jobs=(1 2)
 
 mkdir -p "$work"
 out=$work/out

@@ -440,6 +440,7 @@ void NameBatch(std::vector<PendingFile>& batch) {
     for (PendingFile& file : batch) {
       if (file.backupFolder != folder || file.result.backup.empty()) continue;
       file.result.status = FileResult::BackupFailed;
+      file.result.backup.clear();
       file.conversion.why = IoFailure(error);
       file.output.Discard();
     }
