@@ -9,6 +9,24 @@
 namespace stratomat {
 namespace {
 
+// Digits with at most one decimal point ("100", "2.5"), read the same in every locale.
+std::optional<double> PlainDecimal(const std::u16string& text) {
+  double value = 0, scale = 1;
+  bool point = false, digits = false;
+  for (char16_t c : text) {
+    if (c == u'.' && !point) {
+      point = true;
+    } else if (c >= u'0' && c <= u'9' && text.size() <= 20) {
+      digits = true;
+      if (point) scale /= 10;
+      value = value * (point ? 1 : 10) + (c - u'0') * (point ? scale : 1);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return digits ? std::optional<double>(value) : std::nullopt;
+}
+
 enum Column {
   kKind,
   kGroup,
@@ -47,31 +65,8 @@ std::optional<int> HexDigit(const std::u16string& field) {
   return -2;
 }
 
-// Digits with at most one decimal point ("100", "2.5"), read the same in every locale.
-std::optional<double> PlainDecimal(const std::u16string& text) {
-  double value = 0, scale = 1;
-  bool point = false, digits = false;
-  for (char16_t c : text) {
-    if (c == u'.' && !point) {
-      point = true;
-    } else if (c >= u'0' && c <= u'9' && text.size() <= 20) {
-      digits = true;
-      if (point) scale /= 10;
-      value = value * (point ? 1 : 10) + (c - u'0') * (point ? scale : 1);
-    } else {
-      return std::nullopt;
-    }
-  }
-  return digits ? std::optional<double>(value) : std::nullopt;
-}
-
 std::u16string HexText(int value) {
   return std::u16string(1, static_cast<char16_t>(value < 10 ? u'0' + value : u'A' + value - 10));
-}
-
-std::u16string ScaleText(double scale) {
-  const std::string text = ShortestRealText(scale);
-  return std::u16string(text.begin(), text.end());
 }
 
 class RowReader {
@@ -112,8 +107,8 @@ class RowReader {
     GroupNameRule rule{CleanName(Field(kGroup)), *group, Field(kNewName), std::nullopt, row_.line};
     const std::u16string scale = RemoveBlanks(Field(kScale));
     if (!scale.empty()) {
-      const std::optional<double> value = PlainDecimal(scale);
-      if (!value || *value <= 0) {
+      const std::optional<double> value = ScaleFromText(scale);
+      if (!value) {
         return Fail("the scale is not a positive number", u"縮尺が正の数ではありません");
       }
       rule.scale = *value;
@@ -136,6 +131,16 @@ class RowReader {
 };
 
 }  // namespace
+
+std::optional<double> ScaleFromText(const std::u16string& text) {
+  const std::optional<double> value = PlainDecimal(text);
+  return value && *value > 0 ? value : std::nullopt;
+}
+
+std::u16string ScaleCellText(double scale) {
+  const std::string text = ShortestRealText(scale);
+  return std::u16string(text.begin(), text.end());
+}
 
 NameTableRead ReadNameRuleCsv(std::string_view utf8) {
   NameTableRead out;
@@ -182,7 +187,7 @@ std::string NameRuleCsv(const NameRuleTable& table) {
     line({kLayerKind, r.groupScope, r.pattern, HexText(r.target.lgrp), HexText(r.target.lay), r.newName});
   }
   for (const GroupNameRule& r : table.groups) {
-    line({kGroupKind, r.pattern, u"", HexText(r.targetGroup), u"", r.newName, r.scale ? ScaleText(*r.scale) : u""});
+    line({kGroupKind, r.pattern, u"", HexText(r.targetGroup), u"", r.newName, r.scale ? ScaleCellText(*r.scale) : u""});
   }
   if (table.defaultTarget) {
     line({kDefaultKind, u"", u"", HexText(table.defaultTarget->lgrp), HexText(table.defaultTarget->lay)});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@ NameTableRead ReadNameRuleCsv(std::string_view utf8);
 // The file's first line (with the byte-order mark) and one line per rule.
 std::string NameRuleCsvHeader();
 std::string NameRuleCsv(const NameRuleTable& table);
+
+// A group's scale as the table holds it: a positive plain decimal ("100" for 1/100,
+// "2.5"), read alike in every locale; nothing for any other text.
+std::optional<double> ScaleFromText(const std::u16string& text);
+std::u16string ScaleCellText(double scale);
 
 // One row as names --csv writes it: a layer or group still without its target.
 struct NameTableRow {

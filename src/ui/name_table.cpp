@@ -1,7 +1,6 @@
 #include "ui/name_table.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "rules/name_rules_csv.h"
 #include "util/file_io.h"
@@ -23,38 +22,6 @@ std::vector<std::u16string> TargetItems(bool layers) {
     items.push_back(layers ? std::u16string{kHex[code / 16], u'-', kHex[code % 16]} : std::u16string(1, kHex[code]));
   }
   return items;
-}
-
-// A positive plain decimal ("100", "2.5"), as the CSV takes it.
-bool PositiveNumber(const std::u16string& text) {
-  int digits = 0, points = 0;
-  bool nonZero = false;
-  for (const char16_t c : text) {
-    if (c == u'.') {
-      ++points;
-    } else if (c >= u'0' && c <= u'9') {
-      ++digits;
-      nonZero = nonZero || c != u'0';
-    } else {
-      return false;
-    }
-  }
-  return digits > 0 && points <= 1 && nonZero;
-}
-
-// Whatever the locale's decimal mark: the window's toolkit may have set one.
-double NumberOf(const std::u16string& text) {
-  const std::string ascii = TextToUtf8(text);
-  double value = 0;
-  std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  return value;
-}
-
-std::u16string ScaleOf(double scale) {
-  std::string text = std::to_string(scale);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return Utf8ToText(text);
 }
 
 std::u16string LineText(int line, const std::u16string& what) { return IntToText(line) + u"行目：" + what; }
@@ -111,7 +78,7 @@ void NameTableEditor::Show(const NameRuleTable& table) {
   }
   for (const GroupNameRule& rule : table.groups) {
     rows_.push_back({NameRowKind::Group, rule.pattern, u"", rule.targetGroup, rule.newName,
-                     rule.scale ? ScaleOf(*rule.scale) : u""});
+                     rule.scale ? ScaleCellText(*rule.scale) : u""});
   }
   if (table.defaultTarget) {
     rows_.push_back(
@@ -193,7 +160,7 @@ std::vector<std::u16string> NameTableEditor::Problems() const {
       problems.push_back(LineText(line, u"グループ名を入力してください"));
     }
     if (r.target < 0) problems.push_back(LineText(line, u"移動先を選んでください"));
-    if (r.kind == NameRowKind::Group && !r.scale.empty() && !PositiveNumber(r.scale)) {
+    if (r.kind == NameRowKind::Group && !r.scale.empty() && !ScaleFromText(r.scale)) {
       problems.push_back(LineText(line, u"縮尺は正の数で入力してください（1/100 なら 100）"));
     }
     if (r.kind == NameRowKind::Default) {
@@ -217,7 +184,7 @@ NameRuleTable NameTableEditor::Table() const {
         break;
       case NameRowKind::Group: {
         GroupNameRule rule{CleanName(r.group), r.target, r.newName, std::nullopt, line};
-        if (PositiveNumber(r.scale)) rule.scale = NumberOf(r.scale);
+        rule.scale = ScaleFromText(r.scale);
         table.groups.push_back(std::move(rule));
         break;
       }
