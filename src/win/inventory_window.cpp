@@ -49,6 +49,9 @@ bool InventoryWindow::Create(HWND owner, const InventoryTable& table) {
   ApplyFonts();
   for (int column = 0; column < kInventoryColumnCount; ++column) {
     ListView_SetColumnWidth(list_, column, LVSCW_AUTOSIZE_USEHEADER);
+    // A name used in many places would push the counts out of sight.
+    const int widest = Scale(240, dpi());
+    if (ListView_GetColumnWidth(list_, column) > widest) ListView_SetColumnWidth(list_, column, widest);
   }
   return true;
 }

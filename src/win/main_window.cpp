@@ -119,17 +119,13 @@ void MainWindow::Relayout() {
   // right. The filter and the destination field take the width the window gives.
   const int first = Unscale(std::max(filterLabel_.MinSize().width, destinationButton_.MinSize().width), d);
   const int runPair = previewButton_.MinSize().width + Scale(4, d) + convertButton_.MinSize().width;
-  const int settingsPair = settingsButton_.MinSize().width + Scale(4, d) + inventoryButton_.MinSize().width;
-  const int last = Unscale(std::max({settingsPair, exitButton_.MinSize().width, runPair}), d);
+  const int exitPair = inventoryButton_.MinSize().width + Scale(4, d) + exitButton_.MinSize().width;
+  const int last = Unscale(std::max({settingsButton_.MinSize().width, exitPair, runPair}), d);
   auto runButtons = MakeRow(4);
   runButtons->Add(Item(previewButton_), 1).Add(Item(convertButton_), 1);
   auto rows = MakeColumn(4, 4);
   auto filterRow = MakeRow(6);
-  auto settingsButtons = MakeRow(4);
-  settingsButtons->Add(Item(settingsButton_), 1).Add(Item(inventoryButton_), 1);
-  auto settingsColumn = MakeColumn();
-  settingsColumn->Add(Gap(last, 0)).Add(std::move(settingsButtons), 1);
-  filterRow->Add(Item(filterLabel_, first)).Add(Item(filterBox_), 1).Add(std::move(settingsColumn));
+  filterRow->Add(Item(filterLabel_, first)).Add(Item(filterBox_), 1).Add(Item(settingsButton_, last));
   auto destinationRow = MakeRow(6);
   auto runColumn = MakeColumn();
   runColumn->Add(Gap(last, 0)).Add(std::move(runButtons), 1);
@@ -137,7 +133,11 @@ void MainWindow::Relayout() {
   auto noteRow = MakeRow(6);
   auto note = MakeRow(4);
   note->Add(Item(noteLabel_)).Add(Item(kindsLabel_)).Add(Gap(), 1);
-  noteRow->Add(std::move(note), 1).Add(Item(exitButton_, last));
+  auto exitButtons = MakeRow(4);
+  exitButtons->Add(Item(inventoryButton_), 1).Add(Item(exitButton_), 1);
+  auto exitColumn = MakeColumn();
+  exitColumn->Add(Gap(last, 0)).Add(std::move(exitButtons), 1);
+  noteRow->Add(std::move(note), 1).Add(std::move(exitColumn));
   rows->Add(std::move(filterRow)).Add(std::move(destinationRow)).Add(std::move(noteRow));
   toolbarWidth_ = rows->MinSize(d).width;
   // The tree gives way first when the window is narrow, down to its narrowest.
