@@ -117,6 +117,16 @@ Extent ReadOnlyField::MinSize() const {
   return {Scale(60, Dpi()), TextExtent(u"保").height + Scale(8, Dpi())};
 }
 
+bool TextField::Create(HWND parent) {
+  return CreateControl(parent, WC_EDITW, u"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+}
+
+Extent TextField::MinSize() const { return {Scale(40, Dpi()), TextExtent(u"保").height + Scale(8, Dpi())}; }
+
+void TextField::OnCommand(WORD code) {
+  if (code == EN_CHANGE && onChange) onChange();
+}
+
 bool DropDownList::Create(HWND parent, const std::vector<std::u16string>& items, bool wheelAfterFocus) {
   if (!CreateControl(parent, WC_COMBOBOXW, u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST)) return false;
   for (const std::u16string& item : items) SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
@@ -140,6 +150,13 @@ void DropDownList::Select(int index) { SendMessageW(hwnd(), CB_SETCURSEL, static
 void DropDownList::Choose(int index) {
   Select(index);
   if (onChoose) onChoose();
+}
+
+void DropDownList::SetItems(const std::vector<std::u16string>& items) {
+  SendMessageW(hwnd(), CB_RESETCONTENT, 0, 0);
+  for (const std::u16string& item : items)
+    SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+  measuredFont_ = nullptr;
 }
 
 int DropDownList::Count() const { return static_cast<int>(SendMessageW(hwnd(), CB_GETCOUNT, 0, 0)); }

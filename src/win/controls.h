@@ -108,6 +108,8 @@ class DropDownList : public Control {
   void SetNarrowest(int width) { narrowest_ = width; }
   // As a user's choice: selects and reports it.
   void Choose(int index);
+  // Replaces the items; none selected.
+  void SetItems(const std::vector<std::u16string>& items);
   int Count() const;
   std::u16string ItemText(int index) const;
   std::function<void()> onChoose;
@@ -121,6 +123,20 @@ class DropDownList : public Control {
   mutable HFONT measuredFont_ = nullptr;
   mutable int widestItem_ = 0;
   int narrowest_ = -1;
+};
+
+// A one-line field the user types into; onChange after each change of its text.
+class TextField : public Control {
+ public:
+  bool Create(HWND parent);
+  // As the user types: sets the text and reports it.
+  void Type(const std::u16string& text) {
+    SetText(text);
+    if (onChange) onChange();
+  }
+  std::function<void()> onChange;
+  Extent MinSize() const override;
+  void OnCommand(WORD code) override;
 };
 
 class StatusLine : public Control {

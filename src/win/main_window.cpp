@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "app/listing.h"
+#include "rules/name_rules_csv.h"
 #include "ui/file_rows.h"
+#include "ui/name_inventory.h"
 #include "ui/preview_rows.h"
 #include "ui/run_checks.h"
 #include "ui/run_summary.h"
@@ -16,6 +18,7 @@
 #include "util/text.h"
 #include "win/app_files.h"
 #include "win/dpi.h"
+#include "win/inventory_window.h"
 #include "win/layout.h"
 #include "win/preview_window.h"
 #include "win/screen_areas.h"
@@ -76,6 +79,8 @@ void MainWindow::BuildControls() {
   filterBox_.onChoose = [this] { ListFolder(sourceFolder_); };
   settingsButton_.Create(self, texts::kSettingsButton);
   settingsButton_.onClick = [this] { OpenSettings(); };
+  inventoryButton_.Create(self, texts::kInventoryButton);
+  inventoryButton_.onClick = [this] { ShowInventory(); };
   destinationButton_.Create(self, texts::kDestinationButton);
   destinationButton_.onClick = [this] { ChooseDestination(); };
   destinationField_.Create(self);
@@ -114,7 +119,8 @@ void MainWindow::Relayout() {
   // right. The filter and the destination field take the width the window gives.
   const int first = Unscale(std::max(filterLabel_.MinSize().width, destinationButton_.MinSize().width), d);
   const int runPair = previewButton_.MinSize().width + Scale(4, d) + convertButton_.MinSize().width;
-  const int last = Unscale(std::max({settingsButton_.MinSize().width, exitButton_.MinSize().width, runPair}), d);
+  const int exitPair = inventoryButton_.MinSize().width + Scale(4, d) + exitButton_.MinSize().width;
+  const int last = Unscale(std::max({settingsButton_.MinSize().width, exitPair, runPair}), d);
   auto runButtons = MakeRow(4);
   runButtons->Add(Item(previewButton_), 1).Add(Item(convertButton_), 1);
   auto rows = MakeColumn(4, 4);
@@ -127,7 +133,11 @@ void MainWindow::Relayout() {
   auto noteRow = MakeRow(6);
   auto note = MakeRow(4);
   note->Add(Item(noteLabel_)).Add(Item(kindsLabel_)).Add(Gap(), 1);
-  noteRow->Add(std::move(note), 1).Add(Item(exitButton_, last));
+  auto exitButtons = MakeRow(4);
+  exitButtons->Add(Item(inventoryButton_), 1).Add(Item(exitButton_), 1);
+  auto exitColumn = MakeColumn();
+  exitColumn->Add(Gap(last, 0)).Add(std::move(exitButtons), 1);
+  noteRow->Add(std::move(note), 1).Add(std::move(exitColumn));
   rows->Add(std::move(filterRow)).Add(std::move(destinationRow)).Add(std::move(noteRow));
   toolbarWidth_ = rows->MinSize(d).width;
   // The tree gives way first when the window is narrow, down to its narrowest.
@@ -243,9 +253,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::StartUp() {
   Settings settings;
-  const std::u16string warning = LoadWindowSettings(files_, settings, options_);
+  std::u16string warning = LoadWindowSettings(files_, settings, options_);
   ApplySettings(settings);
   carryLayerSettings_ = options_.carryLayerSettings;
+  names_.chosen = options_.byNames;
+  const std::u16string namesFile = NameTableFileBeside(files_.settingsFile);
+  std::u16string problem;
+  if (FileExistsAt(namesFile) && !ReadNameTableFile(namesFile, names_.table, &problem)) {
+    warning += (warning.empty() ? u"" : u"\n\n") + NameTableNotLoadedText(namesFile, problem);
+  }
+  savedNameCsv_ = NameRuleCsv(names_.table);
   // Once, after the window has appeared.
   if (!warning.empty()) {
     PostMessageW(hwnd(), kShowStartUpWarning, 0, reinterpret_cast<LPARAM>(new std::u16string(warning)));
@@ -296,6 +313,7 @@ Settings MainWindow::CollectSettings() const {
 
 void MainWindow::SaveSettingsNow() {
   options_.carryLayerSettings = carryLayerSettings_;
+  options_.byNames = names_.chosen;
   if (!SaveWindowSettings(files_, CollectSettings(), options_)) {
     prompts_.Error(hwnd(), SettingsNotSavedText(files_.settingsFile));
   }
@@ -320,6 +338,7 @@ void MainWindow::Close() {
 
 void MainWindow::ShutDown() {
   converters_.reset();
+  nameConverters_.reset();
   workFolders_->RemoveEmpty(workerCount_);
   SaveSettingsNow();
 }
@@ -359,7 +378,7 @@ void MainWindow::ChooseDestination() {
 
 void MainWindow::OpenSettings() {
   if (!settingsDialog_) {
-    settingsDialog_ = std::make_unique<SettingsDialog>(rules_, carryLayerSettings_, prompts_);
+    settingsDialog_ = std::make_unique<SettingsDialog>(rules_, carryLayerSettings_, names_, prompts_);
     if (!settingsDialog_->Create(hwnd())) return;
   }
   Extent size{options_.settingsDialogWidth, options_.settingsDialogHeight};
@@ -371,14 +390,45 @@ void MainWindow::OpenSettings() {
   dialogLeft_ = place.left;
   dialogTop_ = place.top;
   // The rules reach the disk at once, so no later failure can lose them.
-  if (stored) SaveSettingsNow();
+  if (stored) {
+    SaveSettingsNow();
+    SaveNameTable();
+  }
+}
+
+void MainWindow::SaveNameTable() {
+  // A file that could not be read at start stays as it was until the user changes the table.
+  const std::string csv = NameRuleCsv(names_.table);
+  if (csv == savedNameCsv_ || files_.settingsReadOnly) return;
+  const std::u16string path = NameTableFileBeside(files_.settingsFile);
+  if (WriteNameTableFile(path, names_.table)) {
+    savedNameCsv_ = csv;
+  } else {
+    prompts_.Error(hwnd(), NameTableNotSavedText(path));
+  }
+}
+
+void MainWindow::ShowInventory() {
+  const std::vector<std::u16string> names = fileList_.SelectedNames();
+  if (names.empty()) {
+    ShowMessage(texts::kNoFileSelected);
+    fileList_.Focus();
+    return;
+  }
+  const HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  const InventoryTable table = MakeInventoryTable(sourceFolder_, names);
+  SetCursor(before);
+  InventoryWindow window;
+  if (!window.Create(hwnd(), table)) return;
+  window.RunModal(hwnd());
 }
 
 void MainWindow::StartRun(bool dryRun) {
   if (!converters_ || RunInProgress()) return;
   RunRequest request = WindowRunRequest(sourceFolder_, destinationField_.Text(), fileList_.SelectedNames(), dryRun,
                                         carryLayerSettings_);
-  const RunStart start = CheckRunStart(request.names, rules_, dryRun);
+  const RunStart start =
+      names_.chosen ? CheckNameRunStart(request.names, names_.table) : CheckRunStart(request.names, rules_, dryRun);
   if (start.step == RunStart::Refuse) {
     ShowMessage(start.message);
     SetStatusText(start.message);
@@ -391,7 +441,15 @@ void MainWindow::StartRun(bool dryRun) {
   previewButton_.SetEnabled(false);
   progress_.Reset(total, dryRun);
   SetTimer(hwnd(), kProgressTimer, kProgressDelayMs, nullptr);
-  run_.Start(std::move(request), *converters_, rules_, workFolders_->Workers(workerCount_),
+  // Under the fifth choice each file's names decide its rules, through the table as it
+  // is when the run starts.
+  std::shared_ptr<const NameRuleTable> table;
+  if (names_.chosen) {
+    table = std::make_shared<const NameRuleTable>(names_.table);
+    nameConverters_ = std::make_unique<ConverterSet>(workFolders_->MakeConverters(table));
+  }
+  run_.Start(std::move(request), table ? *nameConverters_ : *converters_, rules_,
+             workFolders_->Workers(workerCount_, table),
              [this, total, dryRun](const RunReport& report, const std::u16string& stopped) {
                if (!stopped.empty()) ShowMessage(stopped);
                if (dryRun) {

@@ -8,6 +8,7 @@
 #include "app/ordered_pool.h"
 #include "app/settings.h"
 #include "rules/conversion_rules.h"
+#include "ui/name_table.h"
 #include "ui/window_options.h"
 #include "ui/window_session.h"
 #include "win/controls.h"
@@ -44,6 +45,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
 
   bool RunInProgress() const { return run_.Running(); }
   const ConversionRules& Rules() const { return rules_; }
+  const NameRuleChoice& Names() const { return names_; }
   const std::u16string& SourceFolder() const { return sourceFolder_; }
 
   // The controls, as the user sees them.
@@ -53,6 +55,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   ReadOnlyField& destinationField() { return destinationField_; }
   Button& destinationButton() { return destinationButton_; }
   Button& settingsButton() { return settingsButton_; }
+  Button& inventoryButton() { return inventoryButton_; }
   Button& previewButton() { return previewButton_; }
   Button& convertButton() { return convertButton_; }
   Button& exitButton() { return exitButton_; }
@@ -78,6 +81,8 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   void ListFolder(const std::u16string& folder);
   void ChooseDestination();
   void OpenSettings();
+  void SaveNameTable();
+  void ShowInventory();
   void StartRun(bool dryRun);
   void EndRun();
   void RunFinished(const RunReport& report, int total);
@@ -108,12 +113,15 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   std::u16string sourceFolder_;
   ConversionRules rules_;
   bool carryLayerSettings_ = false;  // kept in the options beside the settings file
+  NameRuleChoice names_;             // the fifth choice: its table in a file of its own
+  std::string savedNameCsv_;         // the table as its file holds it: written only when changed
   WindowOptions options_;
   std::unique_ptr<WorkFolders> workFolders_;
   int dialogLeft_ = 0;
   int dialogTop_ = 0;
   int paneWidth_ = 200;  // at 96 dpi
   std::unique_ptr<ConverterSet> converters_;
+  std::unique_ptr<ConverterSet> nameConverters_;  // under the fifth choice, for the last run
   RunThread run_;  // declared after converters_: ends first
   bool started_ = false;
   bool closed_ = false;
@@ -130,6 +138,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   Label noteLabel_;
   Label kindsLabel_;
   Button settingsButton_;
+  Button inventoryButton_;
   Button previewButton_;
   Button convertButton_;
   Button exitButton_;

@@ -25,8 +25,9 @@ FileChoice RuleFileChoice(const char16_t* title) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, Prompts& prompts)
-    : rules_(rules), carryLayerSettings_(carryLayerSettings), prompts_(prompts) {}
+SettingsDialog::SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, NameRuleChoice& names,
+                               Prompts& prompts)
+    : rules_(rules), carryLayerSettings_(carryLayerSettings), names_(names), prompts_(prompts), namePanel_(prompts) {}
 
 DropDownList& SettingsDialog::selector(int mode, int row, TargetField field) {
   Row& shown = rows_[static_cast<std::size_t>(mode)][static_cast<std::size_t>(row)];
@@ -35,7 +36,7 @@ DropDownList& SettingsDialog::selector(int mode, int row, TargetField field) {
 
 bool SettingsDialog::Create(HWND owner) {
   if (!Window::Create(texts::kSettingsTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
-                      WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, owner, 540, 480)) {
+                      WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, owner, 600, 640)) {
     return false;
   }
   BuildControls();
@@ -66,6 +67,7 @@ void SettingsDialog::BuildControls() {
     RadioButton& button = modeButtons_[static_cast<std::size_t>(mode)];
     button.Create(parent, ModeCaption(mode), mode == 0);
     button.onClick = [this, mode] {
+      byNames_ = false;
       editor_.SelectMode(mode);
       ShowEditor();
     };
@@ -94,6 +96,17 @@ void SettingsDialog::BuildControls() {
   }
 
   const HWND self = hwnd();
+  byNamesButton_.Create(self, texts::kByNamesCaption, true);
+  byNamesButton_.onClick = [this] {
+    byNames_ = true;
+    ShowEditor();
+  };
+  namePanel_.Create(self);
+  // Editing the table chooses it, as a value chosen in a mode's row chooses that mode.
+  namePanel_.onEdited = [this] {
+    byNames_ = true;
+    ShowEditor();
+  };
   carryBox_.Create(self, texts::kCarryOption);
   carryTip_.Create(self);
   carryTip_.Set(carryBox_.hwnd(), texts::kCarryOptionTip);
@@ -195,13 +208,24 @@ void SettingsDialog::Relayout() {
   buttons->Add(Item(resetButton_)).Add(Gap(), 1).Add(Item(okButton_)).Add(Item(cancelButton_));
   auto carry = MakeRow();
   carry->Add(Item(carryBox_)).Add(Gap(), 1);
+  auto byNamesRow = MakeRow(6);
+  byNamesRow->Add(Item(byNamesButton_))
+      .Add(Gap(), 1)
+      .Add(Item(namePanel_.importButton()))
+      .Add(Item(namePanel_.exportButton()));
   auto column = MakeColumn(6, 8);
-  column->Add(Item(panel_.hwnd(), 300, 4 * 24), 1).Add(std::move(carry)).Add(std::move(fileRow)).Add(std::move(buttons));
+  column->Add(Item(panel_.hwnd(), 300, 4 * 24), 3)
+      .Add(std::move(byNamesRow))
+      .Add(namePanel_.Layout(), 2)
+      .Add(std::move(carry))
+      .Add(std::move(fileRow))
+      .Add(std::move(buttons));
   column->Place(client, d);
 }
 
 void SettingsDialog::ShowEditor() {
-  for (int mode = 0; mode < kModeCount; ++mode) modeButton(mode).SetChecked(editor_.Mode() == mode);
+  for (int mode = 0; mode < kModeCount; ++mode) modeButton(mode).SetChecked(!byNames_ && editor_.Mode() == mode);
+  byNamesButton_.SetChecked(byNames_);
   pairGroup_.Select(editor_.PairGroup());
   for (int mode = 0; mode < kModeCount; ++mode) {
     for (int row = 0; row < RowCount(mode); ++row) {
@@ -214,6 +238,8 @@ void SettingsDialog::ShowEditor() {
 
 bool SettingsDialog::RunModal(HWND owner, Extent& size) {
   editor_.Show(rules_);
+  namePanel_.Show(names_.table);
+  byNames_ = names_.chosen;
   ShowEditor();
   carryBox_.SetChecked(carryLayerSettings_);
   done_ = false;
@@ -225,6 +251,14 @@ bool SettingsDialog::RunModal(HWND owner, Extent& size) {
 
 void SettingsDialog::Finish(bool stored) {
   if (stored) {
+    // A table with a row half filled in would drop that row without a word.
+    const std::vector<std::u16string> problems = namePanel_.Editor().Problems();
+    if (!problems.empty()) {
+      prompts_.Error(hwnd(), NameTableProblemsText(problems));
+      return;
+    }
+    names_.table = namePanel_.Editor().Table();
+    names_.chosen = byNames_;
     rules_ = editor_.Rules();
     carryLayerSettings_ = carryBox_.Checked();
   }
@@ -249,8 +283,10 @@ void SettingsDialog::LoadRuleSet() {
     prompts_.Error(hwnd(), RuleSetNotLoadedText(*path, load.outcome == SettingsLoad::NotSettings ? load.badLine : 0));
     return;
   }
-  // Shown only: the rules change when the user presses OK.
+  // Shown only: the rules change when the user presses OK. A rule set is of the four
+  // modes, so its mode is the one chosen.
   editor_.Show(ruleSet.rules);
+  byNames_ = false;
   ShowEditor();
 }
 

@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "rules/conversion_rules.h"
+#include "ui/name_table.h"
 #include "ui/rule_grid.h"
 #include "win/controls.h"
 #include "win/layout.h"
+#include "win/name_table_panel.h"
 #include "win/prompts.h"
 #include "win/scroll_panel.h"
 #include "win/tooltips.h"
@@ -17,11 +19,12 @@ namespace stratomat::win {
 // The modal "変換設定" dialog: the four modes and their selectors in a scrolling panel,
 // the check box for layer names and scales, 保存/開く of rule sets. It shows a working
 // copy (RuleEditor) and stores it back only on OK; Cancel, Escape and the close box
-// leave the rules as they were.
+// leave the rules as they were. Below the panel, the fifth choice, レイヤ名で, with its
+// table: chosen, it takes the place of the four modes, whose rules stay as they are.
 class SettingsDialog : public Window {
  public:
-  // rules and carryLayerSettings must outlive the dialog.
-  SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, Prompts& prompts);
+  // rules, carryLayerSettings and names must outlive the dialog.
+  SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, NameRuleChoice& names, Prompts& prompts);
 
   bool Create(HWND owner);
   // Shows the rules and runs until closed; true when OK stored them. size: the size the
@@ -32,6 +35,8 @@ class SettingsDialog : public Window {
   RadioButton& modeButton(int mode) { return modeButtons_[static_cast<std::size_t>(mode)]; }
   DropDownList& selector(int mode, int row, TargetField field);
   DropDownList& pairGroupSelector() { return pairGroup_; }
+  RadioButton& byNamesButton() { return byNamesButton_; }
+  NameTablePanel& namePanel() { return namePanel_; }
   CheckBox& carryBox() { return carryBox_; }
   Button& okButton() { return okButton_; }
   Button& cancelButton() { return cancelButton_; }
@@ -63,12 +68,14 @@ class SettingsDialog : public Window {
 
   ConversionRules& rules_;
   bool& carryLayerSettings_;
+  NameRuleChoice& names_;
   Prompts& prompts_;
   RuleEditor editor_;
   std::unique_ptr<LayoutItem> panelLayout_;
   HFONT panelLayoutFont_ = nullptr;
   bool done_ = false;
   bool stored_ = false;
+  bool byNames_ = false;  // the fifth choice shown as chosen
 
   ScrollPanel panel_;
   Tooltips tips_;
@@ -80,6 +87,8 @@ class SettingsDialog : public Window {
   Label pairGroupLabel_;
   DropDownList pairGroup_;
   std::array<std::array<Row, 16>, kModeCount> rows_;
+  RadioButton byNamesButton_;  // the dialog's own: the modes' buttons are the panel's
+  NameTablePanel namePanel_;
   CheckBox carryBox_;
   Tooltips carryTip_;  // the dialog's own, as the selectors' are the panel's
   Label ruleFileLabel_;
