@@ -29,7 +29,8 @@ bool CopyDurably(const std::string& src, const std::string& dir, std::vector<cha
   if (in < 0) return false;
   int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   bool ok = out >= 0;
-  for (ssize_t n; ok && (n = read(in, buffer.data(), buffer.size())) > 0;) ok = WriteAll(out, buffer.data(), static_cast<std::size_t>(n));
+  for (ssize_t n; ok && (n = read(in, buffer.data(), buffer.size())) > 0;)
+    ok = WriteAll(out, buffer.data(), static_cast<std::size_t>(n));
   close(in);
   ok = ok && (!flush || fsync(out) == 0);
   if (out >= 0) close(out);

@@ -27,9 +27,8 @@ Control* Control::From(HWND hwnd) { return static_cast<Control*>(GetPropW(hwnd, 
 
 bool Control::CreateControl(HWND parent, const wchar_t* className, const std::u16string& text, DWORD style,
                             DWORD exStyle, int id) {
-  hwnd_ = CreateWindowExW(exStyle, className, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                          nullptr);
+  hwnd_ = CreateWindowExW(exStyle, className, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (!hwnd_) return false;
   SetPropW(hwnd_, kControlProperty, this);
   SendMessageW(hwnd_, WM_SETFONT, SendMessageW(parent, WM_GETFONT, 0, 0), FALSE);
@@ -62,13 +61,13 @@ Extent Control::TextExtent(const std::u16string& text) const {
 Extent Control::MinSize() const { return {Scale(80, Dpi()), Scale(23, Dpi())}; }
 
 bool Button::Create(HWND parent, const std::u16string& caption, bool isDefault, int id) {
-  return CreateControl(parent, WC_BUTTONW, caption, WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
-                       id);
+  return CreateControl(parent, WC_BUTTONW, caption, WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, id);
 }
 
 Extent Button::MinSize() const {
   const Extent text = TextExtent(Text());
-  return {std::max(text.width + Scale(24, Dpi()), Scale(75, Dpi())), std::max(text.height + Scale(10, Dpi()), Scale(25, Dpi()))};
+  return {std::max(text.width + Scale(24, Dpi()), Scale(75, Dpi())),
+          std::max(text.height + Scale(10, Dpi()), Scale(25, Dpi()))};
 }
 
 void Button::OnCommand(WORD code) {
@@ -113,9 +112,7 @@ bool ReadOnlyField::Create(HWND parent) {
   return CreateControl(parent, WC_EDITW, u"", ES_READONLY | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 }
 
-Extent ReadOnlyField::MinSize() const {
-  return {Scale(60, Dpi()), TextExtent(u"保").height + Scale(8, Dpi())};
-}
+Extent ReadOnlyField::MinSize() const { return {Scale(60, Dpi()), TextExtent(u"保").height + Scale(8, Dpi())}; }
 
 bool TextField::Create(HWND parent) {
   return CreateControl(parent, WC_EDITW, u"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
@@ -129,13 +126,13 @@ void TextField::OnCommand(WORD code) {
 
 bool DropDownList::Create(HWND parent, const std::vector<std::u16string>& items, bool wheelAfterFocus) {
   if (!CreateControl(parent, WC_COMBOBOXW, u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST)) return false;
-  for (const std::u16string& item : items) SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+  for (const std::u16string& item : items)
+    SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
   if (wheelAfterFocus) SetWindowSubclass(hwnd(), GuardWheel, 0, 0);
   return true;
 }
 
-LRESULT CALLBACK DropDownList::GuardWheel(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR) {
+LRESULT CALLBACK DropDownList::GuardWheel(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   if (message == WM_MOUSEWHEEL && GetFocus() != hwnd) {
     return SendMessageW(GetParent(hwnd), message, wParam, lParam);
   }

@@ -39,8 +39,8 @@ class Control {
   void Focus() { SetFocus(hwnd_); }
 
  protected:
-  bool CreateControl(HWND parent, const wchar_t* className, const std::u16string& text, DWORD style,
-                     DWORD exStyle = 0, int id = 0);
+  bool CreateControl(HWND parent, const wchar_t* className, const std::u16string& text, DWORD style, DWORD exStyle = 0,
+                     int id = 0);
   // The text's size in the control's font, mnemonic markers left out.
   Extent TextExtent(const std::u16string& text) const;
   UINT Dpi() const;

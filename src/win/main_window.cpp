@@ -34,8 +34,8 @@ constexpr int kSplitterWidth = 3;  // at 96 dpi
 constexpr int kSmallestPane = 120;
 
 bool OpenWithShell(const std::u16string& path) {
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, L"open", Wide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  const auto result =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", Wide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return result > 32;
 }
 
@@ -46,10 +46,7 @@ std::vector<std::u16string> FilterTexts() {
 }  // namespace
 
 MainWindow::MainWindow(AppFiles files, Prompts& prompts)
-    : files_(std::move(files)),
-      prompts_(prompts),
-      openFile_(OpenWithShell),
-      run_(static_cast<RunUi&>(*this)) {}
+    : files_(std::move(files)), prompts_(prompts), openFile_(OpenWithShell), run_(static_cast<RunUi&>(*this)) {}
 
 MainWindow::~MainWindow() {
   // A window destroyed without closing (a test's end) still leaves nothing running.
@@ -141,9 +138,9 @@ void MainWindow::Relayout() {
   rows->Add(std::move(filterRow)).Add(std::move(destinationRow)).Add(std::move(noteRow));
   toolbarWidth_ = rows->MinSize(d).width;
   // The tree gives way first when the window is narrow, down to its narrowest.
-  const int pane = std::clamp(Scale(paneWidth_, d), Scale(kSmallestPane, d),
-                              std::max(Scale(kSmallestPane, d),
-                                       static_cast<int>(client.right) - Scale(kSplitterWidth, d) - toolbarWidth_));
+  const int pane = std::clamp(
+      Scale(paneWidth_, d), Scale(kSmallestPane, d),
+      std::max(Scale(kSmallestPane, d), static_cast<int>(client.right) - Scale(kSplitterWidth, d) - toolbarWidth_));
   MoveWindow(folderTree_.hwnd(), 0, bodyTop, pane, bodyBottom - bodyTop, TRUE);
   const int right = pane + Scale(kSplitterWidth, d);
   const int toolbarHeight = rows->MinSize(d).height;
@@ -425,8 +422,8 @@ void MainWindow::ShowInventory() {
 
 void MainWindow::StartRun(bool dryRun) {
   if (!converters_ || RunInProgress()) return;
-  RunRequest request = WindowRunRequest(sourceFolder_, destinationField_.Text(), fileList_.SelectedNames(), dryRun,
-                                        carryLayerSettings_);
+  RunRequest request =
+      WindowRunRequest(sourceFolder_, destinationField_.Text(), fileList_.SelectedNames(), dryRun, carryLayerSettings_);
   const RunStart start =
       names_.chosen ? CheckNameRunStart(request.names, names_.table) : CheckRunStart(request.names, rules_, dryRun);
   if (start.step == RunStart::Refuse) {
@@ -503,7 +500,7 @@ void MainWindow::PreviewFinished(const RunReport& report) {
 
 void MainWindow::OpenFirstSelected() {
   stratomat::OpenFirstSelected(*this, sourceFolder_, fileList_.SelectedNames(),
-                    [this](const std::u16string& path) { return openFile_(path); });
+                               [this](const std::u16string& path) { return openFile_(path); });
 }
 
 void MainWindow::Message(const std::u16string& text) { ShowMessage(text); }

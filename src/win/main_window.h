@@ -122,7 +122,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   int paneWidth_ = 200;  // at 96 dpi
   std::unique_ptr<ConverterSet> converters_;
   std::unique_ptr<ConverterSet> nameConverters_;  // under the fifth choice, for the last run
-  RunThread run_;  // declared after converters_: ends first
+  RunThread run_;                                 // declared after converters_: ends first
   bool started_ = false;
   bool closed_ = false;
   bool closeAfterRun_ = false;

@@ -13,14 +13,18 @@
 namespace stratomat::win {
 namespace {
 
-constexpr int kIndent = 24;       // rows below their mode's radio button (96 dpi)
-constexpr int kColumnGap = 24;    // between the two columns of eight rows
+constexpr int kIndent = 24;     // rows below their mode's radio button (96 dpi)
+constexpr int kColumnGap = 24;  // between the two columns of eight rows
 constexpr int kSelectorWidth = 52;
 
 // Rule sets are the user's documents.
 FileChoice RuleFileChoice(const char16_t* title) {
-  return {title, KnownFolderPath(FOLDERID_Documents), texts::kRuleFileName,
-          std::u16string(texts::kRuleFileKind) + u" (*.dat)", u"*.dat", u"dat"};
+  return {title,
+          KnownFolderPath(FOLDERID_Documents),
+          texts::kRuleFileName,
+          std::u16string(texts::kRuleFileKind) + u" (*.dat)",
+          u"*.dat",
+          u"dat"};
 }
 
 }  // namespace
@@ -139,7 +143,9 @@ LayoutItem& SettingsDialog::PanelLayout() {
   int labelWidth = 0;
   for (int mode = 1; mode < kModeCount; ++mode) {
     for (int row = 0; row < RowCount(mode); ++row) {
-      labelWidth = std::max(labelWidth, Unscale(rows_[static_cast<std::size_t>(mode)][static_cast<std::size_t>(row)].label.MinSize().width, d));
+      labelWidth = std::max(
+          labelWidth,
+          Unscale(rows_[static_cast<std::size_t>(mode)][static_cast<std::size_t>(row)].label.MinSize().width, d));
     }
   }
   auto column = MakeColumn(4, 8);
@@ -148,8 +154,13 @@ LayoutItem& SettingsDialog::PanelLayout() {
     column->Add(Item(modeButtons_[static_cast<std::size_t>(mode)]));
     if (mode == AllLayers) {
       auto line = MakeRow(6);
-      line->Add(Gap(kIndent)).Add(Item(groupLabel_)).Add(Item(rows[0].group, kSelectorWidth))
-          .Add(Gap(12)).Add(Item(layerLabel_)).Add(Item(rows[0].layer, kSelectorWidth)).Add(Gap(), 1);
+      line->Add(Gap(kIndent))
+          .Add(Item(groupLabel_))
+          .Add(Item(rows[0].group, kSelectorWidth))
+          .Add(Gap(12))
+          .Add(Item(layerLabel_))
+          .Add(Item(rows[0].layer, kSelectorWidth))
+          .Add(Gap(), 1);
       column->Add(std::move(line)).Add(Gap(0, 6));
       continue;
     }
