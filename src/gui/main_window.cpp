@@ -18,7 +18,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -225,12 +224,9 @@ void MainWindow::StartUp() {
   ApplySettings(settings);
   carryLayerSettings_ = options_.carryLayerSettings;
   names_.chosen = options_.byNames;
-  const std::u16string namesFile = NameTableFileBeside(files_.settingsFile);
-  std::u16string problem;
-  if (FileExistsAt(namesFile) && !ReadNameTableFile(namesFile, names_.table, &problem)) {
-    warning += (warning.empty() ? u"" : u"\n\n") + NameTableNotLoadedText(namesFile, problem);
+  if (const std::u16string names = LoadNameTable(files_, names_.table, savedNameCsv_); !names.empty()) {
+    warning += (warning.empty() ? u"" : u"\n\n") + names;
   }
-  savedNameCsv_ = NameRuleCsv(names_.table);
   settingsDialog_->SetStoredSize(QSize(options_.settingsDialogWidth, options_.settingsDialogHeight));
   // Once, after the window has appeared.
   if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowWarningBox(this, ToQString(warning)); });
@@ -371,14 +367,8 @@ void MainWindow::OpenSettings() {
 }
 
 void MainWindow::SaveNameTable() {
-  // A file that could not be read at start stays as it was until the user changes the table.
-  const std::string csv = NameRuleCsv(names_.table);
-  if (csv == savedNameCsv_ || files_.settingsReadOnly) return;
-  const std::u16string path = NameTableFileBeside(files_.settingsFile);
-  if (WriteNameTableFile(path, names_.table)) {
-    savedNameCsv_ = csv;
-  } else {
-    ShowErrorBox(this, ToQString(NameTableNotSavedText(path)));
+  if (const std::u16string error = stratomat::SaveNameTable(files_, names_.table, savedNameCsv_); !error.empty()) {
+    ShowErrorBox(this, ToQString(error));
   }
 }
 

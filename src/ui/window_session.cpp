@@ -5,7 +5,10 @@
 
 #include "app/converters.h"
 #include "app/name_rule_converter.h"
+#include "rules/name_rules_csv.h"
+#include "ui/name_table.h"
 #include "ui/window_texts.h"
+#include "util/file_io.h"
 #include "util/paths.h"
 #include "util/platform.h"
 #include "util/run_leftovers.h"
@@ -31,6 +34,24 @@ bool SaveWindowSettings(const AppFiles& files, const Settings& settings, const W
   // file's own message already covers.
   (void)SaveWindowOptions(OptionsFileBeside(files.settingsFile), options);
   return saved;
+}
+
+std::u16string LoadNameTable(const AppFiles& files, NameRuleTable& table, std::string& savedCsv) {
+  const std::u16string path = NameTableFileBeside(files.settingsFile);
+  std::u16string problem;
+  std::u16string warning;
+  if (FileExistsAt(path) && !ReadNameTableFile(path, table, &problem)) warning = NameTableNotLoadedText(path, problem);
+  savedCsv = NameRuleCsv(table);
+  return warning;
+}
+
+std::u16string SaveNameTable(const AppFiles& files, const NameRuleTable& table, std::string& savedCsv) {
+  std::string csv = NameRuleCsv(table);
+  if (csv == savedCsv || files.settingsReadOnly) return u"";
+  const std::u16string path = NameTableFileBeside(files.settingsFile);
+  if (!WriteNameTableFile(path, table)) return NameTableNotSavedText(path);
+  savedCsv = std::move(csv);
+  return u"";
 }
 
 WorkFolders::WorkFolders(std::u16string folder, ConverterFactory factory)

@@ -25,6 +25,15 @@ std::u16string LoadWindowSettings(const AppFiles& files, Settings& settings, Win
 // the window shows SettingsNotSavedText.
 bool SaveWindowSettings(const AppFiles& files, const Settings& settings, const WindowOptions& options);
 
+// The fifth choice's table in its file beside the settings file. savedCsv is the table as
+// that file holds it, so only a changed table is written: a file that could not be read
+// at start stays as it was until the user changes the table.
+// Load answers the warning to add to the start's (empty when read or missing).
+std::u16string LoadNameTable(const AppFiles& files, NameRuleTable& table, std::string& savedCsv);
+// Save answers the error to show (empty when written or nothing to write); a read-only
+// settings file keeps its table file as it is too.
+std::u16string SaveNameTable(const AppFiles& files, const NameRuleTable& table, std::string& savedCsv);
+
 // The image work folder a window's converters extract bound images into, and one inside
 // it for each worker of a run ("w1", "w2", …), made as a run needs them and removed at
 // closing when empty.
