@@ -100,6 +100,6 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
-  std::fprintf(stderr, "stratomat-cli: unknown command '%s' (see stratomat-cli --help)\n", name.c_str());
+  PrintError(u"stratomat-cli: " + stratomat::cli_texts::UnknownCommandText(name, RunLanguage()) + u"\n");
   return 2;
 }
