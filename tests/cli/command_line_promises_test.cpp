@@ -299,6 +299,7 @@ TEST(CommandLinePromises, RefusalsSpeakTheRunsLanguage) {
     std::string args;
     int status;
     std::string english, japanese;  // in stderr, or stdout for names
+    std::string env = "";
   } cases[] = {
       {"convert --to " + missing + " " + plan, 2, "(create it first). Nothing was converted.",
        "保存先フォルダが存在しません。"},
@@ -323,10 +324,12 @@ TEST(CommandLinePromises, RefusalsSpeakTheRunsLanguage) {
       {"convert --bogus", 2, "(see stratomat-cli convert --help)", "引数が正しくありません："},
       {"list --filter 9 " + dir, 2, "list: --filter takes a number", "引数が正しくありません：--filter takes"},
       {"frob", 2, "unknown command 'frob'", "コマンド「frob」はありません"},
+      {"convert --map-all 0-0 --to " + QuotePath(f.dst) + " " + plan, 0, "warning: no work folder for bound images",
+       "警告：同梱画像の作業フォルダを作れません", "TMPDIR=" + missing},
   };
   for (const Case& c : cases) {
-    testing::CommandResult en = RunCli(c.args, "LANG=C");
-    testing::CommandResult ja = RunCli(c.args, "LC_ALL= LANG=ja_JP.UTF-8");
+    testing::CommandResult en = RunCli(c.args, c.env + " LANG=C");
+    testing::CommandResult ja = RunCli(c.args, c.env + " LC_ALL= LANG=ja_JP.UTF-8");
     const std::string en_all = en.out + en.err, ja_all = ja.out + ja.err;
     EXPECT_EQ(en.status, c.status) << c.args << "\n" << en_all;
     EXPECT_EQ(ja.status, c.status) << c.args << "\n" << ja_all;
