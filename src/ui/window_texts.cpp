@@ -347,6 +347,19 @@ std::u16string UnknownCommandText(const std::string& name, Language language) {
          u"」はありません（詳しくは stratomat-cli --help）";
 }
 
+std::u16string OutOfMemoryText(Language language) {
+  if (En(language)) return u"not enough memory; the run stopped (files already reported are complete)";
+  return u"メモリが足りなくなり、処理を中止しました（結果を表示したファイルは完成しています）。";
+}
+
+std::u16string UnexpectedErrorText(const std::string& what, Language language) {
+  if (En(language)) {
+    return u"unexpected error: " + Utf8ToText(what) + u"; the run stopped (files already reported are complete)";
+  }
+  return u"予期しないエラー（" + Utf8ToText(what) +
+         u"）のため、処理を中止しました（結果を表示したファイルは完成しています）。";
+}
+
 }  // namespace cli_texts
 
 }  // namespace stratomat

@@ -173,6 +173,9 @@ std::u16string NameUseText(int files, int entities, Language language);
 std::u16string UsageErrorLead(Language language);
 std::u16string SeeHelpText(const std::string& command, Language language);
 std::u16string UnknownCommandText(const std::string& name, Language language);
+// A run stopped by what nothing foresaw; the files already named stay complete.
+std::u16string OutOfMemoryText(Language language);
+std::u16string UnexpectedErrorText(const std::string& what, Language language);
 
 }  // namespace cli_texts
 
