@@ -14,6 +14,11 @@
 #include "util/text.h"
 
 namespace stratomat {
+
+std::u16string DestinationNotWritableJa(const IoError& error) {
+  return u"保存先フォルダに書き込めません（" + IoErrorTextJa(error) + u"）。";
+}
+
 namespace {
 
 // A batch of files named together: at most this many, and staged bytes enough to keep the
@@ -264,21 +269,21 @@ bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, R
   }
   for (const RunRequest& request : requests) {
     if (!FolderExistsAt(request.destinationFolder)) {
-      return Refuse(report, ui, u"保存先フォルダが存在しません。" + FolderLine(request.destinationFolder));
+      return Refuse(report, ui, kNoDestinationFolderJa + FolderLine(request.destinationFolder));
     }
   }
   for (const RunRequest& request : requests) {
     if (IsSameFolder(request.sourceFolder, request.destinationFolder)) {
-      return Refuse(report, ui, u"保存先フォルダは参照フォルダと同じにしないで下さい。");
+      return Refuse(report, ui, kDestinationIsSourceJa);
     }
   }
   // Once for the run, not once per file: a read-only folder would fail every file alike.
   for (const RunRequest& request : requests) {
     IoError error;
     if (!request.options.dryRun && !CanCreateFileIn(request.destinationFolder, &error)) {
-      return Refuse(report, ui,
-                    u"保存先フォルダに書き込めません（" + IoErrorTextJa(error) + u"）。" +
-                        FolderLine(request.destinationFolder) + u"\r\n書き込みのできるフォルダを選んで下さい。");
+      return Refuse(
+          report, ui,
+          DestinationNotWritableJa(error) + FolderLine(request.destinationFolder) + u"\r\n" + kChooseWritableFolderJa);
     }
   }
   return true;

@@ -13,6 +13,13 @@
 
 namespace stratomat {
 
+// The refusals of a destination, as the window says them; the command line says them too.
+inline constexpr char16_t kNoDestinationFolderJa[] = u"保存先フォルダが存在しません。";
+inline constexpr char16_t kDestinationIsSourceJa[] = u"保存先フォルダは参照フォルダと同じにしないで下さい。";
+inline constexpr char16_t kChooseWritableFolderJa[] = u"書き込みのできるフォルダを選んで下さい。";
+// "保存先フォルダに書き込めません（cause）。"
+std::u16string DestinationNotWritableJa(const IoError& error);
+
 // How the run talks to the user: the window implements it with message boxes and its
 // status bar; the command line prints; tests record.
 class RunUi {

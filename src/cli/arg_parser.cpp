@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "app/ordered_pool.h"
+#include "util/text.h"
 
 namespace stratomat::cli {
 
@@ -61,8 +62,11 @@ std::optional<int> JobsOf(const ParsedArgs& parsed) {
 }
 
 int UsageError(const std::string& command, const std::string& error, const char* usage) {
-  std::fprintf(stderr, "stratomat-cli %s: %s\n%s(see stratomat-cli %s --help)\n", command.c_str(), error.c_str(), usage,
-               command.c_str());
+  // The detail stays English: it quotes the option as given.
+  const std::string lead = TextToUtf8(cli_texts::UsageErrorLead(RunLanguage()));
+  const std::string see = TextToUtf8(cli_texts::SeeHelpText(command, RunLanguage()));
+  std::fprintf(stderr, "stratomat-cli %s: %s%s\n%s%s\n", command.c_str(), lead.c_str(), error.c_str(), usage,
+               see.c_str());
   return 2;
 }
 

@@ -230,16 +230,13 @@ class ImageWorkFolder {
     if (made) {
       path_ = *made;
     } else {
-      PrintError(u"stratomat-cli convert: warning: no work folder for bound images in " +
-                 DisplayPathText(temp.value_or(u"?")) + u" (" + Utf8ToText(IoErrorText(error)) +
-                 u"); drawings that hold images will not be converted. Set TMPDIR (on Windows TMP) to a "
-                 u"writable folder.\n");
+      PrintError(u"stratomat-cli convert: " +
+                 cli_texts::NoWorkFolderWarning(temp.value_or(u"?"), error, RunLanguage()) + u"\n");
     }
   }
   ~ImageWorkFolder() {
     if (!path_.empty() && !platform::RemoveFolderTree(path_)) {
-      PrintError(u"stratomat-cli convert: warning: the work folder " + DisplayPathText(path_) +
-                 u" could not be removed; the next run removes it.\n");
+      PrintError(u"stratomat-cli convert: " + cli_texts::WorkFolderLeftWarning(path_, RunLanguage()) + u"\n");
     }
   }
   // Empty when there is none: the converters then refuse to extract images.
@@ -274,26 +271,22 @@ std::vector<RunRequest> GroupByFolder(const std::vector<std::u16string>& files, 
 std::u16string RefusalOf(const std::vector<RunRequest>& requests, const std::vector<std::vector<std::u16string>>& given,
                          const std::u16string& destination) {
   if (!FolderExistsAt(destination)) {
-    return u"no destination folder at " + DisplayPathText(destination) + u" (create it first)";
+    return cli_texts::NoDestinationText(destination, RunLanguage());
   }
   IoError error;
   if (!requests.empty() && !requests.front().options.dryRun && !CanCreateFileIn(destination, &error)) {
-    return u"cannot write into the destination folder " + DisplayPathText(destination) + u" (" +
-           Utf8ToText(IoErrorText(error)) + u"); choose a folder you can write to";
+    return cli_texts::DestinationNotWritableText(destination, error, RunLanguage());
   }
   std::vector<std::u16string> seen;
   for (std::size_t q = 0; q < requests.size(); ++q) {
     const RunRequest& request = requests[q];
     if (IsSameFolder(request.sourceFolder, destination)) {
-      return u"the destination " + DisplayPathText(destination) + u" is the source folder of " +
-             DisplayPathText(given[q].front()) + u"; choose another destination (source files are never written)";
+      return cli_texts::DestinationIsSourceText(destination, given[q].front(), RunLanguage());
     }
     for (const std::u16string& name : request.names) {
       std::u16string key = TextToUpper(name);
       if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
-        return u"two files named " + DisplayPathText(name) +
-               u" would be written into the same destination; "
-               u"convert them in separate runs";
+        return cli_texts::SameNameTwiceText(name, RunLanguage());
       }
       seen.push_back(key);
     }
@@ -372,7 +365,7 @@ int RunConvert(const Args& args) {
   }
   std::u16string refusal = to ? RefusalOf(requests, given, destination) : u"";
   if (!refusal.empty()) {
-    PrintError(u"stratomat-cli convert: " + refusal + u". Nothing was converted.\n");
+    PrintError(u"stratomat-cli convert: " + refusal + cli_texts::NothingConvertedEnding(RunLanguage()) + u"\n");
     return 2;
   }
 

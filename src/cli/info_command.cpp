@@ -122,10 +122,7 @@ int RunInfo(const Args& args) {
     std::u16string error_ja;
     if (!SummarizeFile(file, summary, &error, &error_ja)) {
       status = 1;
-      PrintError(shown +
-                 (language == Language::English ? u": cannot be read: " + Utf8ToText(error)
-                                                : u"：読み込みできません：" + error_ja) +
-                 u"\n");
+      PrintError(shown + cli_texts::CannotBeReadText(error, error_ja, language) + u"\n");
       if (json) {
         documents.push_back(
             {{"file", JsonText(shown)}, {"kind", JsonText(summary.kind)}, {"version", nullptr}, {"error", error}});

@@ -97,7 +97,7 @@ int RunList(const Args& args) {
   sort.descending = parsed.Has("--descending");
   FolderListing listing = ListFolder(folder, FilterMask(filter), *jobs);
   if (!listing.folderExists) {
-    PrintError(u"stratomat-cli list: no folder at " + DisplayPathText(folder) + u"\n");
+    PrintError(u"stratomat-cli list: " + cli_texts::NoFolderText(folder, RunLanguage()) + u"\n");
     return 2;
   }
   SortRows(listing.rows, sort);

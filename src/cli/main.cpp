@@ -92,14 +92,17 @@ int main(int argc, char** argv) {
     try {
       return command.run(args);
     } catch (const std::bad_alloc&) {
-      std::fputs("stratomat-cli: not enough memory; the run stopped (files already reported are complete)\n", stderr);
+      // Building the text needs a little memory; without it the English line still goes out.
+      try {
+        PrintError(u"stratomat-cli: " + stratomat::cli_texts::OutOfMemoryText(RunLanguage()) + u"\n");
+      } catch (const std::bad_alloc&) {
+        std::fputs("stratomat-cli: not enough memory; the run stopped (files already reported are complete)\n", stderr);
+      }
     } catch (const std::exception& e) {
-      std::fprintf(stderr,
-                   "stratomat-cli: unexpected error: %s; the run stopped (files already reported are complete)\n",
-                   e.what());
+      PrintError(u"stratomat-cli: " + stratomat::cli_texts::UnexpectedErrorText(e.what(), RunLanguage()) + u"\n");
     }
     return 1;
   }
-  std::fprintf(stderr, "stratomat-cli: unknown command '%s' (see stratomat-cli --help)\n", name.c_str());
+  PrintError(u"stratomat-cli: " + stratomat::cli_texts::UnknownCommandText(name, RunLanguage()) + u"\n");
   return 2;
 }

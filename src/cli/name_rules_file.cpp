@@ -22,17 +22,17 @@ std::shared_ptr<const NameRuleTable> LoadNameRulesFile(const std::string& comman
   const std::optional<std::uint64_t> size = FileSizeOf(path);
   if (size && *size > kMaxTableBytes) error = {IoErrorKind::Other, "larger than a table can be (16 MB)"};
   if (!error.detail.empty() || !ReadWholeFile(path, bytes, &error)) {
-    PrintError(where + u": cannot read the name-rules table: " + Utf8ToText(IoErrorText(error)) +
-               u". Nothing was converted.\n");
+    PrintError(where + u": " + cli_texts::NameTableUnreadableText(error, RunLanguage()) + u"\n");
     return nullptr;
   }
   const NameTableRead read =
       ReadNameRuleCsv(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   for (const NameTableError& e : read.errors) {
-    PrintError(where + u":" + IntToText(e.line) + u": " + Utf8ToText(e.reason) + u"\n");
+    const std::u16string cause = RunLanguage() == Language::English ? Utf8ToText(e.reason) : e.cause;
+    PrintError(where + u":" + IntToText(e.line) + u": " + cause + u"\n");
   }
   if (!read.errors.empty()) {
-    PrintError(where + u": the table was refused; nothing was converted.\n");
+    PrintError(where + u": " + cli_texts::NameTableRefusedText(RunLanguage()) + u"\n");
     return nullptr;
   }
   return std::make_shared<const NameRuleTable>(read.table);

@@ -45,23 +45,22 @@ void CollectFolder(const std::u16string& folder, bool recursive, std::vector<std
   }
 }
 
-std::string Text(const std::vector<NameUse>& uses) {
-  std::string out;
+std::u16string Text(const std::vector<NameUse>& uses, Language language) {
+  std::u16string out;
   bool group_heading = false;
-  out += "Layer names:\n";
+  out += cli_texts::NamesHeading(false, language) + u"\n";
   for (const NameUse& use : uses) {
     if (use.group && !group_heading) {
-      out += "Layer-group names:\n";
+      out += cli_texts::NamesHeading(true, language) + u"\n";
       group_heading = true;
     }
-    out += "  " + (use.name.empty() ? std::string("(unnamed)") : TextToUtf8(use.name)) + ": " +
-           std::to_string(use.files) + (use.files == 1 ? " file, " : " files, ") + std::to_string(use.entities) +
-           " entities; on";
+    out += u"  " + (use.name.empty() ? cli_texts::UnnamedWord(language) : use.name) + u": " +
+           cli_texts::NameUseText(use.files, use.entities, language);
     for (const NameUse::Place& place : use.places) {
-      out += " " + TextToUtf8(PlaceText(use.group, place.code)) + " (" + std::to_string(place.files) + " x, " +
-             std::to_string(place.entities) + ")";
+      out += u" " + PlaceText(use.group, place.code) + u" (" + IntToText(place.files) + u" x, " +
+             IntToText(place.entities) + u")";
     }
-    out += "\n";
+    out += u"\n";
   }
   return out;
 }
@@ -112,11 +111,12 @@ int RunNames(const Args& args) {
   for (const std::u16string& file : files) {
     FileSummary summary;
     std::string error;
-    if (SummarizeFile(file, summary, &error)) {
+    std::u16string error_ja;
+    if (SummarizeFile(file, summary, &error, &error_ja)) {
       inventory.Add(summary);
     } else {
       status = 1;
-      PrintError(DisplayPathText(file) + u": cannot be read: " + Utf8ToText(error) + u"\n");
+      PrintError(DisplayPathText(file) + cli_texts::CannotBeReadText(error, error_ja, RunLanguage()) + u"\n");
     }
   }
   const std::vector<NameUse> uses = inventory.Uses();
@@ -126,7 +126,7 @@ int RunNames(const Args& args) {
   } else if (parsed.Has("--json")) {
     std::fputs((Json(uses).dump(1) + "\n").c_str(), stdout);
   } else {
-    std::fputs(Text(uses).c_str(), stdout);
+    Print(Text(uses, RunLanguage()));
   }
   return status;
 }

@@ -61,19 +61,16 @@ int WriteRules(const std::u16string& path, const ConversionRules& rules) {
   if (FileExistsAt(path)) {
     SettingsLoad load = LoadSettings(path, settings);
     if (load.outcome != SettingsLoad::Loaded) {
-      PrintError(u"stratomat-cli rules: " + DisplayPathText(path) +
-                 u" exists and is not a settings file, so it is left as it is (" + Utf8ToText(load.problem) +
-                 u"). Choose another name.\n");
+      PrintError(u"stratomat-cli rules: " + cli_texts::NotSettingsLeftText(path, load.problem, RunLanguage()) + u"\n");
       return 2;
     }
   } else if (FolderExistsAt(path)) {
-    PrintError(u"stratomat-cli rules: " + DisplayPathText(path) + u" is a folder. Give a file name.\n");
+    PrintError(u"stratomat-cli rules: " + cli_texts::IsFolderText(path, RunLanguage()) + u"\n");
     return 2;
   }
   settings.rules = rules;
   if (!SaveSettings(path, settings)) {
-    PrintError(u"stratomat-cli rules: cannot write " + DisplayPathText(path) +
-               u"; check that its folder exists and can be written.\n");
+    PrintError(u"stratomat-cli rules: " + cli_texts::SettingsNotWrittenText(path, RunLanguage()) + u"\n");
     return 1;
   }
   return 0;

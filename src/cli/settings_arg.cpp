@@ -11,13 +11,12 @@ int LoadSettingsArgument(const std::string& command, const std::string& path_byt
   const std::u16string path = PathBytesToText(path_bytes);
   const std::u16string prefix = u"stratomat-cli " + Utf8ToText(command) + u": ";
   if (!FileExistsAt(path)) {
-    PrintError(prefix + u"no settings file at " + DisplayPathText(path) + u". Nothing was done.\n");
+    PrintError(prefix + cli_texts::NoSettingsFileText(path, RunLanguage()) + u"\n");
     return 2;
   }
   SettingsLoad load = LoadSettings(path, settings);
   if (load.outcome != SettingsLoad::Loaded) {
-    PrintError(prefix + DisplayPathText(path) + u" is not a usable settings file: " + Utf8ToText(load.problem) +
-               u". Nothing was done.\n");
+    PrintError(prefix + cli_texts::UnusableSettingsText(path, load.problem, load.badLine, RunLanguage()) + u"\n");
     return 2;
   }
   return 0;

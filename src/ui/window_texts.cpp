@@ -1,5 +1,6 @@
 #include "ui/window_texts.h"
 
+#include "app/conversion_run.h"
 #include "rules/conversion_rules.h"
 #include "util/path_text.h"
 #include "util/text.h"
@@ -209,6 +210,154 @@ std::u16string LayerGroupWord(int group, Language language) {
 
 std::u16string LayerWord(int layer, Language language) {
   return En(language) ? u"layer " + Hex(layer) : u"レイヤ" + RuleValueText(layer);
+}
+
+std::u16string NoDestinationText(const std::u16string& folder, Language language) {
+  if (En(language)) return u"no destination folder at " + DisplayPathText(folder) + u" (create it first)";
+  return kNoDestinationFolderJa + (u"フォルダ：" + DisplayPathText(folder)) + u"　先に作成して下さい。";
+}
+
+std::u16string DestinationNotWritableText(const std::u16string& folder, const IoError& error, Language language) {
+  if (En(language)) {
+    return u"cannot write into the destination folder " + DisplayPathText(folder) + u" (" +
+           Utf8ToText(IoErrorText(error)) + u"); choose a folder you can write to";
+  }
+  return DestinationNotWritableJa(error) + u"フォルダ：" + DisplayPathText(folder) + u"　" + kChooseWritableFolderJa;
+}
+
+std::u16string DestinationIsSourceText(const std::u16string& folder, const std::u16string& file, Language language) {
+  if (En(language)) {
+    return u"the destination " + DisplayPathText(folder) + u" is the source folder of " + DisplayPathText(file) +
+           u"; choose another destination (source files are never written)";
+  }
+  return kDestinationIsSourceJa + (u"フォルダ：" + DisplayPathText(folder)) + u"（" + DisplayPathText(file) +
+         u" のフォルダ。元のファイルは書き換えません）";
+}
+
+std::u16string SameNameTwiceText(const std::u16string& name, Language language) {
+  if (En(language)) {
+    return u"two files named " + DisplayPathText(name) +
+           u" would be written into the same destination; convert them in separate runs";
+  }
+  return u"「" + DisplayPathText(name) +
+         u"」という名前のファイルが二つ、同じ保存先に書き出されます。別々に変換して下さい。";
+}
+
+std::u16string NothingConvertedEnding(Language language) {
+  return En(language) ? u". Nothing was converted." : u"何も変換していません。";
+}
+
+std::u16string NoSettingsFileText(const std::u16string& path, Language language) {
+  if (En(language)) return u"no settings file at " + DisplayPathText(path) + u". Nothing was done.";
+  return u"設定ファイルがありません。ファイル：" + DisplayPathText(path) + u"　何もしていません。";
+}
+
+std::u16string UnusableSettingsText(const std::u16string& path, const std::string& problem, int badLine,
+                                    Language language) {
+  if (En(language)) {
+    return DisplayPathText(path) + u" is not a usable settings file: " + Utf8ToText(problem) + u". Nothing was done.";
+  }
+  return RuleSetNotLoadedText(path, badLine) + u"\n何もしていません。";
+}
+
+std::u16string NameTableUnreadableText(const IoError& error, Language language) {
+  if (En(language)) {
+    return u"cannot read the name-rules table: " + Utf8ToText(IoErrorText(error)) + u". Nothing was converted.";
+  }
+  return u"名前の変換表を読み込めません（" + IoErrorTextJa(error) + u"）。何も変換していません。";
+}
+
+std::u16string NameTableRefusedText(Language language) {
+  if (En(language)) return u"the table was refused; nothing was converted.";
+  return u"変換表に誤りがあるため使いません。何も変換していません。";
+}
+
+std::u16string NoFolderText(const std::u16string& folder, Language language) {
+  if (En(language)) return u"no folder at " + DisplayPathText(folder);
+  return texts::kSourceFolderMissing + (u"フォルダ：" + DisplayPathText(folder));
+}
+
+std::u16string NotSettingsLeftText(const std::u16string& path, const std::string& problem, Language language) {
+  if (En(language)) {
+    return DisplayPathText(path) + u" exists and is not a settings file, so it is left as it is (" +
+           Utf8ToText(problem) + u"). Choose another name.";
+  }
+  return u"設定ファイルではないファイルがあるため、そのままにしました。ファイル：" + DisplayPathText(path) +
+         u"　別の名前を指定して下さい。";
+}
+
+std::u16string IsFolderText(const std::u16string& path, Language language) {
+  if (En(language)) return DisplayPathText(path) + u" is a folder. Give a file name.";
+  return u"フォルダです。ファイル名を指定して下さい。フォルダ：" + DisplayPathText(path);
+}
+
+std::u16string SettingsNotWrittenText(const std::u16string& path, Language language) {
+  if (En(language)) {
+    return u"cannot write " + DisplayPathText(path) + u"; check that its folder exists and can be written.";
+  }
+  return SettingsNotSavedText(path);
+}
+
+std::u16string NoWorkFolderWarning(const std::u16string& temp, const IoError& error, Language language) {
+  if (En(language)) {
+    return u"warning: no work folder for bound images in " + DisplayPathText(temp) + u" (" +
+           Utf8ToText(IoErrorText(error)) +
+           u"); drawings that hold images will not be converted. Set TMPDIR (on Windows TMP) to a writable folder.";
+  }
+  return u"警告：同梱画像の作業フォルダを作れません（" + IoErrorTextJa(error) + u"）。フォルダ：" +
+         DisplayPathText(temp) +
+         u"　画像のある図面は変換しません。TMPDIR（Windows では TMP）に書き込みのできるフォルダを指定して下さい。";
+}
+
+std::u16string WorkFolderLeftWarning(const std::u16string& folder, Language language) {
+  if (En(language)) {
+    return u"warning: the work folder " + DisplayPathText(folder) + u" could not be removed; the next run removes it.";
+  }
+  return u"警告：作業フォルダを削除できませんでした。次の実行で削除します。フォルダ：" + DisplayPathText(folder);
+}
+
+std::u16string CannotBeReadText(const std::string& cause, const std::u16string& causeJa, Language language) {
+  return En(language) ? u": cannot be read: " + Utf8ToText(cause) : u"：読み込みできません：" + causeJa;
+}
+
+std::u16string NamesHeading(bool groups, Language language) {
+  if (En(language)) return groups ? u"Layer-group names:" : u"Layer names:";
+  return groups ? u"レイヤグループ名：" : u"レイヤ名：";
+}
+
+std::u16string UnnamedWord(Language language) { return En(language) ? u"(unnamed)" : u"（名前なし）"; }
+
+std::u16string NameUseText(int files, int entities, Language language) {
+  if (En(language)) {
+    return IntToText(files) + (files == 1 ? u" file, " : u" files, ") + IntToText(entities) + u" entities; on";
+  }
+  return u"ファイル" + IntToText(files) + u"個、図形" + IntToText(entities) + u"個。場所：";
+}
+
+std::u16string UsageErrorLead(Language language) { return En(language) ? u"" : u"引数が正しくありません："; }
+
+std::u16string SeeHelpText(const std::string& command, Language language) {
+  const std::u16string help = u"stratomat-cli " + Utf8ToText(command) + u" --help";
+  return En(language) ? u"(see " + help + u")" : u"（詳しくは " + help + u"）";
+}
+
+std::u16string UnknownCommandText(const std::string& name, Language language) {
+  if (En(language)) return u"unknown command '" + Utf8ToText(name) + u"' (see stratomat-cli --help)";
+  return UsageErrorLead(language) + u"コマンド「" + Utf8ToText(name) +
+         u"」はありません（詳しくは stratomat-cli --help）";
+}
+
+std::u16string OutOfMemoryText(Language language) {
+  if (En(language)) return u"not enough memory; the run stopped (files already reported are complete)";
+  return u"メモリが足りなくなり、処理を中止しました（結果を表示したファイルは完成しています）。";
+}
+
+std::u16string UnexpectedErrorText(const std::string& what, Language language) {
+  if (En(language)) {
+    return u"unexpected error: " + Utf8ToText(what) + u"; the run stopped (files already reported are complete)";
+  }
+  return u"予期しないエラー（" + Utf8ToText(what) +
+         u"）のため、処理を中止しました（結果を表示したファイルは完成しています）。";
 }
 
 }  // namespace cli_texts

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "util/io_error.h"
+
 namespace stratomat {
 
 // Every text the windows show that is not a rule-grid label, a list caption, the run
@@ -136,6 +138,44 @@ std::u16string RuleTargetText(std::int32_t group, std::int32_t layer, Language l
 std::u16string InfoLabel(const char* english, Language language);
 std::u16string LayerGroupWord(int group, Language language);
 std::u16string LayerWord(int layer, Language language);
+
+// Refusals before anything is written; each says what to do. Paths are given as they are
+// and shown as the terminal can.
+std::u16string NoDestinationText(const std::u16string& folder, Language language);
+std::u16string DestinationNotWritableText(const std::u16string& folder, const IoError& error, Language language);
+std::u16string DestinationIsSourceText(const std::u16string& folder, const std::u16string& file, Language language);
+std::u16string SameNameTwiceText(const std::u16string& name, Language language);
+// After a refusal text: ". Nothing was converted."
+std::u16string NothingConvertedEnding(Language language);
+std::u16string NoSettingsFileText(const std::u16string& path, Language language);
+std::u16string UnusableSettingsText(const std::u16string& path, const std::string& problem, int badLine,
+                                    Language language);
+std::u16string NameTableUnreadableText(const IoError& error, Language language);
+std::u16string NameTableRefusedText(Language language);
+std::u16string NoFolderText(const std::u16string& folder, Language language);
+// rules --write: the file given cannot take the rules.
+std::u16string NotSettingsLeftText(const std::u16string& path, const std::string& problem, Language language);
+std::u16string IsFolderText(const std::u16string& path, Language language);
+std::u16string SettingsNotWrittenText(const std::u16string& path, Language language);
+// The work folder for bound images.
+std::u16string NoWorkFolderWarning(const std::u16string& temp, const IoError& error, Language language);
+std::u16string WorkFolderLeftWarning(const std::u16string& folder, Language language);
+
+// ": cannot be read: " + cause, after a file's name.
+std::u16string CannotBeReadText(const std::string& cause, const std::u16string& causeJa, Language language);
+
+// names: the headings, "(unnamed)", and "3 files, 12 entities; on".
+std::u16string NamesHeading(bool groups, Language language);
+std::u16string UnnamedWord(Language language);
+std::u16string NameUseText(int files, int entities, Language language);
+
+// A usage error: the lead before the English detail, and the pointer to --help.
+std::u16string UsageErrorLead(Language language);
+std::u16string SeeHelpText(const std::string& command, Language language);
+std::u16string UnknownCommandText(const std::string& name, Language language);
+// A run stopped by what nothing foresaw; the files already named stay complete.
+std::u16string OutOfMemoryText(Language language);
+std::u16string UnexpectedErrorText(const std::string& what, Language language);
 
 }  // namespace cli_texts
 

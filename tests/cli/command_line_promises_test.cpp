@@ -283,6 +283,66 @@ TEST(CommandLinePromises, OneLanguagePerRun) {
 #endif
 }
 
+// What refuses a run before it starts speaks the run's language too; the English stays as
+// it was and the exit status does not change with the language.
+TEST(CommandLinePromises, RefusalsSpeakTheRunsLanguage) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the language follows the user's interface language on Windows";
+#else
+  KindFolders f;
+  testing::WriteBytes(f.dir.path() / "not-settings.dat", {'h', 'i', '\n'});
+  testing::WriteBytes(f.dir.path() / "bad.csv", {'a', ',', 'b', '\n'});
+  const std::string plan = f.Src("plan.jww"), dir = QuotePath(f.dir.path());
+  const std::string not_settings = QuotePath(f.dir.path() / "not-settings.dat");
+  const std::string missing = QuotePath(f.dir.path() / "missing");
+  struct Case {
+    std::string args;
+    int status;
+    std::string english, japanese;  // in stderr, or stdout for names
+    std::string env = "";
+  } cases[] = {
+      {"convert --to " + missing + " " + plan, 2, "(create it first). Nothing was converted.",
+       "保存先フォルダが存在しません。"},
+      {"convert --to " + QuotePath(f.src) + " " + plan, 2, "is the source folder of",
+       "保存先フォルダは参照フォルダと同じにしないで下さい。"},
+      {"convert --to " + QuotePath(f.dst) + " " + plan + " " + plan, 2,
+       "would be written into the same destination; convert them in separate runs", "別々に変換して下さい。"},
+      {"convert --to " + QuotePath(f.dst) + " --settings " + missing + " " + plan, 2, "no settings file at ",
+       "設定ファイルがありません。"},
+      {"convert --to " + QuotePath(f.dst) + " --settings " + not_settings + " " + plan, 2,
+       "is not a usable settings file: ", "変換ルールのファイルではないため"},
+      {"convert --to " + QuotePath(f.dst) + " --name-rules " + missing + " " + plan, 2,
+       "cannot read the name-rules table: ", "名前の変換表を読み込めません"},
+      {"convert --to " + QuotePath(f.dst) + " --name-rules " + QuotePath(f.dir.path() / "bad.csv") + " " + plan, 2,
+       "the table was refused; nothing was converted.", "変換表に誤りがあるため使いません。"},
+      {"list " + missing, 2, "no folder at ", "参照フォルダが存在しません。"},
+      {"names " + QuotePath(f.dir.path() / "bad.csv"), 1, ": cannot be read: ", "：読み込みできません："},
+      {"names " + plan, 0, "Layer names:", "レイヤ名："},
+      {"rules --write --map-all 0-0 " + dir, 2, " is a folder. Give a file name.", "フォルダです。"},
+      {"rules --write --map-all 0-0 " + not_settings, 2, "exists and is not a settings file",
+       "設定ファイルではないファイルがあるため"},
+      {"convert --bogus", 2, "(see stratomat-cli convert --help)", "引数が正しくありません："},
+      {"list --filter 9 " + dir, 2, "list: --filter takes a number", "引数が正しくありません：--filter takes"},
+      {"frob", 2, "unknown command 'frob'", "コマンド「frob」はありません"},
+      {"convert --map-all 0-0 --to " + QuotePath(f.dst) + " " + plan, 0, "warning: no work folder for bound images",
+       "警告：同梱画像の作業フォルダを作れません", "TMPDIR=" + missing},
+  };
+  for (const Case& c : cases) {
+    testing::CommandResult en = RunCli(c.args, c.env + " LANG=C");
+    testing::CommandResult ja = RunCli(c.args, c.env + " LC_ALL= LANG=ja_JP.UTF-8");
+    const std::string en_all = en.out + en.err, ja_all = ja.out + ja.err;
+    EXPECT_EQ(en.status, c.status) << c.args << "\n" << en_all;
+    EXPECT_EQ(ja.status, c.status) << c.args << "\n" << ja_all;
+    EXPECT_NE(en_all.find(c.english), std::string::npos) << c.args << "\n" << en_all;
+    EXPECT_NE(ja_all.find(c.japanese), std::string::npos) << c.args << "\n" << ja_all;
+    EXPECT_EQ(ja_all.find(c.english), std::string::npos) << c.args << "\n" << ja_all;
+    for (const char* japanese_word : {"ファイル", "フォルダ", "変換", "引数"}) {
+      EXPECT_EQ(en_all.find(japanese_word), std::string::npos) << c.args << "\n" << en_all;
+    }
+  }
+#endif
+}
+
 // An empty file is called empty; a cut file is reported at the byte where it ends.
 TEST(CommandLinePromises, EmptyAndCutFilesSaySo) {
   KindFolders f;
