@@ -25,7 +25,6 @@
 #include "app/listing.h"
 #include "gui/background_run.h"
 #include "gui/file_list.h"
-#include "gui/folder_lister.h"
 #include "gui/folder_tree.h"
 #include "gui/inventory_dialog.h"
 #include "gui/message_boxes.h"
@@ -48,6 +47,7 @@
 namespace stratomat {
 namespace {
 
+constexpr int kPollIntervalMs = 200;
 // A run shorter than this ends before its progress would show.
 constexpr int kProgressDelayMs = 500;
 
@@ -130,9 +130,8 @@ void MainWindow::BuildControls() {
   setCentralWidget(client);
 
   statusBar_ = Named(statusBar(), "statusBar");
-  connect(folderTree_, &FolderTree::SelectFolderChanged, this, [this] { FollowTreeSelection(); });
-  lister_ = new FolderLister([this](std::vector<ListRow> rows) { fileList_->AddRows(rows); },
-                             [this](bool folderExists, int rowCount) { ListingDone(folderExists, rowCount); }, this);
+  pollTimer_ = Named(new QTimer(this), "pollTimer");
+  connect(pollTimer_, &QTimer::timeout, this, [this] { FollowTreeSelection(); });
   progressDelay_ = new QTimer(this);
   progressDelay_->setSingleShot(true);
   progressDelay_->setInterval(kProgressDelayMs);
@@ -241,6 +240,7 @@ void MainWindow::StartUp() {
   }
   folderLabel_->setText(ToQString(texts::kFolderCaption) + ToQString(sourceFolder_));
   ListFolder(sourceFolder_);
+  StartPolling();
 }
 
 void MainWindow::ApplySettings(const Settings& settings) {
@@ -310,39 +310,44 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::AskToStopAndQuit() { return AskYesNo(this, ToQString(texts::kExitDuringRunQuestion)); }
 
 void MainWindow::ShutDown() {
-  lister_->Stop();
+  pollTimer_->stop();
   converters_.reset();
   nameConverters_.reset();
   workFolders_->RemoveEmpty(workerCount_);
   SaveSettingsNow();
 }
 
+void MainWindow::StartPolling() { pollTimer_->start(kPollIntervalMs); }
+
 void MainWindow::FollowTreeSelection() {
+  pollTimer_->stop();
   const std::u16string folder = ToText(folderTree_->SelectFolder());
   if (!folder.empty() && folder != sourceFolder_) {
     folderLabel_->setText(ToQString(texts::kFolderCaption) + ToQString(folder));
     sourceFolder_ = folder;
     ListFolder(folder);
   }
+  StartPolling();
 }
 
 void MainWindow::ListFolder(const std::u16string& folder) {
+  pollTimer_->stop();
   // The list empties before the headers are read, so it never shows another folder's
-  // files under this folder's name; the rows come in as they are read.
+  // files under this folder's name.
   fileList_->clear();
   SetStatusText(texts::kSearching);
-  lister_->Start(folder, FilterMask(filterBox_->currentIndex()), workerCount_);
-}
-
-bool MainWindow::Listing() const { return lister_->Listing(); }
-
-void MainWindow::ListingDone(bool folderExists, int rowCount) {
-  if (folderExists) {
-    fileList_->FitColumns();
-    SetStatusText(ListedStatusText(rowCount));
+  // Painted at once: reading the headers keeps the event loop waiting.
+  folderLabel_->repaint();
+  fileList_->repaint();
+  statusBar_->repaint();
+  const FolderListing listing = stratomat::ListFolder(folder, FilterMask(filterBox_->currentIndex()), workerCount_);
+  if (listing.folderExists) {
+    fileList_->ShowRows(listing.rows);
+    SetStatusText(ListedStatusText(static_cast<int>(listing.rows.size())));
   } else {
     SetStatusText(texts::kSourceFolderMissing);
   }
+  StartPolling();
 }
 
 void MainWindow::ChooseDestination() {
@@ -357,6 +362,7 @@ void MainWindow::ChooseDestination() {
 }
 
 void MainWindow::OpenSettings() {
+  pollTimer_->stop();
   const int answer = settingsDialog_->exec();
   dialogPosition_ = settingsDialog_->pos();
   // The rules reach the disk at once, so no later failure can lose them.
@@ -364,6 +370,7 @@ void MainWindow::OpenSettings() {
     SaveSettingsNow();
     SaveNameTable();
   }
+  StartPolling();
 }
 
 void MainWindow::SaveNameTable() {

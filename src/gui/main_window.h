@@ -27,7 +27,6 @@ namespace stratomat {
 
 class BackgroundRun;
 class FileList;
-class FolderLister;
 class FolderTree;
 class RunProgressDialog;
 class SettingsDialog;
@@ -73,8 +72,7 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QLabel* SourceFolderLabel() const { return folderLabel_; }
   QWidget* TreePane() const { return treePane_; }
   QStatusBar* StatusBar() const { return statusBar_; }
-  // True while a folder is being listed.
-  bool Listing() const;
+  QTimer* PollTimer() const { return pollTimer_; }
   SettingsDialog* SettingsWindow() const { return settingsDialog_; }
   RunProgressDialog* ProgressDialog() const { return progressDialog_; }
 
@@ -93,8 +91,8 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   void SaveSettingsNow();
 
   void FollowTreeSelection();
+  void StartPolling();
   void ListFolder(const std::u16string& folder);
-  void ListingDone(bool folderExists, int rowCount);
   void ChooseDestination();
   void OpenSettings();
   void SaveNameTable();
@@ -155,7 +153,7 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QPushButton* exitButton_;
   FileList* fileList_;
   QStatusBar* statusBar_;
-  FolderLister* lister_;
+  QTimer* pollTimer_;
   QTimer* progressDelay_;
   SettingsDialog* settingsDialog_;
   RunProgressDialog* progressDialog_;
