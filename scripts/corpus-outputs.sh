@@ -7,7 +7,8 @@
 set -eu
 build=$1
 out=$2
-corpus=${3:-/work/shared/corpus}
+root=$(cd "$(dirname "$0")/.." && pwd)
+corpus=${3:-$root/../shared/corpus}
 cli=$build/src/cli/stratomat-cli
 [ -d "$corpus" ] || { echo "no corpus at $corpus" >&2; exit 0; }
 rm -rf "$out"

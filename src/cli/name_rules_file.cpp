@@ -8,25 +8,14 @@
 #include "util/text.h"
 
 namespace stratomat::cli {
-namespace {
-
-// Far beyond any table a person writes; a larger file is not one.
-constexpr std::size_t kMaxTableBytes = 16 * 1024 * 1024;
-
-}  // namespace
-
 std::shared_ptr<const NameRuleTable> LoadNameRulesFile(const std::string& command, const std::u16string& path) {
   const std::u16string where = u"stratomat-cli " + Utf8ToText(command) + u": " + DisplayPathText(path);
-  Bytes bytes;
+  NameTableRead read;
   IoError error;
-  const std::optional<std::uint64_t> size = FileSizeOf(path);
-  if (size && *size > kMaxTableBytes) error = {IoErrorKind::Other, "larger than a table can be (16 MB)"};
-  if (!error.detail.empty() || !ReadWholeFile(path, bytes, &error)) {
+  if (!ReadNameRuleFile(path, read, &error)) {
     PrintError(where + u": " + cli_texts::NameTableUnreadableText(error, RunLanguage()) + u"\n");
     return nullptr;
   }
-  const NameTableRead read =
-      ReadNameRuleCsv(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   for (const NameTableError& e : read.errors) {
     const std::u16string cause = RunLanguage() == Language::English ? Utf8ToText(e.reason) : e.cause;
     PrintError(where + u":" + IntToText(e.line) + u": " + cause + u"\n");

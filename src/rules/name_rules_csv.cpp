@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "util/csv.h"
+#include "util/file_io.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -205,6 +206,20 @@ std::string NameTableRowCsv(const NameTableRow& row) {
   const std::string entities = std::to_string(row.entities);
   fields[kEntities] = std::u16string(entities.begin(), entities.end());
   return CsvLine(fields);
+}
+
+bool ReadNameRuleFile(const std::u16string& path, NameTableRead& read, IoError* error) {
+  // Far beyond any table a person writes; a larger file is not one.
+  constexpr std::uint64_t kMaxTableBytes = 16 * 1024 * 1024;
+  const std::optional<std::uint64_t> size = FileSizeOf(path);
+  if (size && *size > kMaxTableBytes) {
+    if (error) *error = {IoErrorKind::TooLarge, "larger than a table can be (16 MB)"};
+    return false;
+  }
+  Bytes bytes;
+  if (!ReadWholeFile(path, bytes, error)) return false;
+  read = ReadNameRuleCsv(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return true;
 }
 
 }  // namespace stratomat

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/name_rules.h"
+#include "util/io_error.h"
 
 // A table of name rules as a file of its own: CSV in UTF-8 with a byte-order mark, under a
 // header line that names its columns in Japanese, so that a spreadsheet opens, edits and
@@ -32,6 +33,10 @@ struct NameTableRead {
 };
 
 NameTableRead ReadNameRuleCsv(std::string_view utf8);
+
+// A table file read whole and then as ReadNameRuleCsv; a file over 16 MB is no table a
+// person wrote and is not read. False with the cause when the file cannot be read.
+bool ReadNameRuleFile(const std::u16string& path, NameTableRead& read, IoError* error);
 
 // The file's first line (with the byte-order mark) and one line per rule.
 std::string NameRuleCsvHeader();

@@ -35,11 +35,8 @@ InventoryTable MakeInventoryTable(const std::u16string& folder, const std::vecto
   });
   int layerNames = 0, groupNames = 0;
   for (const NameUse& use : uses) {
-    std::u16string places;
-    for (const NameUse::Place& place : use.places)
-      places += (places.empty() ? u"" : u" ") + PlaceText(use.group, place.code);
-    table.rows.push_back({use.name.empty() ? u"（名前なし）" : use.name, use.group ? u"グループ" : u"レイヤ", places,
-                          IntToText(use.files), Utf8ToText(std::to_string(use.entities))});
+    table.rows.push_back({use.name.empty() ? u"（名前なし）" : use.name, use.group ? u"グループ" : u"レイヤ",
+                          PlacesText(use), IntToText(use.files), Utf8ToText(std::to_string(use.entities))});
     (use.group ? groupNames : layerNames) += 1;
   }
   table.summary = IntToText(read) + u"個のファイルに、レイヤ名" + IntToText(layerNames) + u"個、グループ名" +

@@ -12,8 +12,6 @@
 namespace stratomat {
 namespace {
 
-// Far beyond any table a person writes; a larger file is not one.
-constexpr std::uint64_t kMaxTableBytes = 16 * 1024 * 1024;
 constexpr char16_t kHex[] = u"0123456789ABCDEF";
 
 std::vector<std::u16string> TargetItems(bool layers) {
@@ -31,10 +29,6 @@ std::u16string ReadProblems(const NameTableRead& read) {
   std::vector<std::u16string> lines;
   for (const NameTableError& e : read.errors) lines.push_back(LineText(e.line, e.cause));
   return NameTableProblemsText(lines);
-}
-
-std::string_view AsText(const Bytes& bytes) {
-  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 }  // namespace
@@ -214,18 +208,12 @@ std::u16string NameTableFileBeside(const std::u16string& settingsFile) {
 }
 
 bool ReadNameTableFile(const std::u16string& path, NameRuleTable& table, std::u16string* problem) {
-  Bytes bytes;
+  NameTableRead read;
   IoError error;
-  const std::optional<std::uint64_t> size = FileSizeOf(path);
-  if (size && *size > kMaxTableBytes) {
-    *problem = u"16 MB より大きく、規則の表ではありません";
-    return false;
-  }
-  if (!ReadWholeFile(path, bytes, &error)) {
+  if (!ReadNameRuleFile(path, read, &error)) {
     *problem = u"読み込めません（" + IoErrorTextJa(error) + u"）";
     return false;
   }
-  NameTableRead read = ReadNameRuleCsv(AsText(bytes));
   *problem = ReadProblems(read);
   if (!problem->empty()) return false;
   table = std::move(read.table);

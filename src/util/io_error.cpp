@@ -20,6 +20,8 @@ std::string IoErrorText(const IoError& error) {
       return "the name is not valid on this file system";
     case IoErrorKind::OutOfMemory:
       return "not enough memory";
+    case IoErrorKind::TooLarge:
+      return error.detail.empty() ? "too large" : error.detail;
     case IoErrorKind::Other:
       break;
   }
@@ -44,6 +46,8 @@ std::u16string IoErrorTextJa(const IoError& error) {
       return u"ファイル名が正しくありません";
     case IoErrorKind::OutOfMemory:
       return u"メモリが足りません";
+    case IoErrorKind::TooLarge:
+      return u"ファイルが大きすぎます";
     case IoErrorKind::Other:
       break;
   }

@@ -14,6 +14,7 @@ enum class IoErrorKind {
   Exists,       // the name is taken
   InvalidName,  // a name the file system cannot hold
   OutOfMemory,
+  TooLarge,  // larger than what is read can be (the detail says how large)
   Other,
 };
 
