@@ -2,9 +2,11 @@
 # Whole-process figures of the command line beside their floors (what the same work
 # costs without Stratomat), as ratios. Makes its own inputs; not part of the tests.
 #
-#   scripts/bench.sh [--build DIR] [--work DIR] [--entities N] [--runs N] [--only LIST]
+#   scripts/bench.sh [--build DIR] [--cli FILE] [--work DIR] [--entities N] [--runs N] [--only LIST]
 #
 #   --build DIR     a Release build folder (default build; configured when missing)
+#   --cli FILE      the command line to measure (default: DIR's), e.g. an earlier build's,
+#                   to set figures before and after a change side by side
 #   --work DIR      where the inputs and outputs go (default /tmp/stratomat-bench)
 #   --entities N    entities of the large drawing (default 1500000, about 190 MB); the
 #                   scaling figures use N/16, N/4 and N
@@ -16,6 +18,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
+cli=""
 work=/tmp/stratomat-bench
 entities=1500000
 runs=5
@@ -23,11 +26,12 @@ only=large,scale,batch,list
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
+    --cli) cli=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --entities) entities=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
-    -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -40,12 +44,13 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DSTRATOMAT_GUI=OFF
 fi
 cmake --build "$build" -j 2 --target stratomat-cli bench_make_drawing bench_read_files bench_durable_copy >/dev/null
-cli=$build/src/cli/stratomat-cli
+[ -n "$cli" ] || cli=$build/src/cli/stratomat-cli
 make_drawing=$build/bench/bench_make_drawing
 read_files=$build/bench/bench_read_files
 durable_copy=$build/bench/bench_durable_copy
 cli_jobs=()
-"$cli" convert --help | grep -q -- '--jobs' && cli_jobs=(1 2)
+# grep reads all the help (-q would stop early and, under pipefail, fail the pipe).
+"$cli" convert --help | grep -- '--jobs' >/dev/null && cli_jobs=(1 2)
 
 mkdir -p "$work"
 out=$work/out
@@ -93,13 +98,14 @@ if part large; then
   drawing "$entities" "$large"
   mb=$(du -m "$large" | cut -f1)
   t=$(median "$clean_out" "$cli" convert --to "$out" "$large")
-  c=$(median "$clean_out" cp "$large" "$out/")
-  row "convert large ($entities entities, $mb MB)" "${t}s" "cp ${c}s" "$(ratio "$t" "$c")" "≤4×"
-  # The program makes every output durable; a copy that does the same is the fairer floor.
+  # The program makes every output durable: a copy that does the same is the floor; the
+  # in-kernel cp, which leaves the bytes in memory, is shown beside it.
   d=$(median "$clean_out" "$durable_copy" "$out" "$large")
-  row "convert large, vs a durable copy" "${t}s" "copy+fsync ${d}s" "$(ratio "$t" "$d")" "-"
+  row "convert large ($entities entities, $mb MB)" "${t}s" "copy+fsync ${d}s" "$(ratio "$t" "$d")" "≤1.5×"
+  c=$(median "$clean_out" cp "$large" "$out/")
+  row "convert large, vs an in-kernel cp" "${t}s" "cp ${c}s" "$(ratio "$t" "$c")" "-"
   rss=$(peak_mb "$clean_out" "$cli" convert --to "$out" "$large")
-  row "peak RSS, large" "${rss} MB" "file ${mb} MB" "$(ratio "$rss" "$mb")" "≤1.3×"
+  row "peak RSS, large" "${rss} MB" "file ${mb} MB" "$(ratio "$rss" "$mb")" "≤1.1×"
 fi
 
 if part scale; then
@@ -144,8 +150,11 @@ if part batch; then
     t=$(median "$clean_out" "$cli" convert --jobs "$j" --to "$out" "$set1000"/*.jww)
     row "batch 1000 drawings, $j worker(s)" "${t}s" "read ${r}s" "$(ratio "$t" "$r")" "≤1.2×"
   done
+  # The floor of a durable batch: every file copied, then one flush of the file system.
+  d=$(median "$clean_out" "$durable_copy" --one-flush "$out" "$set1000"/*.jww)
+  row "batch 1000 drawings, vs copies + one flush" "${t}s" "copy+syncfs ${d}s" "$(ratio "$t" "$d")" "≤1.3×"
   d=$(median "$clean_out" "$durable_copy" "$out" "$set1000"/*.jww)
-  row "batch 1000 drawings: durable copies" "${t}s" "copy+fsync ${d}s" "$(ratio "$t" "$d")" "-"
+  row "batch 1000 drawings, vs copies flushed each" "${t}s" "copy+fsync ${d}s" "$(ratio "$t" "$d")" "-"
 fi
 
 if part list; then

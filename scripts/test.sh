@@ -40,7 +40,7 @@ tsan_tests() {
   local TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-qt.supp"
   export TSAN_OPTIONS
   "$root/build-tsan/tests/test_app" --gtest_filter='ConversionRun*:RunWorkers*:OrderedPool*:Listing*'
-  "$root/build-tsan/tests/gui/test_gui" --gtest_filter='GatedRunTest*:MainWindowTest.Convert*:MainWindowTest.Preview*'
+  "$root/build-tsan/tests/gui/test_gui" --gtest_filter='GatedRunTest*:MainWindowTest.Convert*:MainWindowTest.Preview*:MainWindowTest.AFolderIsListed*:MainWindowTest.TheListEmpties*'
 }
 stage "thread sanitizer build" tsan_build
 stage "thread sanitizer tests" tsan_tests

@@ -21,6 +21,11 @@ std::u16string DestinationNotWritableJa(const IoError& error) {
 
 namespace {
 
+// A batch of files named together: at most this many, and staged bytes enough to keep the
+// disk busy while the batch is flushed, without holding the files of a whole run open.
+constexpr std::size_t kBatchFiles = 200;
+constexpr std::uint64_t kBatchBytes = 64 << 20;
+
 const std::u16string kSupported[] = {u".jww", u".jws", u".jwc", u".jwk"};
 
 bool IsSupported(const std::u16string& ext) {
@@ -162,8 +167,9 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
   }
   p.conversion = ConvertSource(converter, src, p.staged.Sink(), rules, request.options);
   const bool written = p.conversion.ran && p.conversion.outcome == ConvertOutcome::Written;
-  // A write the staged file refused fails with the file's own cause.
-  if (!p.staged.Finish(&error)) {
+  // A write the staged file refused fails with the file's own cause. The bytes go to disk
+  // with the rest of the run's batch.
+  if (!p.staged.Finish(&error, {}, StagedFile::Flush::Later)) {
     if (written || p.conversion.outcome == ConvertOutcome::WriteFailed) {
       p.conversion.outcome = ConvertOutcome::WriteFailed;
       p.conversion.why = IoFailure(error);
@@ -174,43 +180,72 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
   return p;
 }
 
-// ConvertFile: one file of a supported kind, with the progress text around it. The file
-// prepared for it takes the destination's name.
-void ConvertFile(const std::u16string& src, const std::u16string& dst, PreparedFile& prepared,
-                 const ConvertOptions& options, RunUi& ui, FileResult& result) {
-  ui.SetStatusText(u"ファイル「" + DisplayPathText(src) + u"」→「" + DisplayPathText(dst) + u"」変換中です。");
-  Conversion c = std::move(prepared.conversion);
-  if (c.ran && c.outcome == ConvertOutcome::Written && !options.dryRun) {
-    IoError error;
-    if (!prepared.staged.Commit(&error)) {
-      c.outcome = ConvertOutcome::WriteFailed;
-      c.why = IoFailure(error);
-    }
-  }
+// A file whose checks are done, waiting for its batch to be flushed and named: its
+// output and the backup of the earlier destination file are staged, not yet on disk.
+struct PendingFile {
+  FileResult result;
+  std::u16string dst;
+  Conversion conversion;
+  StagedFile output;  // staged when the file is to be written
+  StagedFile backup;  // staged when an earlier destination file is to be kept
+  std::u16string backupFolder;
+  bool dryRun = false;
+  bool converting = false;  // it passed the run's checks; Settle has the last word
+  bool named = false;       // the output took the destination's name
+};
+
+// The conversion's outcome and what it moved, onto the result.
+void TakeConversion(Conversion& c, const ConvertOptions& options, FileResult& result) {
   result.status = FileResult::ReadFailed;
-  if (c.ran) {
-    switch (c.outcome) {
-      case ConvertOutcome::Written:
-        result.status = options.dryRun ? FileResult::WouldConvert : FileResult::Converted;
-        break;
-      case ConvertOutcome::ReadFailed:
-        result.status = FileResult::ReadFailed;
-        break;
-      case ConvertOutcome::WriteFailed:
-        result.status = FileResult::WriteFailed;
-        break;
-    }
-    result.version = c.moves.version;
-    result.moves = std::move(c.moves.moves);
-    result.warnings = std::move(c.moves.warnings);
-    result.dropped = c.moves.dropped;
-    result.nameMatches = std::move(c.moves.nameMatches);
+  if (!c.ran) return;
+  switch (c.outcome) {
+    case ConvertOutcome::Written:
+      result.status = options.dryRun ? FileResult::WouldConvert : FileResult::Converted;
+      break;
+    case ConvertOutcome::ReadFailed:
+      result.status = FileResult::ReadFailed;
+      break;
+    case ConvertOutcome::WriteFailed:
+      result.status = FileResult::WriteFailed;
+      break;
   }
+  result.version = c.moves.version;
+  result.moves = std::move(c.moves.moves);
+  result.warnings = std::move(c.moves.warnings);
+  result.dropped = c.moves.dropped;
+  result.nameMatches = std::move(c.moves.nameMatches);
+}
+
+// After its batch is named: the images beside a converted file, and the cause of a
+// failed one, whose destination is put back as it was.
+void Settle(PendingFile& file) {
+  FileResult& result = file.result;
+  if (!file.converting) return;
   if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) {
-    SaveImagesBeside(result, dst, c.moves.imagesBeside, c.why);
+    SaveImagesBeside(result, file.dst, file.conversion.moves.imagesBeside, file.conversion.why);
   }
-  if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) SetCause(result, c.why);
-  if (result.status == FileResult::WriteFailed && !options.dryRun) PutBackEarlier(dst, result);
+  if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) {
+    SetCause(result, file.conversion.why);
+  }
+  if (result.status == FileResult::WriteFailed && file.named) PutBackEarlier(file.dst, result);
+  if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) result.output = file.dst;
+}
+
+// ConvertFile: one file of a supported kind, with the progress text around it. The file
+// prepared for it is left staged, to take the destination's name with its batch.
+void ConvertFile(const std::u16string& src, PreparedFile& prepared, const ConvertOptions& options, RunUi& ui,
+                 PendingFile& file) {
+  ui.SetStatusText(u"ファイル「" + DisplayPathText(src) + u"」→「" + DisplayPathText(file.dst) + u"」変換中です。");
+  file.converting = true;
+  file.conversion = std::move(prepared.conversion);
+  TakeConversion(file.conversion, options, file.result);
+  if (file.result.status == FileResult::Converted) {
+    file.output = std::move(prepared.staged);
+    if (!file.output.Staged()) {
+      file.result.status = FileResult::WriteFailed;
+      file.conversion.why = IoFailure({IoErrorKind::Other, "nothing staged"});
+    }
+  }
   ui.SetStatusText(u"");
 }
 
@@ -254,10 +289,40 @@ bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, R
   return true;
 }
 
-// One selected file: kind, backup, conversion. prepared holds its conversion when it
-// was staged beside the destination ahead of this.
+// Copies src onto a file staged at dst with src's times, its bytes on disk only with flush.
+bool StageCopy(const std::u16string& src, const std::u16string& dst, StagedFile& staged, StagedFile::Flush flush,
+               IoError* error) {
+  platform::NativeFile in;
+  if (!in.OpenForReading(src)) {
+    if (error) *error = in.LastError();
+    return false;
+  }
+  bool read_failed = false;
+  const bool copied = staged.Stage(
+      dst,
+      [&](ByteWriter& out) {
+        std::uint8_t buffer[65536];
+        while (true) {
+          const std::int64_t n = in.Read(buffer, sizeof buffer);
+          if (n < 0) {
+            read_failed = true;
+            throw WriteError("read failed", in.LastError());
+          }
+          if (n == 0) break;
+          out.PutBytes(buffer, static_cast<std::size_t>(n));
+        }
+      },
+      error, src, flush);
+  if (read_failed && error) *error = in.LastError();
+  return copied;
+}
+
+// One selected file: kind, backup, conversion, up to the moment its batch is flushed and
+// named. prepared holds its conversion when it was staged beside the destination ahead
+// of this.
 void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedFile& prepared, RunUi& ui,
-                std::vector<std::u16string>& backups_taken, FileResult& result) {
+                std::vector<std::u16string>& backups_taken, PendingFile& file) {
+  FileResult& result = file.result;
   const bool dry = request.options.dryRun;
   const std::u16string src = JoinPath(request.sourceFolder, name);
   const std::u16string dst = request.destinationFolder.empty() ? u"" : JoinPath(request.destinationFolder, name);
@@ -303,11 +368,12 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
     result.output = dst;
     return;
   }
+  file.dst = dst;
   if (!dst.empty() && FileExistsAt(dst)) {
     // Without its backup the earlier file must not be replaced.
     std::u16string backup = ChooseBackupPath(dst, backups_taken);
     IoError error;
-    if (!dry && !CopyFileWithTimes(dst, backup, &error)) {
+    if (!dry && !StageCopy(dst, backup, file.backup, StagedFile::Flush::Later, &error)) {
       // A folder that takes no file at all is a write failure, not one of the backup.
       result.status = error.kind == IoErrorKind::NoAccess ? FileResult::WriteFailed : FileResult::BackupFailed;
       SetCause(result, IoFailure(error));
@@ -315,9 +381,99 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
     }
     backups_taken.push_back(TextToUpper(backup));
     result.backup = backup;
+    file.backupFolder = request.destinationFolder;
   }
-  ConvertFile(src, dst, prepared, request.options, ui, result);
-  if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) result.output = dst;
+  ConvertFile(src, prepared, request.options, ui, file);
+}
+
+// Flushes folder after a batch named files in it; once more should that fail, since a
+// failure here would otherwise fail every file of the batch. The error when both fail.
+bool FlushFolderOfBatch(const std::u16string& folder, IoError* error) {
+  return FlushFolder(folder, error) || FlushFolder(folder, error);
+}
+
+void AddOnce(std::vector<std::u16string>& folders, const std::u16string& folder) {
+  if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+}
+
+// A batch of pending files onto the disk with one flush: every staged output and backup
+// flushed together, then the backups named and their folders flushed, then the outputs
+// named and their folders flushed, each in list order. Whatever happens in between, each
+// destination file is as it was or converted, and never replaced before its backup is
+// durable.
+void NameBatch(std::vector<PendingFile>& batch) {
+  std::vector<StagedFile*> staged;
+  std::vector<PendingFile*> owners;
+  for (PendingFile& file : batch) {
+    for (StagedFile* f : {&file.backup, &file.output}) {
+      if (!f->Staged()) continue;
+      staged.push_back(f);
+      owners.push_back(&file);
+    }
+  }
+  std::vector<IoError> errors;
+  const std::vector<bool> flushed = FlushStagedFiles(staged, &errors);
+  for (std::size_t k = 0; k < staged.size(); ++k) {
+    if (flushed[k]) continue;
+    PendingFile& file = *owners[k];
+    if (staged[k] == &file.backup) {
+      // As when the backup could not be copied: the earlier file stays as it was.
+      file.result.status = errors[k].kind == IoErrorKind::NoAccess ? FileResult::WriteFailed : FileResult::BackupFailed;
+      file.result.backup.clear();
+      file.output.Discard();
+    } else if (file.result.status == FileResult::Converted) {
+      file.result.status = FileResult::WriteFailed;
+    }
+    file.conversion.why = IoFailure(errors[k]);
+  }
+  std::vector<std::u16string> folders;
+  for (PendingFile& file : batch) {
+    if (!file.backup.Staged()) continue;
+    IoError error;
+    if (file.backup.Commit(&error, StagedFile::FolderFlush::ByCaller)) {
+      AddOnce(folders, file.backupFolder);
+      continue;
+    }
+    file.result.status = error.kind == IoErrorKind::NoAccess ? FileResult::WriteFailed : FileResult::BackupFailed;
+    file.result.backup.clear();
+    file.conversion.why = IoFailure(error);
+    file.output.Discard();
+  }
+  for (const std::u16string& folder : folders) {
+    IoError error;
+    if (FlushFolderOfBatch(folder, &error)) continue;
+    for (PendingFile& file : batch) {
+      if (file.backupFolder != folder || file.result.backup.empty()) continue;
+      file.result.status = FileResult::BackupFailed;
+      file.result.backup.clear();
+      file.conversion.why = IoFailure(error);
+      file.output.Discard();
+    }
+  }
+  folders.clear();
+  std::vector<PendingFile*> named;
+  for (PendingFile& file : batch) {
+    if (!file.output.Staged()) continue;
+    IoError error;
+    if (file.output.Commit(&error, StagedFile::FolderFlush::ByCaller)) {
+      file.named = true;
+      AddOnce(folders, file.dst.substr(0, file.dst.size() - FileNameOf(file.dst).size()));
+      named.push_back(&file);
+    } else {
+      file.result.status = FileResult::WriteFailed;
+      file.conversion.why = IoFailure(error);
+    }
+  }
+  for (const std::u16string& folder : folders) {
+    IoError error;
+    if (FlushFolderOfBatch(folder, &error)) continue;
+    for (PendingFile* file : named) {
+      if (file->dst.compare(0, folder.size(), folder) != 0 || file->result.status != FileResult::Converted) continue;
+      file->result.status = FileResult::WriteFailed;
+      file->conversion.why = IoFailure(error);
+    }
+  }
+  for (PendingFile& file : batch) Settle(file);
 }
 
 }  // namespace
@@ -381,29 +537,8 @@ bool IsSameFolder(const std::u16string& a, const std::u16string& b) {
 }
 
 bool CopyFileWithTimes(const std::u16string& src, const std::u16string& dst, IoError* error) {
-  platform::NativeFile in;
-  if (!in.OpenForReading(src)) {
-    if (error) *error = in.LastError();
-    return false;
-  }
-  bool read_failed = false;
-  bool copied = ReplaceFileDurably(
-      dst,
-      [&](ByteWriter& out) {
-        std::uint8_t buffer[4096];
-        while (true) {
-          std::int64_t n = in.Read(buffer, sizeof buffer);
-          if (n < 0) {
-            read_failed = true;
-            throw WriteError("read failed", in.LastError());
-          }
-          if (n == 0) break;
-          out.PutBytes(buffer, static_cast<std::size_t>(n));
-        }
-      },
-      error, src);
-  if (read_failed && error) *error = in.LastError();
-  return copied;
+  StagedFile staged;
+  return StageCopy(src, dst, staged, StagedFile::Flush::Now, error) && staged.Commit(error);
 }
 
 RunReport RunConversion(const RunRequest& request, ConverterSet& converters, const ConversionRules& rules, RunUi& ui) {
@@ -436,6 +571,30 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
   }
   std::vector<std::u16string> backups_taken;
   std::u16string failures;
+  // Files are named in batches, so that a batch costs one flush of the disk.
+  std::vector<PendingFile> batch;
+  std::uint64_t batch_bytes = 0;
+  std::vector<std::u16string> batch_destinations;  // upper-cased
+  auto name_batch = [&] {
+    if (batch.empty()) return;
+    NameBatch(batch);
+    for (PendingFile& file : batch) {
+      FileResult& result = file.result;
+      if (!result.backup.empty() && !file.dryRun) ++report.backups;
+      if (result.status == FileResult::Converted) {
+        ++report.converted;
+      } else if (result.status == FileResult::Unchanged) {
+        ++report.unchanged;
+      } else if (result.status != FileResult::Unsupported && result.status != FileResult::WouldConvert) {
+        failures += u"\r\nファイル名：" + DisplayPathText(result.name) + u"（" + CategoryText(result.status) + u"：" +
+                    result.cause + u"）";
+      }
+      report.files.push_back(std::move(result));
+    }
+    batch.clear();
+    batch_destinations.clear();
+    batch_bytes = 0;
+  };
   for (int index = 0; index < total; ++index) {
     const RunRequest& request = *files[static_cast<std::size_t>(index)].first;
     const std::u16string& name = *files[static_cast<std::size_t>(index)].second;
@@ -443,24 +602,25 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
       report.cancelled = true;
       break;
     }
+    // A name the batch writes already must be there before this file looks at it: it is
+    // then backed up, or found unchanged, as in a run that names every file in turn.
+    std::u16string destination = TextToUpper(JoinPath(request.destinationFolder, name));
+    if (std::find(batch_destinations.begin(), batch_destinations.end(), destination) != batch_destinations.end()) {
+      name_batch();
+    }
+    batch_destinations.push_back(std::move(destination));
     ui.FileStarting(index, total, name);
-    FileResult result;
-    result.name = name;
+    PendingFile& file = batch.emplace_back();
+    file.result.name = name;
+    file.dryRun = request.options.dryRun;
     // Staged first, so that an output equal to the destination file is known before that
     // file is backed up.
     PreparedFile prepared = pool ? pool->TakeNext() : Prepare(request, name, converters, rules);
-    ConvertOne(request, name, prepared, ui, backups_taken, result);
-    if (!result.backup.empty() && !request.options.dryRun) ++report.backups;
-    if (result.status == FileResult::Converted) {
-      ++report.converted;
-    } else if (result.status == FileResult::Unchanged) {
-      ++report.unchanged;
-    } else if (result.status != FileResult::Unsupported && result.status != FileResult::WouldConvert) {
-      failures += u"\r\nファイル名：" + DisplayPathText(name) + u"（" + CategoryText(result.status) + u"：" +
-                  result.cause + u"）";
-    }
-    report.files.push_back(std::move(result));
+    ConvertOne(request, name, prepared, ui, backups_taken, file);
+    batch_bytes += file.output.Size() + file.backup.Size();
+    if (batch.size() >= kBatchFiles || batch_bytes >= kBatchBytes) name_batch();
   }
+  name_batch();
   pool.reset();
   ui.SetStatusText(IntToText(report.converted) + u"個のファイルを変換しました。");
   if (!failures.empty() && !summary_by_caller) ui.ShowMessage(u"変換できなかったファイルがあります。" + failures);

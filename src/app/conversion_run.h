@@ -127,7 +127,9 @@ struct RunWorkers {
 // The run behind the Convert button: checks the destination, then converts every
 // selected file of a supported kind, backing up a destination file it replaces as
 // ".BAK". The run does all writing: converters write onto a file staged beside the
-// destination, which takes the destination's name only once it is whole and on disk. Only files actually written are
+// destination, which takes the destination's name only once it is whole and on disk. The
+// files are named in batches, so that a batch costs one flush of the disk, not one per
+// file; a name already in the batch starts the next one. Only files actually written are
 // counted; files that could not be converted are named afterwards in one message, each with its cause.
 RunReport RunConversion(const RunRequest& request, ConverterSet& converters, const ConversionRules& rules, RunUi& ui);
 

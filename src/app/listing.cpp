@@ -76,28 +76,39 @@ std::vector<TFileField> FindFiles(const std::u16string& folder, const std::u16st
   return fields;
 }
 
-FolderListing ListFolder(const std::u16string& folder, const std::u16string& mask, int workers) {
-  FolderListing listing;
-  if (!FolderExistsAt(folder)) return listing;
-  listing.folderExists = true;
+bool ListFolderRows(const std::u16string& folder, const std::u16string& mask, int workers,
+                    const std::function<bool(ListRow&& row)>& take) {
+  if (!FolderExistsAt(folder)) return false;
   const std::vector<FoundFile> files = FindFileFacts(folder, mask);
-  // A file's fields and its header, read on a worker.
-  using Found = std::pair<TFileField, FileInfo>;
+  // A row is made whole on a worker: its fields and its header.
   auto examine = [&](int, std::size_t i) {
-    return Found{FileFieldOf(files[i]), ReadFileInfo(JoinPath(folder, files[i].name))};
-  };
-  std::optional<OrderedPool<Found>> pool;
-  // Enough files ahead that no worker waits for the rows to be made.
-  if (workers > 1 && files.size() > 1) pool.emplace(files.size(), workers, 64, examine);
-  listing.rows.reserve(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    auto [file, info] = pool ? pool->TakeNext() : examine(0, i);
+    const TFileField file = FileFieldOf(files[i]);
+    FileInfo info = ReadFileInfo(JoinPath(folder, files[i].name));
     // A name Windows could not hold has no kind to show.
     std::u16string kind = FileExtLower(file.name).value_or(u"");
-    std::string size = std::to_string(file.size);
-    listing.rows.push_back(ListRow{file.name, kind, std::move(info.memo), file.date + u" " + file.time,
-                                   std::u16string(size.begin(), size.end()), std::move(info.version)});
+    const std::string size = std::to_string(file.size);
+    return ListRow{file.name,
+                   std::move(kind),
+                   std::move(info.memo),
+                   file.date + u" " + file.time,
+                   std::u16string(size.begin(), size.end()),
+                   std::move(info.version)};
+  };
+  std::optional<OrderedPool<ListRow>> pool;
+  // Enough files ahead that no worker waits for the rows to be taken.
+  if (workers > 1 && files.size() > 1) pool.emplace(files.size(), workers, 64, examine);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!take(pool ? pool->TakeNext() : examine(0, i))) break;
   }
+  return true;
+}
+
+FolderListing ListFolder(const std::u16string& folder, const std::u16string& mask, int workers) {
+  FolderListing listing;
+  listing.folderExists = ListFolderRows(folder, mask, workers, [&](ListRow&& row) {
+    listing.rows.push_back(std::move(row));
+    return true;
+  });
   return listing;
 }
 

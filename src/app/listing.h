@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ struct FolderListing {
 // Files whose names match mask; workers: threads that read the files' headers (the rows
 // keep the order found).
 FolderListing ListFolder(const std::u16string& folder, const std::u16string& mask, int workers = 1);
+
+// The same rows handed to take one by one as they are read, in the order found, so that a
+// window shows them as they come; take answers false to stop the listing there. False
+// when the folder does not exist.
+bool ListFolderRows(const std::u16string& folder, const std::u16string& mask, int workers,
+                    const std::function<bool(ListRow&& row)>& take);
 
 // The text repeated count times; empty for a count of 0 or less.
 std::u16string RepeatText(const std::u16string& text, int count);

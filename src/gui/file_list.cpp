@@ -81,12 +81,16 @@ FileList::FileList(QWidget* parent) : QTreeWidget(parent) {
 
 void FileList::ShowRows(const std::vector<ListRow>& rows) {
   clear();
+  AddRows(rows);
+  FitColumns();
+}
+
+void FileList::AddRows(const std::vector<ListRow>& rows) {
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(rows.size()));
   for (const ListRow& row : rows) items << new FileRowItem(row);
   addTopLevelItems(items);
   ApplySort();
-  FitColumns();
 }
 
 void FileList::SortByColumn(int column) {

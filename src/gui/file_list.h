@@ -20,6 +20,9 @@ class FileList : public QTreeWidget {
 
   // Replaces the rows, sorts them and fits the columns to what they now hold.
   void ShowRows(const std::vector<ListRow>& rows);
+  // Adds rows read since, in their sorted places; the columns are fitted by the caller
+  // once the listing is done.
+  void AddRows(const std::vector<ListRow>& rows);
 
   // A header click; another column sorts ascending, the same column again flips.
   void SortByColumn(int column);

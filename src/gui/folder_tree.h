@@ -17,7 +17,7 @@ namespace stratomat {
 
 // The folder tree of the left pane: the file system's folders (no files), in natural
 // order from the moment they appear, from which the user picks the source folder. The
-// owner polls SelectFolder(); a folder chosen by the program through SetSelectFolder is
+// tree signals SelectFolderChanged; a folder chosen by the program through SetSelectFolder is
 // shown but not reported as the user's choice.
 class FolderTree : public QWidget {
   Q_OBJECT

@@ -25,6 +25,7 @@
 #include "app/listing.h"
 #include "gui/background_run.h"
 #include "gui/file_list.h"
+#include "gui/folder_lister.h"
 #include "gui/folder_tree.h"
 #include "gui/inventory_dialog.h"
 #include "gui/message_boxes.h"
@@ -47,7 +48,6 @@
 namespace stratomat {
 namespace {
 
-constexpr int kPollIntervalMs = 200;
 // A run shorter than this ends before its progress would show.
 constexpr int kProgressDelayMs = 500;
 
@@ -130,8 +130,9 @@ void MainWindow::BuildControls() {
   setCentralWidget(client);
 
   statusBar_ = Named(statusBar(), "statusBar");
-  pollTimer_ = Named(new QTimer(this), "pollTimer");
-  connect(pollTimer_, &QTimer::timeout, this, [this] { FollowTreeSelection(); });
+  connect(folderTree_, &FolderTree::SelectFolderChanged, this, [this] { FollowTreeSelection(); });
+  lister_ = new FolderLister([this](std::vector<ListRow> rows) { fileList_->AddRows(rows); },
+                             [this](bool folderExists, int rowCount) { ListingDone(folderExists, rowCount); }, this);
   progressDelay_ = new QTimer(this);
   progressDelay_->setSingleShot(true);
   progressDelay_->setInterval(kProgressDelayMs);
@@ -240,7 +241,6 @@ void MainWindow::StartUp() {
   }
   folderLabel_->setText(ToQString(texts::kFolderCaption) + ToQString(sourceFolder_));
   ListFolder(sourceFolder_);
-  StartPolling();
 }
 
 void MainWindow::ApplySettings(const Settings& settings) {
@@ -310,44 +310,39 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::AskToStopAndQuit() { return AskYesNo(this, ToQString(texts::kExitDuringRunQuestion)); }
 
 void MainWindow::ShutDown() {
-  pollTimer_->stop();
+  lister_->Stop();
   converters_.reset();
   nameConverters_.reset();
   workFolders_->RemoveEmpty(workerCount_);
   SaveSettingsNow();
 }
 
-void MainWindow::StartPolling() { pollTimer_->start(kPollIntervalMs); }
-
 void MainWindow::FollowTreeSelection() {
-  pollTimer_->stop();
   const std::u16string folder = ToText(folderTree_->SelectFolder());
   if (!folder.empty() && folder != sourceFolder_) {
     folderLabel_->setText(ToQString(texts::kFolderCaption) + ToQString(folder));
     sourceFolder_ = folder;
     ListFolder(folder);
   }
-  StartPolling();
 }
 
 void MainWindow::ListFolder(const std::u16string& folder) {
-  pollTimer_->stop();
   // The list empties before the headers are read, so it never shows another folder's
-  // files under this folder's name.
+  // files under this folder's name; the rows come in as they are read.
   fileList_->clear();
   SetStatusText(texts::kSearching);
-  // Painted at once: reading the headers keeps the event loop waiting.
-  folderLabel_->repaint();
-  fileList_->repaint();
-  statusBar_->repaint();
-  const FolderListing listing = stratomat::ListFolder(folder, FilterMask(filterBox_->currentIndex()), workerCount_);
-  if (listing.folderExists) {
-    fileList_->ShowRows(listing.rows);
-    SetStatusText(ListedStatusText(static_cast<int>(listing.rows.size())));
+  lister_->Start(folder, FilterMask(filterBox_->currentIndex()), workerCount_);
+}
+
+bool MainWindow::Listing() const { return lister_->Listing(); }
+
+void MainWindow::ListingDone(bool folderExists, int rowCount) {
+  if (folderExists) {
+    fileList_->FitColumns();
+    SetStatusText(ListedStatusText(rowCount));
   } else {
     SetStatusText(texts::kSourceFolderMissing);
   }
-  StartPolling();
 }
 
 void MainWindow::ChooseDestination() {
@@ -362,7 +357,6 @@ void MainWindow::ChooseDestination() {
 }
 
 void MainWindow::OpenSettings() {
-  pollTimer_->stop();
   const int answer = settingsDialog_->exec();
   dialogPosition_ = settingsDialog_->pos();
   // The rules reach the disk at once, so no later failure can lose them.
@@ -370,7 +364,6 @@ void MainWindow::OpenSettings() {
     SaveSettingsNow();
     SaveNameTable();
   }
-  StartPolling();
 }
 
 void MainWindow::SaveNameTable() {

@@ -27,6 +27,7 @@ namespace stratomat {
 
 class BackgroundRun;
 class FileList;
+class FolderLister;
 class FolderTree;
 class RunProgressDialog;
 class SettingsDialog;
@@ -72,7 +73,8 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QLabel* SourceFolderLabel() const { return folderLabel_; }
   QWidget* TreePane() const { return treePane_; }
   QStatusBar* StatusBar() const { return statusBar_; }
-  QTimer* PollTimer() const { return pollTimer_; }
+  // True while a folder is being listed.
+  bool Listing() const;
   SettingsDialog* SettingsWindow() const { return settingsDialog_; }
   RunProgressDialog* ProgressDialog() const { return progressDialog_; }
 
@@ -91,8 +93,8 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   void SaveSettingsNow();
 
   void FollowTreeSelection();
-  void StartPolling();
   void ListFolder(const std::u16string& folder);
+  void ListingDone(bool folderExists, int rowCount);
   void ChooseDestination();
   void OpenSettings();
   void SaveNameTable();
@@ -153,7 +155,7 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QPushButton* exitButton_;
   FileList* fileList_;
   QStatusBar* statusBar_;
-  QTimer* pollTimer_;
+  FolderLister* lister_;
   QTimer* progressDelay_;
   SettingsDialog* settingsDialog_;
   RunProgressDialog* progressDialog_;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "util/big_buffers.h"
 #include "util/format_error.h"
@@ -39,6 +40,7 @@ class FileSink : public ByteSink {
     return true;
   }
   const IoError& Error() const { return error_; }
+  std::uint64_t Written() const { return written_; }
 
  private:
   platform::NativeFile& file_;
@@ -155,7 +157,10 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     path_ = std::move(other.path_);
     temp_ = std::move(other.temp_);
     writing_ = std::move(other.writing_);
+    finished_ = other.finished_;
+    size_ = other.size_;
     other.temp_.clear();
+    other.finished_ = false;
   }
   return *this;
 }
@@ -185,13 +190,15 @@ bool StagedFile::Begin(const std::u16string& path, IoError* error) {
   path_ = path;
   temp_ = temp;
   writing_ = std::move(writing);
+  finished_ = false;
+  size_ = 0;
   return true;
 }
 
 ByteSink& StagedFile::Sink() { return writing_->guard; }
 
-bool StagedFile::Finish(IoError* error, const std::u16string& timesFrom) {
-  if (!writing_) {
+bool StagedFile::Finish(IoError* error, const std::u16string& timesFrom, Flush flush) {
+  if (!writing_ || finished_) {
     SetError(error, {IoErrorKind::Other, "nothing staged"});
     return false;
   }
@@ -200,19 +207,75 @@ bool StagedFile::Finish(IoError* error, const std::u16string& timesFrom) {
   if (writing_->guard.failed) {
     const IoError& sunk = writing_->sink.Error();
     failure = sunk.kind != IoErrorKind::None ? sunk : IoError{IoErrorKind::Other, "write failed"};
-  } else if (!(timesFrom.empty() || file.CopyTimesFrom(timesFrom)) || !file.Sync() || !file.Close()) {
+  } else if (!(timesFrom.empty() || file.CopyTimesFrom(timesFrom))) {
     failure = file.LastError();
   } else {
-    writing_.reset();
-    return true;
+    size_ = writing_->sink.Written();
+    finished_ = true;
+    return flush == Flush::Later || FlushNow(error);
   }
   Discard();
   SetError(error, failure);
   return false;
 }
 
+// The finished bytes onto the disk and the file closed; discarded when that fails.
+bool StagedFile::FlushNow(IoError* error) {
+  platform::NativeFile& file = writing_->file;
+  if (!file.Sync() || !file.Close()) {
+    const IoError failure = file.LastError();
+    Discard();
+    SetError(error, failure);
+    return false;
+  }
+  writing_.reset();
+  finished_ = false;
+  return true;
+}
+
+std::vector<bool> FlushStagedFiles(const std::vector<StagedFile*>& files, std::vector<IoError>* errors) {
+  std::vector<bool> flushed(files.size(), false);
+  if (errors) errors->assign(files.size(), IoError{});
+  // One flush of the file system for every folder written into (usually one); a file
+  // system that cannot be flushed whole has each of its files flushed on its own.
+  std::vector<std::pair<std::u16string, bool>> tried;  // folder, whether its file system was flushed
+  std::vector<bool> whole(files.size(), false);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    StagedFile& f = *files[i];
+    if (!f.writing_ || !f.finished_) continue;
+    const std::u16string folder = f.path_.substr(0, f.path_.size() - FileNameOf(f.path_).size());
+    auto it = std::find_if(tried.begin(), tried.end(), [&](const auto& t) { return t.first == folder; });
+    if (it == tried.end()) it = tried.insert(tried.end(), {folder, f.writing_->file.SyncFileSystem()});
+    whole[i] = it->second;
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    StagedFile& f = *files[i];
+    if (!f.writing_ || !f.finished_) {
+      if (errors) (*errors)[i] = {IoErrorKind::Other, "nothing staged"};
+      continue;
+    }
+    IoError error;
+    if (whole[i]) {
+      if (f.writing_->file.Close()) {
+        f.writing_.reset();
+        f.finished_ = false;
+        flushed[i] = true;
+      } else {
+        error = f.writing_->file.LastError();
+        f.Discard();
+      }
+    } else {
+      flushed[i] = f.FlushNow(&error);
+    }
+    if (errors && !flushed[i]) (*errors)[i] = error;
+  }
+  return flushed;
+}
+
+bool FlushFolder(const std::u16string& folder, IoError* error) { return platform::FlushFolder(folder, error); }
+
 bool StagedFile::Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce, IoError* error,
-                       const std::u16string& timesFrom) {
+                       const std::u16string& timesFrom, Flush flush) {
   if (!Begin(path, error)) return false;
   try {
     ByteWriter writer(Sink());
@@ -229,22 +292,21 @@ bool StagedFile::Stage(const std::u16string& path, const std::function<void(Byte
     Discard();
     throw;
   }
-  return Finish(error, timesFrom);
+  return Finish(error, timesFrom, flush);
 }
 
-bool StagedFile::Commit(IoError* error) {
+bool StagedFile::Commit(IoError* error, FolderFlush folder) {
   IoError failure;
   const bool staged = !temp_.empty() && !writing_;
-  const bool renamed = staged && platform::ReplaceFile(temp_, path_, &failure);
+  const bool renamed = staged && (folder == FolderFlush::Now ? platform::ReplaceFile(temp_, path_, &failure)
+                                                             : platform::MoveInPlace(temp_, path_, &failure));
   if (!renamed) SetError(error, staged ? failure : IoError{IoErrorKind::Other, "nothing staged"});
   if (renamed) temp_.clear();
   Discard();
   return renamed;
 }
 
-bool StagedFile::SameBytesAt(const std::u16string& path) const {
-  return !temp_.empty() && !writing_ && SameFileBytes(temp_, path);
-}
+bool StagedFile::SameBytesAt(const std::u16string& path) const { return Staged() && SameFileBytes(temp_, path); }
 
 bool SameFileBytes(const std::u16string& path_a, const std::u16string& path_b) {
   platform::NativeFile first, second;
@@ -268,6 +330,7 @@ void StagedFile::Discard() {
   // Only the failure that led here is reported; closing is just the way to removal.
   if (writing_) (void)writing_->file.Close();
   writing_.reset();
+  finished_ = false;
   if (!temp_.empty()) DeleteFileSafe(temp_);
   temp_.clear();
 }

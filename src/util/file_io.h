@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "util/byte_writer.h"
 #include "util/bytes.h"
@@ -54,27 +55,48 @@ class StagedFile {
   // more, and Finish fails with the reason.
   ByteSink& Sink();
   // Puts the bytes on disk, with timesFrom's times when given. False, with the reason in
-  // *error and nothing staged, when they are not all there.
-  [[nodiscard]] bool Finish(IoError* error = nullptr, const std::u16string& timesFrom = {});
+  // *error and nothing staged, when they are not all there. With FlushLater the bytes are
+  // complete but not yet on disk: FlushStagedFiles puts a whole batch there at once.
+  enum class Flush { Now, Later };
+  [[nodiscard]] bool Finish(IoError* error = nullptr, const std::u16string& timesFrom = {}, Flush flush = Flush::Now);
   // Begin, produce's bytes and Finish in one. An exception from produce other than a
   // failed write discards the bytes and passes on.
-  [[nodiscard]] bool Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce, IoError* error = nullptr,
-             const std::u16string& timesFrom = {});
-  // Gives the staged bytes path's name (the folder is flushed too). Only after Finish
-  // answered true.
-  [[nodiscard]] bool Commit(IoError* error = nullptr);
+  [[nodiscard]] bool Stage(const std::u16string& path, const std::function<void(ByteWriter&)>& produce,
+                           IoError* error = nullptr, const std::u16string& timesFrom = {}, Flush flush = Flush::Now);
+  // Gives the staged bytes path's name, the folder flushed too unless the caller flushes
+  // it once for a batch (FlushFolder). Only once the bytes are on disk.
+  enum class FolderFlush { Now, ByCaller };
+  [[nodiscard]] bool Commit(IoError* error = nullptr, FolderFlush folder = FolderFlush::Now);
   // Removes the staged bytes; nothing happens to path.
   void Discard();
   // True when the file at path already holds exactly the staged bytes (only after Finish
   // answered true): replacing it would change nothing.
   [[nodiscard]] bool SameBytesAt(const std::u16string& path) const;
+  // True when bytes are staged (finished, on disk or not).
+  bool Staged() const { return !temp_.empty() && (!writing_ || finished_); }
+  // The bytes staged so far.
+  std::uint64_t Size() const { return size_; }
+  const std::u16string& Path() const { return path_; }
 
  private:
+  friend std::vector<bool> FlushStagedFiles(const std::vector<StagedFile*>& files, std::vector<IoError>* errors);
+  bool FlushNow(IoError* error);
   struct Writing;
   std::u16string path_;
   std::u16string temp_;               // empty when nothing is staged
-  std::unique_ptr<Writing> writing_;  // between Begin and Finish
+  std::unique_ptr<Writing> writing_;  // between Begin and the bytes being on disk
+  bool finished_ = false;             // all bytes written, awaiting FlushStagedFiles
+  std::uint64_t size_ = 0;
 };
+
+// Puts the bytes of files staged with Flush::Later on disk: one flush of the whole file
+// system where the system has one, else (or should it fail) each file in turn, so that
+// a failure belongs to its file. Answers, for each file, whether its bytes are on disk;
+// a file that failed is discarded, its reason in (*errors)[i].
+std::vector<bool> FlushStagedFiles(const std::vector<StagedFile*>& files, std::vector<IoError>* errors = nullptr);
+
+// Makes the names given in folder durable, for a batch committed with FolderFlush::ByCaller.
+[[nodiscard]] bool FlushFolder(const std::u16string& folder, IoError* error = nullptr);
 
 // True when both files can be read and hold the same bytes.
 [[nodiscard]] bool SameFileBytes(const std::u16string& a, const std::u16string& b);

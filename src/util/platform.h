@@ -42,6 +42,10 @@ class NativeFile {
   [[nodiscard]] bool CopyTimesFrom(const std::u16string& source);
   // Makes the data durable before the file is put in place.
   [[nodiscard]] bool Sync();
+  // Makes every file of the file system that holds this one durable in one call, where
+  // the system has such a call; false (with nothing to show for it) elsewhere, and the
+  // caller then syncs each file.
+  [[nodiscard]] bool SyncFileSystem();
   [[nodiscard]] bool Close();
 
   IoError LastError() const { return error_; }
@@ -49,6 +53,9 @@ class NativeFile {
  private:
   bool Fail(IoError error);
   std::intptr_t handle_ = -1;
+  // Of a file opened for reading, as learned while opening it: a listing then costs one
+  // status call less per file.
+  std::optional<std::uint64_t> openedSize_;
   IoError error_;
 };
 
@@ -56,6 +63,12 @@ class NativeFile {
 // durable (the folder is flushed as well). False, with the reason in *error, when either
 // step fails: after a failed flush the file may already carry its new name.
 [[nodiscard]] bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error);
+
+// ReplaceFile in two steps, for a batch that names many files and flushes their folder
+// once: MoveInPlace gives the new name (durable at once where the system writes the
+// move through, as on Windows), FlushFolder makes the names of a folder durable.
+[[nodiscard]] bool MoveInPlace(const std::u16string& from, const std::u16string& to, IoError* error);
+[[nodiscard]] bool FlushFolder(const std::u16string& folder, IoError* error);
 
 // Removes a file (never a folder); false, with the reason in *error, when it stays.
 [[nodiscard]] bool RemoveFile(const std::u16string& path, IoError* error = nullptr);
@@ -65,7 +78,6 @@ class NativeFile {
 
 // Removes a folder with everything in it; a link inside is removed, never followed.
 [[nodiscard]] bool RemoveFolderTree(const std::u16string& path);
-
 
 // This process's id, and whether a process of that id runs now. One that cannot be
 // examined counts as running: what it made is left alone.

@@ -107,6 +107,7 @@ bool NativeFile::OpenForReading(const std::u16string& path) {
     return Fail(IoError{IoErrorKind::NotAFile, "not a regular file"});
   }
   handle_ = fd;
+  openedSize_ = static_cast<std::uint64_t>(st.st_size);
   return true;
 }
 
@@ -115,10 +116,12 @@ bool NativeFile::CreateNew(const std::u16string& path) {
   int fd = ::open(Bytes(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(FromErrno(errno));
   handle_ = fd;
+  openedSize_.reset();
   return true;
 }
 
 std::optional<std::uint64_t> NativeFile::Size() {
+  if (openedSize_) return openedSize_;
   struct stat st;
   if (::fstat(static_cast<int>(handle_), &st) != 0) {
     Fail(FromErrno(errno));
@@ -164,26 +167,47 @@ bool NativeFile::Sync() {
   return true;
 }
 
+bool NativeFile::SyncFileSystem() {
+#ifdef __linux__
+  if (std::optional<IoError> injected = InjectedFault(FaultKind::Flush)) return Fail(*injected);
+  if (::syncfs(static_cast<int>(handle_)) != 0) return Fail(FromErrno(errno));
+  return true;
+#else
+  return Fail({IoErrorKind::Other, "no file-system flush here"});
+#endif
+}
+
 bool NativeFile::Close() {
   if (handle_ < 0) return true;
   int fd = static_cast<int>(handle_);
   handle_ = -1;
+  openedSize_.reset();
   if (::close(fd) != 0) return Fail(FromErrno(errno));
   return true;
 }
 
-bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error) {
+bool MoveInPlace(const std::u16string& from, const std::u16string& to, IoError* error) {
   if (std::optional<IoError> injected = InjectedFault(FaultKind::Rename)) {
     if (error) *error = *injected;
     return false;
   }
-  std::string target = Bytes(to);
-  if (std::rename(Bytes(from).c_str(), target.c_str()) != 0) {
+  if (std::rename(Bytes(from).c_str(), Bytes(to).c_str()) != 0) {
     if (error) *error = FromErrno(errno);
     return false;
   }
+  return true;
+}
+
+bool FlushFolder(const std::u16string& folder, IoError* error) {
+  std::optional<IoError> unsynced = SyncFolder(Bytes(folder));
+  if (unsynced && error) *error = *unsynced;
+  return !unsynced;
+}
+
+bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error) {
+  if (!MoveInPlace(from, to, error)) return false;
   // The new file has its name, but a crash could still undo that: not durable, not done.
-  if (std::optional<IoError> unsynced = SyncFolder(FolderOf(target))) {
+  if (std::optional<IoError> unsynced = SyncFolder(FolderOf(Bytes(to)))) {
     if (error) *error = *unsynced;
     return false;
   }

@@ -198,6 +198,7 @@ bool NativeFile::CreateNew(const std::u16string& path) {
 }
 
 std::optional<std::uint64_t> NativeFile::Size() {
+  if (openedSize_) return openedSize_;  // not learned on opening here: the handle is asked
   LARGE_INTEGER size;
   if (!GetFileSizeEx(AsHandle(handle_), &size)) {
     Fail(LastWindowsError());
@@ -248,6 +249,10 @@ bool NativeFile::Sync() {
   return true;
 }
 
+// Windows has no flush of a whole volume that an ordinary user may call: each file is
+// flushed on its own.
+bool NativeFile::SyncFileSystem() { return Fail({IoErrorKind::Other, "no file-system flush here"}); }
+
 bool NativeFile::Close() {
   if (handle_ == -1) return true;
   HANDLE h = AsHandle(handle_);
@@ -256,7 +261,7 @@ bool NativeFile::Close() {
   return true;
 }
 
-bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error) {
+bool MoveInPlace(const std::u16string& from, const std::u16string& to, IoError* error) {
   if (std::optional<IoError> injected = InjectedFault(FaultKind::Rename)) {
     if (error) *error = *injected;
     return false;
@@ -267,6 +272,12 @@ bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* 
     return false;
   }
   return true;
+}
+
+bool FlushFolder(const std::u16string&, IoError*) { return true; }
+
+bool ReplaceFile(const std::u16string& from, const std::u16string& to, IoError* error) {
+  return MoveInPlace(from, to, error);
 }
 
 bool RemoveFile(const std::u16string& path, IoError* error) {

@@ -171,6 +171,64 @@ TEST(ConversionRun, BackupsOfOneRunNeverOverwriteEachOther) {
   EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 6);
 }
 
+// Two source folders of one run that hold a drawing of one name: the second finds the
+// first one's output in place and keeps it as its backup, as a run naming files one by
+// one would, although outputs are named in batches.
+TEST(ConversionRun, ANameWrittenTwiceInOneRunKeepsTheFirstOutputAsBackup) {
+  for (const int workers : {1, 2}) {
+    SCOPED_TRACE(workers);
+    Folders f;
+    const fs::path other = f.dir.path() / "other";
+    fs::create_directory(other);
+    testing::WriteBytes(f.src / "a.jww", B("first"));
+    testing::WriteBytes(other / "a.jww", B("second"));
+    ConverterSet converters = FakeConverters();
+    RecordingUi ui;
+    const RunRequest second{FromFsPath(other), FromFsPath(f.dst), {u"a.jww"}};
+    const RunReport report = RunConversion({f.Request({u"a.jww"}), second}, converters, ConversionRules{}, ui,
+                                           {workers, [](int) { return FakeConverters(); }});
+    EXPECT_EQ(report.converted, 2);
+    EXPECT_EQ(report.backups, 1);
+    EXPECT_EQ(testing::ReadBytes(f.dst / "a.jww"), B("jww:second"));
+    EXPECT_EQ(testing::ReadBytes(f.dst / "a.BAK"), B("jww:first"));
+  }
+}
+
+// More files than one batch names at once, some over earlier files: each batch flushed
+// and named in turn, nothing of one lost at the border of the next.
+TEST(ConversionRun, ARunOfSeveralBatchesConvertsAndBacksUpEveryFile) {
+  for (const int workers : {1, 2}) {
+    SCOPED_TRACE(workers);
+    Folders f;
+    std::vector<std::u16string> names;
+    for (int i = 0; i < 450; ++i) {
+      const std::string name = "p" + std::to_string(i) + ".jww";
+      testing::WriteBytes(f.src / name, B("new " + name));
+      if (i % 3 == 0) testing::WriteBytes(f.dst / name, B("earlier " + name));
+      names.push_back(FromFsPath(name));
+    }
+    ConverterSet converters = FakeConverters();
+    RecordingUi ui;
+    const RunReport report = RunConversion({f.Request(names)}, converters, ConversionRules{}, ui,
+                                           {workers, [](int) { return FakeConverters(); }});
+    EXPECT_EQ(report.converted, 450);
+    EXPECT_EQ(report.backups, 150);
+    ASSERT_EQ(report.files.size(), 450u);
+    for (int i = 0; i < 450; ++i) {
+      const std::string name = "p" + std::to_string(i) + ".jww";
+      ASSERT_EQ(report.files[static_cast<std::size_t>(i)].name, names[static_cast<std::size_t>(i)]);
+      ASSERT_EQ(testing::ReadBytes(f.dst / name), B("jww:new " + name)) << name;
+      const fs::path backup = f.dst / ("p" + std::to_string(i) + ".BAK");
+      if (i % 3 == 0) {
+        ASSERT_EQ(testing::ReadBytes(backup), B("earlier " + name)) << name;
+      } else {
+        ASSERT_FALSE(fs::exists(backup)) << name;
+      }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 600) << "no staged file left";
+  }
+}
+
 // A batch run again, after a kill or by habit: the files already converted stay as they
 // are, and the backups of the user's own earlier files survive.
 TEST(ConversionRun, ARunAgainChangesNothingAndKeepsEveryEarlierBackup) {

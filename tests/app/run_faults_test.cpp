@@ -95,14 +95,18 @@ class VanishingDestinationUi : public RecordingUi {
   std::u16string trigger_;
 };
 
+// Files are named in batches: a.jww, staged but not yet named when the folder goes, fails
+// with the rest, its backup first.
 TEST_F(RunFaults, DestinationRemovedDuringTheRun) {
   VanishingDestinationUi ui(dst_, u"b.jww");
   RunReport report = Run(ui);
-  EXPECT_EQ(report.converted, 1);
-  EXPECT_EQ(ui.messages.back(),
-            u"変換できなかったファイルがあります。\r\nファイル名：b.jww（書き込みできません：ファイルが見つかりません）"
-            u"\r\nファイル名：c.jww（書き込みできません：ファイルが見つかりません）");
-  EXPECT_EQ(ui.statuses.back(), u"1個のファイルを変換しました。");
+  EXPECT_EQ(report.converted, 0);
+  EXPECT_EQ(
+      ui.messages.back(),
+      u"変換できなかったファイルがあります。\r\nファイル名：a.jww（バックアップできません：ファイルが見つかりません）"
+      u"\r\nファイル名：b.jww（書き込みできません：ファイルが見つかりません）"
+      u"\r\nファイル名：c.jww（書き込みできません：ファイルが見つかりません）");
+  EXPECT_EQ(ui.statuses.back(), u"0個のファイルを変換しました。");
   ExpectNothingLost();
 }
 

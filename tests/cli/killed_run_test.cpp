@@ -45,8 +45,10 @@ void WriteDrawing(const fs::path& path, double length) {
 }
 
 // Starts the command line on every source file into dst, with its own temporary folder.
-pid_t StartConvert(const fs::path& settings, const fs::path& src, const fs::path& dst, const fs::path& temp) {
-  std::vector<std::string> args = {STRATOMAT_CLI, "convert", "--settings", settings.string(), "--to", dst.string()};
+pid_t StartConvert(const fs::path& settings, const fs::path& src, const fs::path& dst, const fs::path& temp,
+                   int jobs = 1) {
+  std::vector<std::string> args = {STRATOMAT_CLI,        "convert", "--settings", settings.string(), "--jobs",
+                                   std::to_string(jobs), "--to",    dst.string()};
   for (int i = 0; i < kFiles; ++i) args.push_back((src / Name(i)).string());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -100,8 +102,10 @@ TEST(KilledRun, EveryFileAsItWasOrConvertedAndEarlierBackupsSurvive) {
 
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<long long> moment(0, whole_run.count());
+  // Outputs are named in batches, with and without workers: a kill between the flush of a
+  // batch, its backups and its names leaves each file whole.
   for (int kill = 0; kill < kKills; ++kill) {
-    const pid_t pid = StartConvert(settings, src, dst, temp);
+    const pid_t pid = StartConvert(settings, src, dst, temp, 1 + kill % 2);
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     ::kill(pid, SIGKILL);
     Wait(pid);
@@ -111,6 +115,8 @@ TEST(KilledRun, EveryFileAsItWasOrConvertedAndEarlierBackupsSurvive) {
       const fs::path backup = dst / ("plan" + std::to_string(i) + ".BAK");
       if (fs::exists(backup)) {
         ASSERT_EQ(testing::ReadBytes(backup), earlier) << backup << " after kill " << kill;
+      } else {
+        ASSERT_EQ(now, earlier) << Name(i) << " replaced before its backup, kill " << kill;
       }
     }
   }

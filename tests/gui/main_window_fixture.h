@@ -58,6 +58,7 @@ class MainWindowTest : public ::testing::Test {
     if (converters) window->SetConverterFactory(std::move(converters));
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    WaitForListing(*window);
     return window;
   }
 
@@ -76,6 +77,11 @@ class MainWindowTest : public ::testing::Test {
     }
   }
 
+  // Waits until the folder shown is listed whole.
+  static void WaitForListing(const MainWindow& window) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Listing(); }, kPollDeadlineMs));
+  }
+
   // Picks the folder in the tree as the user does and waits for the listing.
   static void ChooseSourceFolder(MainWindow& window, const fs::path& folder) {
     FolderTree* tree = window.Tree();
@@ -84,6 +90,7 @@ class MainWindowTest : public ::testing::Test {
     tree->view()->setCurrentIndex(index);
     const QString caption = QStringLiteral("参照フォルダ：") + Q(folder);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.SourceFolderLabel()->text() == caption; }, kPollDeadlineMs));
+    WaitForListing(window);
   }
 
   // Chooses the destination through the real folder dialog of 保存先フォルダ; answers the

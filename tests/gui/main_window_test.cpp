@@ -74,9 +74,6 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(window->FilterBox()->currentIndex(), kJwFilesFilter);
   EXPECT_EQ(window->FilterBox()->currentText(), QStringLiteral("Jw_cad・JW_CAD のファイル (*.jww;*.jws;*.jwc;*.jwk)"));
   EXPECT_TRUE(Status(*window).startsWith(QStringLiteral("ファイル検索しました"))) << Status(*window).toStdString();
-  auto* timer = window->PollTimer();
-  EXPECT_TRUE(timer->isActive());
-  EXPECT_EQ(timer->interval(), 200);
   EXPECT_TRUE(fs::is_directory(app_ / "TEMP"));
 
   // The tree shows the home folder chosen; the user has not chosen one yet.
@@ -126,7 +123,7 @@ TEST_F(MainWindowTest, EveryControlFitsAtEverySizeAndTheListAndDestinationTakeTh
   EXPECT_EQ(window->TreePane()->width(), tree);
 }
 
-TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItWithinThePoll) {
+TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsIt) {
   WriteBytes(src_ / "a.jww", B("x"));
   WriteBytes(src_ / "b.txt", B("0123456789"));
   fs::create_directories(src_ / "sub.jww");
@@ -135,6 +132,7 @@ TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItWithinThePoll) {
   ChooseSourceFolder(*window, src_);
   EXPECT_EQ(Names(*window), (QStringList{"a.jww"})) << "Jw_cad's own files at first";
   PickItem(window->FilterBox(), 0);  // all files
+  WaitForListing(*window);
   EXPECT_EQ(Names(*window), (QStringList{"a.jww", "b.txt"}));
   EXPECT_EQ(Status(*window), QStringLiteral("ファイル検索しました（ファイル数：2）"));
   const QTreeWidgetItem* b = List(*window)->findItems("b.txt", Qt::MatchExactly).value(0);
@@ -144,6 +142,7 @@ TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItWithinThePoll) {
   EXPECT_EQ(b->textAlignment(4) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
   PickItem(window->FilterBox(), 2);  // "*.jww"
+  WaitForListing(*window);
   EXPECT_EQ(Names(*window), QStringList{"a.jww"});
   EXPECT_EQ(Status(*window), QStringLiteral("ファイル検索しました（ファイル数：1）"));
 }
@@ -167,6 +166,26 @@ TEST_F(MainWindowTest, TheListEmptiesBeforeAnotherFolderIsRead) {
   EXPECT_FALSE(seenUnderNext.isEmpty());
   EXPECT_FALSE(seenUnderNext.contains("old.jww")) << seenUnderNext.join(' ').toStdString();
   EXPECT_EQ(Names(*window), QStringList{"new.jww"});
+}
+
+TEST_F(MainWindowTest, AFolderIsListedBehindTheWindowAndAnotherChoiceReplacesItsRows) {
+  for (int i = 0; i < 2000; ++i) WriteBytes(src_ / ("p" + std::to_string(i) + ".jww"), B("x"));
+  fs::create_directories(dir_.path() / "next");
+  WriteBytes(dir_.path() / "next" / "new.jww", B("x"));
+  auto window = Start();
+  FolderTree* tree = window->Tree();
+  ASSERT_TRUE(tree->IndexOf(Q(src_)).isValid());
+  tree->view()->setCurrentIndex(tree->IndexOf(Q(src_)));
+  EXPECT_TRUE(window->Listing()) << "the choice returns before the folder is read";
+  EXPECT_EQ(Status(*window), QStringLiteral("ファイル検索中です"));
+
+  ChooseSourceFolder(*window, dir_.path() / "next");
+  EXPECT_EQ(Names(*window), QStringList{"new.jww"}) << "no row of the folder left half listed";
+  ChooseSourceFolder(*window, src_);
+  EXPECT_EQ(List(*window)->topLevelItemCount(), 2000);
+  EXPECT_EQ(Names(*window).value(0), QStringLiteral("p0.jww"));
+  EXPECT_EQ(Names(*window).value(1999), QStringLiteral("p1999.jww"));
+  EXPECT_EQ(Status(*window), QStringLiteral("ファイル検索しました（ファイル数：2000）"));
 }
 
 TEST_F(MainWindowTest, NamesSortNaturallyAndHeaderClicksStartAscendingWithTheArrow) {
@@ -278,23 +297,18 @@ TEST_F(MainWindowTest, DoubleClickWithoutAFileSays) {
   }
 }
 
-TEST_F(MainWindowTest, SettingsDialogOpensCentredPausesThePollAndCancelKeepsTheRules) {
+TEST_F(MainWindowTest, SettingsDialogOpensCentredAndCancelKeepsTheRules) {
   auto window = Start();
-  auto* timer = window->PollTimer();
   ModalAnswerer answerer;
-  bool pollStopped = false;
   QPoint dialogCentre;
   answerer.OnOtherModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<SettingsDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
-    pollStopped = !timer->isActive();
     dialogCentre = dialog->frameGeometry().center();
     PickItem(dialog->AllLayersSelectors().group, 4);
     dialog->reject();
   });
   QTest::mouseClick(window->SettingsButton(), Qt::LeftButton);
-  EXPECT_TRUE(pollStopped);
-  EXPECT_TRUE(timer->isActive());
   EXPECT_LE((dialogCentre - window->frameGeometry().center()).manhattanLength(), 2);
   EXPECT_FALSE(fs::exists(app_ / "stratomat.dat")) << "nothing to save after Cancel";
 
@@ -331,6 +345,7 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
     ChooseSourceFolder(*window, src_);
     ChooseDestination(*window, dst_);
     PickItem(window->FilterBox(), 3);
+    WaitForListing(*window);
     List(*window)->setColumnWidth(2, 123);
 
     ModalAnswerer answerer;
@@ -408,7 +423,8 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReadAndLeftAloneWithAWo
   auto window = std::make_unique<MainWindow>(files);
   window->show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, kPollDeadlineMs));
-  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("設定ファイルに書き込めないため"))) << answerer.texts()[0].toStdString();
+  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("設定ファイルに書き込めないため")))
+      << answerer.texts()[0].toStdString();
   EXPECT_NE(answerer.texts()[0].indexOf(Q(app_ / "stratomat.dat")), -1) << "the word names the file";
   EXPECT_EQ(window->SourceFolderLabel()->text(), QStringLiteral("参照フォルダ：") + Q(src_)) << "its folders are used";
   window->setGeometry(10, 10, 640, 480);
