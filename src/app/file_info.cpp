@@ -37,24 +37,25 @@ FileInfo ReadFileInfo(const std::u16string& path) {
 }
 
 FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) {
-  // One model of each kind serves every listing of a thread, as the window's own would.
-  thread_local TJwwData drawing;
-  thread_local TJwsData figure;
-  thread_local TJwcData dosDrawing;
-  thread_local TJwkData dosFigure;
+  // A model per file, not one kept per thread: mingw's thread-local storage frees a
+  // thread's objects before their destructors run, and a listing thread's exit crashed.
   FileInfo info;
   const std::u16string& ext = kind;
   if (ext == u".jww") {
+    TJwwData drawing;
     // Reading the header checks the magic and the version as FileCheck does.
     if (drawing.FileHeaderIn(path)) {
       info.version = IntToText(drawing.Enthd.jwVer);
       info.memo = OneLine(drawing.Enthd.strMemo);
     }
   } else if (ext == u".jws") {
+    TJwsData figure;
     if (figure.FileCheck(path) && figure.FileHeaderIn(path)) info.version = IntToText(figure.Enthd.jwVer);
   } else if (ext == u".jwc") {
+    TJwcData dosDrawing;
     info = OldFileInfo(dosDrawing, path);
   } else if (ext == u".jwk") {
+    TJwkData dosFigure;
     info = OldFileInfo(dosFigure, path);
   }
   return info;

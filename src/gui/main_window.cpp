@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
@@ -25,7 +26,6 @@
 #include "app/listing.h"
 #include "gui/background_run.h"
 #include "gui/file_list.h"
-#include "gui/folder_lister.h"
 #include "gui/folder_tree.h"
 #include "gui/inventory_dialog.h"
 #include "gui/message_boxes.h"
@@ -36,6 +36,7 @@
 #include "gui/window_placement.h"
 #include "rules/name_rules_csv.h"
 #include "ui/file_rows.h"
+#include "ui/folder_lister.h"
 #include "ui/name_inventory.h"
 #include "ui/preview_rows.h"
 #include "ui/run_checks.h"
@@ -131,8 +132,10 @@ void MainWindow::BuildControls() {
 
   statusBar_ = Named(statusBar(), "statusBar");
   connect(folderTree_, &FolderTree::SelectFolderChanged, this, [this] { FollowTreeSelection(); });
-  lister_ = new FolderLister([this](std::vector<ListRow> rows) { fileList_->AddRows(rows); },
-                             [this](bool folderExists, int rowCount) { ListingDone(folderExists, rowCount); }, this);
+  lister_ = std::make_unique<FolderLister>(
+      [this](std::function<void()> task) { QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection); },
+      [this](std::vector<ListRow> rows) { fileList_->AddRows(rows); },
+      [this](bool folderExists, int rowCount) { ListingDone(folderExists, rowCount); });
   progressDelay_ = new QTimer(this);
   progressDelay_->setSingleShot(true);
   progressDelay_->setInterval(kProgressDelayMs);

@@ -155,7 +155,7 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QPushButton* exitButton_;
   FileList* fileList_;
   QStatusBar* statusBar_;
-  FolderLister* lister_;
+  std::unique_ptr<FolderLister> lister_;
   QTimer* progressDelay_;
   SettingsDialog* settingsDialog_;
   RunProgressDialog* progressDialog_;

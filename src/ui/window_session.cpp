@@ -1,8 +1,5 @@
 #include "ui/window_session.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/converters.h"
 #include "app/name_rule_converter.h"
 #include "rules/name_rules_csv.h"
@@ -80,9 +77,9 @@ RunWorkers WorkFolders::Workers(int count, std::shared_ptr<const NameRuleTable> 
 }
 
 void WorkFolders::RemoveEmpty(int workerCount) const {
-  std::error_code ignored;  // a folder stays when it is not empty
-  for (int w = -1; w < workerCount; ++w) std::filesystem::remove(ToFsPath(WorkerFolder(w)), ignored);
-  std::filesystem::remove(ToFsPath(folder_), ignored);
+  // A folder that is not empty stays.
+  for (int w = -1; w < workerCount; ++w) platform::RemoveEmptyFolder(WorkerFolder(w));
+  platform::RemoveEmptyFolder(folder_);
 }
 
 RunRequest WindowRunRequest(const std::u16string& sourceFolder, const std::u16string& destinationFolder,

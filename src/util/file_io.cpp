@@ -212,7 +212,9 @@ bool StagedFile::Finish(IoError* error, const std::u16string& timesFrom, Flush f
   } else {
     size_ = writing_->sink.Written();
     finished_ = true;
-    return flush == Flush::Later || FlushNow(error);
+    // Without one flush for the whole batch, each file is flushed and closed at once: a
+    // file held open would keep its folder from being removed or renamed on Windows.
+    return (flush == Flush::Later && platform::NativeFile::CanSyncFileSystem()) || FlushNow(error);
   }
   Discard();
   SetError(error, failure);
@@ -250,6 +252,10 @@ std::vector<bool> FlushStagedFiles(const std::vector<StagedFile*>& files, std::v
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     StagedFile& f = *files[i];
+    if (!f.writing_ && !f.temp_.empty()) {
+      flushed[i] = true;  // flushed when it was finished
+      continue;
+    }
     if (!f.writing_ || !f.finished_) {
       if (errors) (*errors)[i] = {IoErrorKind::Other, "nothing staged"};
       continue;

@@ -55,8 +55,9 @@ class StagedFile {
   // more, and Finish fails with the reason.
   ByteSink& Sink();
   // Puts the bytes on disk, with timesFrom's times when given. False, with the reason in
-  // *error and nothing staged, when they are not all there. With FlushLater the bytes are
-  // complete but not yet on disk: FlushStagedFiles puts a whole batch there at once.
+  // *error and nothing staged, when they are not all there. With Flush::Later, where the
+  // system can flush a whole file system, the bytes are complete but not yet on disk:
+  // FlushStagedFiles puts a whole batch there at once. Elsewhere they are flushed now.
   enum class Flush { Now, Later };
   [[nodiscard]] bool Finish(IoError* error = nullptr, const std::u16string& timesFrom = {}, Flush flush = Flush::Now);
   // Begin, produce's bytes and Finish in one. An exception from produce other than a

@@ -46,6 +46,8 @@ class NativeFile {
   // the system has such a call; false (with nothing to show for it) elsewhere, and the
   // caller then syncs each file.
   [[nodiscard]] bool SyncFileSystem();
+  // Whether SyncFileSystem can succeed on this system at all.
+  static bool CanSyncFileSystem();
   [[nodiscard]] bool Close();
 
   IoError LastError() const { return error_; }
@@ -78,6 +80,8 @@ class NativeFile {
 
 // Removes a folder with everything in it; a link inside is removed, never followed.
 [[nodiscard]] bool RemoveFolderTree(const std::u16string& path);
+// Removes a folder only when it is empty; false when it stays.
+bool RemoveEmptyFolder(const std::u16string& path);
 
 // This process's id, and whether a process of that id runs now. One that cannot be
 // examined counts as running: what it made is left alone.

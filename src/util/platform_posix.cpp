@@ -167,6 +167,14 @@ bool NativeFile::Sync() {
   return true;
 }
 
+bool NativeFile::CanSyncFileSystem() {
+#ifdef __linux__
+  return true;
+#else
+  return false;
+#endif
+}
+
 bool NativeFile::SyncFileSystem() {
 #ifdef __linux__
   if (std::optional<IoError> injected = InjectedFault(FaultKind::Flush)) return Fail(*injected);
@@ -246,6 +254,8 @@ bool RemoveFolderTree(const std::u16string& path) {
   std::filesystem::remove_all(std::filesystem::path(Bytes(path)), error);
   return !error;
 }
+
+bool RemoveEmptyFolder(const std::u16string& path) { return ::rmdir(Bytes(path).c_str()) == 0; }
 
 std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& folder) {
   const std::string native = Bytes(folder);

@@ -251,6 +251,8 @@ bool NativeFile::Sync() {
 
 // Windows has no flush of a whole volume that an ordinary user may call: each file is
 // flushed on its own.
+bool NativeFile::CanSyncFileSystem() { return false; }
+
 bool NativeFile::SyncFileSystem() { return Fail({IoErrorKind::Other, "no file-system flush here"}); }
 
 bool NativeFile::Close() {
@@ -312,6 +314,8 @@ bool RemoveFolderTree(const std::u16string& path) {
   std::filesystem::remove_all(NativePath(path), error);
   return !error;
 }
+
+bool RemoveEmptyFolder(const std::u16string& path) { return RemoveDirectoryW(Wide(path).c_str()) != 0; }
 
 std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& folder) {
   std::u16string pattern = folder;

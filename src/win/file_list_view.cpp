@@ -31,6 +31,12 @@ void FileListView::ShowRows(std::vector<ListRow> rows) {
   FitColumns();
 }
 
+void FileListView::AddRows(std::vector<ListRow> rows) {
+  rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  SortRows(rows_, sort_);
+  Refill();
+}
+
 void FileListView::FitColumns() {
   for (int column = 0; column < kColumnCount; ++column) {
     // Room for the caption and the sort arrow.

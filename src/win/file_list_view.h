@@ -22,7 +22,12 @@ class FileListView : public Control {
   bool Create(HWND parent);
 
   void ShowRows(std::vector<ListRow> rows);
+  // Rows of a listing under way, joining those shown in the current order.
+  void AddRows(std::vector<ListRow> rows);
   void Clear() { ShowRows({}); }
+  // Each column as wide as its caption and contents, up to a width that leaves the others
+  // in sight.
+  void FitColumns();
   // The rows in the order shown.
   const std::vector<ListRow>& Rows() const { return rows_; }
 
@@ -48,9 +53,6 @@ class FileListView : public Control {
 
  private:
   void Refill();
-  // Each column as wide as its caption and contents, up to a width that leaves the others
-  // in sight.
-  void FitColumns();
   void ShowArrow();
 
   std::vector<ListRow> rows_;

@@ -331,6 +331,7 @@ void MainWindow::Close() {
 }
 
 void MainWindow::ShutDown() {
+  lister_.Stop();
   converters_.reset();
   nameConverters_.reset();
   workFolders_->RemoveEmpty(workerCount_);
@@ -346,17 +347,19 @@ void MainWindow::FollowTree(const std::u16string& folder) {
 
 void MainWindow::ListFolder(const std::u16string& folder) {
   // The list empties before the headers are read, so it never shows another folder's
-  // files under this folder's name; painted at once, as reading keeps the loop waiting.
+  // files under this folder's name; the rows come in as they are read.
   fileList_.Clear();
   SetStatusText(texts::kSearching);
-  UpdateWindow(hwnd());
-  const FolderListing listing = stratomat::ListFolder(folder, FilterMask(filterBox_.Selected()), workerCount_);
-  if (!listing.folderExists) {
+  lister_.Start(folder, FilterMask(filterBox_.Selected()), workerCount_);
+}
+
+void MainWindow::ListingDone(bool folderExists, int rowCount) {
+  if (folderExists) {
+    fileList_.FitColumns();
+    SetStatusText(ListedStatusText(rowCount));
+  } else {
     SetStatusText(texts::kSourceFolderMissing);
-    return;
   }
-  fileList_.ShowRows(listing.rows);
-  SetStatusText(ListedStatusText(static_cast<int>(listing.rows.size())));
 }
 
 void MainWindow::ChooseDestination() {

@@ -8,6 +8,7 @@
 #include "app/ordered_pool.h"
 #include "app/settings.h"
 #include "rules/conversion_rules.h"
+#include "ui/folder_lister.h"
 #include "ui/name_table.h"
 #include "ui/window_options.h"
 #include "ui/window_session.h"
@@ -19,6 +20,7 @@
 #include "win/run_thread.h"
 #include "win/settings_dialog.h"
 #include "win/tooltips.h"
+#include "win/ui_thread_calls.h"
 #include "win/window.h"
 
 namespace stratomat::win {
@@ -44,6 +46,8 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   std::function<void()> onClosed;
 
   bool RunInProgress() const { return run_.Running(); }
+  // True while the source folder is being read into the list.
+  bool Listing() const { return lister_.Listing(); }
   const ConversionRules& Rules() const { return rules_; }
   const NameRuleChoice& Names() const { return names_; }
   const std::u16string& SourceFolder() const { return sourceFolder_; }
@@ -79,6 +83,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
 
   void FollowTree(const std::u16string& folder);
   void ListFolder(const std::u16string& folder);
+  void ListingDone(bool folderExists, int rowCount);
   void ChooseDestination();
   void OpenSettings();
   void SaveNameTable();
@@ -147,6 +152,11 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   ProgressWindow progress_;
   Tooltips tips_;
   std::unique_ptr<SettingsDialog> settingsDialog_;
+  // The listing's rows reach the window through these calls; the lister goes first.
+  UiThreadCalls listingCalls_;
+  FolderLister lister_{[this](std::function<void()> task) { listingCalls_.Post(std::move(task)); },
+                       [this](std::vector<ListRow> rows) { fileList_.AddRows(std::move(rows)); },
+                       [this](bool folderExists, int rowCount) { ListingDone(folderExists, rowCount); }};
 };
 
 }  // namespace stratomat::win

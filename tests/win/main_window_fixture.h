@@ -45,7 +45,13 @@ class MainWindowTest : public ::testing::Test {
     if (converters) window->SetConverterFactory(std::move(converters));
     EXPECT_TRUE(window->Open(SW_SHOWNOACTIVATE));
     Pump();
+    WaitForList(*window);
     return window;
+  }
+
+  // The folder is listed on a thread of its own; its rows arrive through the message loop.
+  static void WaitForList(const MainWindow& window) {
+    EXPECT_TRUE(PumpUntil([&] { return !window.Listing(); }));
   }
 
   // Presses 変換 and waits for the run's summary.

@@ -93,6 +93,7 @@ TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItAndDoubleClickOpensTheFirs
   });
   ASSERT_TRUE(window->folderTree().SelectFolder(Text(src_)));
   EXPECT_EQ(window->SourceFolder(), Text(src_));
+  WaitForList(*window);
   EXPECT_EQ(ShownNames(window->fileList()), (std::vector<std::u16string>{u"note.jwk", u"plan.jww"}));
 
   SelectNames(window->fileList(), {u"plan.jww", u"note.jwk"});

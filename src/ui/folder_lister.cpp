@@ -1,6 +1,5 @@
-#include "gui/folder_lister.h"
+#include "ui/folder_lister.h"
 
-#include <QMetaObject>
 #include <chrono>
 #include <utility>
 
@@ -13,8 +12,8 @@ constexpr auto kDeliveryInterval = std::chrono::milliseconds(50);
 
 }  // namespace
 
-FolderLister::FolderLister(RowsRead rowsRead, Done done, QObject* parent)
-    : QObject(parent), rowsRead_(std::move(rowsRead)), done_(std::move(done)) {}
+FolderLister::FolderLister(PostToWindow post, RowsRead rowsRead, Done done)
+    : post_(std::move(post)), rowsRead_(std::move(rowsRead)), done_(std::move(done)) {}
 
 FolderLister::~FolderLister() { Stop(); }
 
@@ -30,7 +29,8 @@ void FolderLister::Start(const std::u16string& folder, const std::u16string& mas
   Stop();
   listing_ = true;
   const unsigned generation = generation_;
-  thread_ = std::thread([this, folder, mask, workers, generation] {
+  const std::weak_ptr<FolderLister*> self = self_;
+  thread_ = std::thread([this, self, folder, mask, workers, generation] {
     using Clock = std::chrono::steady_clock;
     std::vector<ListRow> rows;
     int count = 0;
@@ -41,22 +41,21 @@ void FolderLister::Start(const std::u16string& folder, const std::u16string& mas
       ++count;
       // The first row at once: the list shows something as soon as there is something.
       if (count == 1 || Clock::now() - last >= kDeliveryInterval) {
-        QMetaObject::invokeMethod(
-            this, [this, generation, batch = std::move(rows)]() mutable { Deliver(generation, std::move(batch)); },
-            Qt::QueuedConnection);
+        post_([self, generation, batch = std::move(rows)]() mutable {
+          if (const auto lister = self.lock()) (*lister)->Deliver(generation, std::move(batch));
+        });
         rows.clear();
         last = Clock::now();
       }
       return true;
     });
     if (stop_) return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, exists, count, batch = std::move(rows)]() mutable {
-          Deliver(generation, std::move(batch));
-          Finish(generation, exists, count);
-        },
-        Qt::QueuedConnection);
+    post_([self, generation, exists, count, batch = std::move(rows)]() mutable {
+      if (const auto lister = self.lock()) {
+        (*lister)->Deliver(generation, std::move(batch));
+        (*lister)->Finish(generation, exists, count);
+      }
+    });
   });
 }
 
