@@ -69,33 +69,118 @@ std::u16string JwwArchiveReader::ReadStr() {
       std::uint8_t c = in_.ReadByte();
       std::size_t units = c < 0xFF ? c : in_.ReadWord();
       const std::uint8_t* wide = in_.ReadBytes(2 * units);
+      if (layout_) CheckString(true, units, c < 0xFF, wide);
       return skip_text_ ? std::u16string() : WideBytesToText(wide, 2 * units);
     }
   }
   const std::uint8_t* bytes = in_.ReadBytes(ansi);
+  if (layout_) CheckString(false, ansi, b < 0xFF, bytes);
   return skip_text_ ? std::u16string() : AnsiBytesToText(bytes, ansi);
+}
+
+namespace {
+
+// Text the writer keeps as it is: no control character, no line code, and no leading
+// '^' that an image reference could start with.
+bool KeptAsIs(const std::u16string& text) {
+  if (!text.empty() && text[0] == u'^') return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < 0x20) return false;
+    if (i + 1 < text.size() &&
+        ((text[i] == u'^' && text[i + 1] == u'm') || (text[i] == u'\\' && text[i + 1] == u'n'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsPlainAscii(const std::uint8_t* bytes, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (bytes[i] < 0x20 || bytes[i] > 0x7E || bytes[i] == '^' || bytes[i] == '\\') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void JwwArchiveReader::CheckString(bool wide, std::size_t length, bool short_length, const std::uint8_t* bytes) {
+  (wide ? layout_->wide : layout_->ansi) = true;
+  if (!short_length && length <= 254) layout_->plain = false;
+  if (length > kMaxStoredStringLength) layout_->plain = false;
+  if (!layout_->plain) return;
+  if (wide) {
+    std::u16string text = WideBytesToText(bytes, 2 * length);
+    if (text.size() != length || !KeptAsIs(text)) layout_->plain = false;
+    return;
+  }
+  if (IsPlainAscii(bytes, length)) return;
+  // Only what comes back as the same bytes is kept.
+  std::u16string text = AnsiBytesToText(bytes, length);
+  Bytes again;
+  TextToAnsiBytes(text, again);
+  if (!KeptAsIs(text) || again.size() != length || !std::equal(again.begin(), again.end(), bytes)) {
+    layout_->plain = false;
+  }
+}
+
+void JwwArchiveReader::CheckNewClass(std::uint16_t schema, std::string_view name, ArchiveClass cls) {
+  bool known = std::any_of(classes_.begin(), classes_.end(), [&](const auto& entry) { return entry.second == cls; });
+  if (known || schema != layout_->schema || name != NameOfClass(cls)) layout_->plain = false;
+}
+
+void JwwArchiveReader::CheckReference(std::uint32_t index, bool long_form, ArchiveClass cls) {
+  auto first = std::find_if(classes_.begin(), classes_.end(), [&](const auto& entry) { return entry.second == cls; });
+  if (cls == ArchiveClass::kNone || first == classes_.end() || first->first != index ||
+      long_form != (index > kMaxShortClassIndex)) {
+    layout_->plain = false;
+  }
+}
+
+void PlainLayout::NoteAttribute(std::size_t position, int kind) {
+  if (attributes.empty()) first = last = position;
+  const std::size_t step = position - last;
+  if (step >= (std::size_t{1} << 28)) {
+    plain = false;
+    return;
+  }
+  attributes.push_back(static_cast<std::uint32_t>(step << 4 | static_cast<std::size_t>(kind)));
+  last = position;
 }
 
 std::u16string JwwArchiveReader::ReadCleanStr() { return RemoveControlChars(ReadStr()); }
 
 std::uint32_t JwwArchiveReader::ReadCount() {
   std::uint16_t w = in_.ReadWord();
-  return w == 0xFFFF ? in_.ReadCardinal() : w;
+  if (w != 0xFFFF) return w;
+  std::uint32_t count = in_.ReadCardinal();
+  if (count < 0xFFFF) NotPlain();
+  return count;
 }
 
 ArchiveClass JwwArchiveReader::ReadObjTag() {
   std::uint16_t tag = in_.ReadWord();
   if (tag == kNewClassTag) {
-    in_.ReadWord();  // schema number, not needed to read the record
+    std::uint16_t schema = in_.ReadWord();  // not needed to read the record
     std::uint16_t length = in_.ReadWord();
     std::string_view name(reinterpret_cast<const char*>(in_.ReadBytes(length)), length);
     ArchiveClass cls = ClassOfName(name);
+    if (layout_) CheckNewClass(schema, name, cls);
     classes_.emplace_back(counter_++, cls);
     return cls;
   }
-  if (tag == kLongClassTag) return Lookup(in_.ReadCardinal() & ~kLongClassFlag);
-  if (tag & kClassTagFlag) return Lookup(tag & ~kClassTagFlag);
-  return ArchiveClass::kNone;
+  const bool long_form = tag == kLongClassTag;
+  std::uint32_t index = 0;
+  if (long_form) {
+    index = in_.ReadCardinal() & ~kLongClassFlag;
+  } else if (tag & kClassTagFlag) {
+    index = tag & ~kClassTagFlag;
+  } else {
+    NotPlain();
+    return ArchiveClass::kNone;
+  }
+  ArchiveClass cls = Lookup(index);
+  if (layout_) CheckReference(index, long_form, cls);
+  return cls;
 }
 
 ArchiveClass JwwArchiveReader::Lookup(std::uint32_t index) const {

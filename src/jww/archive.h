@@ -39,6 +39,22 @@ ArchiveClass ClassOfName(std::string_view name);
 // The stored name of an entity class or of kOther ("CDataList").
 std::string_view NameOfClass(ArchiveClass cls);
 
+// What a reading learns of whether its lists would be written again, in the version they
+// were read, as the very same bytes: noted only while it is watched.
+struct PlainLayout {
+  int schema = 0;     // the version read, as the writer's new-class tags carry it
+  bool plain = true;  // tags, counts and records as the writer makes them
+  bool ansi = false;  // some string in the ANSI form
+  bool wide = false;  // some string in the UTF-16 form
+  // Each attribute read: the bytes since the previous one (from the first attribute's
+  // position), shifted left by 4, with its AttrKind in the low 4 bits.
+  std::vector<std::uint32_t> attributes;
+  std::size_t first = 0;
+  std::size_t last = 0;
+
+  void NoteAttribute(std::size_t position, int kind);
+};
+
 class JwwArchiveReader {
  public:
   // Sets moji_encode when a UTF-16 string is met.
@@ -64,6 +80,14 @@ class JwwArchiveReader {
   // counts the records).
   void SkipTexts(bool skip) { skip_text_ = skip; }
 
+  // While watched, layout notes whether the lists read are in their written form.
+  void WatchLayout(PlainLayout* layout) { layout_ = layout; }
+  PlainLayout* Layout() const { return layout_; }
+  // Something read would be written otherwise.
+  void NotPlain() {
+    if (layout_) layout_->plain = false;
+  }
+
   // Where the reader stands: position, counter and registered classes.
   struct Mark {
     ByteReader bytes;
@@ -80,11 +104,15 @@ class JwwArchiveReader {
 
  private:
   ArchiveClass Lookup(std::uint32_t index) const;
+  void CheckString(bool wide, std::size_t length, bool short_length, const std::uint8_t* bytes);
+  void CheckNewClass(std::uint16_t schema, std::string_view name, ArchiveClass cls);
+  void CheckReference(std::uint32_t index, bool long_form, ArchiveClass cls);
 
   ByteReader& in_;
   bool& moji_encode_;
   std::uint32_t counter_ = kFirstArchiveIndex;
   bool skip_text_ = false;
+  PlainLayout* layout_ = nullptr;
   // Registered classes by index; indices only grow, so the list stays sorted.
   std::vector<std::pair<std::uint32_t, ArchiveClass>> classes_;
 };

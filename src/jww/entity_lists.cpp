@@ -105,6 +105,34 @@ class SkippingTexts {
   JwwArchiveReader& in_;
 };
 
+// Notes the layout while it lives.
+class WatchingLayout {
+ public:
+  WatchingLayout(JwwArchiveReader& in, PlainLayout& layout) : in_(in) { in_.WatchLayout(&layout); }
+  ~WatchingLayout() { in_.WatchLayout(nullptr); }
+  WatchingLayout(const WatchingLayout&) = delete;
+  WatchingLayout& operator=(const WatchingLayout&) = delete;
+
+ private:
+  JwwArchiveReader& in_;
+};
+
+// Every definition is written, and every block number as it is read.
+bool KeepsEveryBlock(const TJwwEntities& blocks) {
+  const BlockNumbers numbers(blocks.EntBlockDef);
+  auto same = [&](const std::vector<TEntJwwBlock>& insertions) {
+    for (const TEntJwwBlock& b : insertions) {
+      if (numbers.Change(b.nNumber) != b.nNumber) return false;
+    }
+    return true;
+  };
+  if (!same(blocks.EntBlock)) return false;
+  for (const TEntJwwBlockDef& def : blocks.EntBlockDef) {
+    if (!def.ref_flag || numbers.Change(def.nNumber) != def.nNumber || !same(def.mBlock)) return false;
+  }
+  return true;
+}
+
 // Lists longer than this are read twice: first to count the records of each kind, so
 // that every array is allocated once at its final size.
 constexpr std::size_t kCountFirstFrom = 4096;
@@ -174,7 +202,8 @@ void WalkEntityLists(JwwArchiveReader& in, int ver, Walk& walk, std::int32_t* n1
   in.In().CheckCount(defs, MinBlockDefBytes(ver));
   walk.DefinitionCount(defs);
   for (std::uint32_t i = 0; i < defs; ++i) {
-    in.ReadObjTag();  // the definition's class name is not checked
+    // The definition's class name is not checked; the writer names it "CDataList".
+    if (in.ReadObjTag() != ArchiveClass::kOther) in.NotPlain();
     TEntJwwBlockDef def;
     rec.ReadHead(def, i + 1);
     walk.Definition(i, def);
@@ -469,8 +498,54 @@ void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std
   // Texts do not steer the reading and the index keeps none.
   SkippingTexts skipping(in);
   IndexFill fill(index.shapes, &index.blocks);
-  WalkEntityLists(in, ver, fill, &n1, &n2);
+  index.layout.schema = ver;
+  {
+    WatchingLayout watching(in, index.layout);
+    WalkEntityLists(in, ver, fill, &n1, &n2);
+  }
+  index.end = in.In().Position();
   index.blocks.MakeBlockTree();
+  if (!KeepsEveryBlock(index.blocks)) index.layout.plain = false;
+}
+
+bool PatchEntityLists(const std::uint8_t* data, const EntityListIndex& index, ByteWriter& out,
+                      const std::function<void(TEntJwwAttr&)>& map) {
+  const int ver = index.ver;
+  const std::size_t attr_bytes = AttrBytes(ver);
+  // Calls each(position, stored attribute, attribute to write) for every attribute.
+  auto each_attribute = [&](auto&& each) {
+    std::size_t at = index.layout.first;
+    for (std::uint32_t entry : index.layout.attributes) {
+      at += entry >> 4;
+      const TEntJwwAttr stored = AttrAt(data + at, ver);
+      TEntJwwAttr mapped = stored;
+      map(mapped);
+      if (!each(at, stored, AttrForVersion(mapped, ver, static_cast<AttrKind>(entry & 15)))) return false;
+    }
+    return true;
+  };
+  const std::size_t begin = index.start->bytes.Position();
+  if (map) {
+    // A pen style or colour changed would change the record's length.
+    bool layers_only = each_attribute([](std::size_t, const TEntJwwAttr& stored, TEntJwwAttr written) {
+      written.nLayer = stored.nLayer;
+      written.nGLayer = stored.nGLayer;
+      return written == stored;
+    });
+    if (!layers_only) return false;
+    std::size_t copied = begin;
+    each_attribute([&](std::size_t at, const TEntJwwAttr& stored, const TEntJwwAttr& written) {
+      if (written == stored) return true;
+      out.PutBytes(data + copied, at - copied);
+      PutAttr(out, written, ver);
+      copied = at + attr_bytes;
+      return true;
+    });
+    out.PutBytes(data + copied, index.end - copied);
+    return true;
+  }
+  out.PutBytes(data + begin, index.end - begin);
+  return true;
 }
 
 void VisitKeptAttributes(JwwArchiveReader& in, const EntityListIndex& index, int jwVer, const PlacedVisit& visit) {
