@@ -137,13 +137,19 @@ void JwwArchiveReader::CheckReference(std::uint32_t index, bool long_form, Archi
 }
 
 void PlainLayout::NoteAttribute(std::size_t position, int kind) {
-  if (attributes.empty()) first = last = position;
   const std::size_t step = position - last;
-  if (step >= (std::size_t{1} << 28)) {
+  if (step > 0xFFFFFFFF) {
     plain = false;
     return;
   }
-  attributes.push_back(static_cast<std::uint32_t>(step << 4 | static_cast<std::size_t>(kind)));
+  const auto low_bits = static_cast<std::uint16_t>(kind - 1);
+  if (step > 0 && step < (1u << 13)) {
+    attributes.push_back(static_cast<std::uint16_t>(step << 3 | low_bits));
+  } else {
+    attributes.insert(attributes.end(),
+                      {low_bits, static_cast<std::uint16_t>(step & 0xFFFF), static_cast<std::uint16_t>(step >> 16)});
+  }
+  ++count;
   last = position;
 }
 

@@ -46,13 +46,31 @@ struct PlainLayout {
   bool plain = true;  // tags, counts and records as the writer makes them
   bool ansi = false;  // some string in the ANSI form
   bool wide = false;  // some string in the UTF-16 form
-  // Each attribute read: the bytes since the previous one (from the first attribute's
-  // position), shifted left by 4, with its AttrKind in the low 4 bits.
-  std::vector<std::uint32_t> attributes;
-  std::size_t first = 0;
+  // Each attribute read, in two bytes: the bytes since the previous one (or the start)
+  // shifted left by 3, with its kind (1 to 8) less one in the low 3 bits; a step of 0 or
+  // beyond 13 bits is stored as 0, followed by the step's low and high words.
+  std::vector<std::uint16_t> attributes;
+  std::size_t count = 0;  // attributes noted
   std::size_t last = 0;
 
   void NoteAttribute(std::size_t position, int kind);
+  // Calls each(position, kind) for every attribute noted, in order, while it answers true;
+  // answers whether it went through all.
+  template <class Each>
+  bool ForEachAttribute(Each&& each) const {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < attributes.size();) {
+      const std::uint16_t entry = attributes[i++];
+      std::size_t step = entry >> 3;
+      if (step == 0) {
+        step = attributes[i] | std::size_t{attributes[i + 1]} << 16;
+        i += 2;
+      }
+      at += step;
+      if (!each(at, (entry & 7) + 1)) return false;
+    }
+    return true;
+  }
 };
 
 class JwwArchiveReader {

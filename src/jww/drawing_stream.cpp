@@ -40,7 +40,7 @@ bool JwwDrawingStream::Open(const std::uint8_t* data, std::size_t size) {
 }
 
 bool JwwDrawingStream::ForEachKeptAttribute(int jwVer, const PlacedVisit& visit) {
-  if (!index_.start) return true;
+  if (!index_.start || VisitNotedAttributes(data_, index_, jwVer, visit)) return true;
   return Parse([&] { VisitKeptAttributes(*in_, index_, jwVer, visit); });
 }
 

@@ -499,6 +499,10 @@ void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std
   SkippingTexts skipping(in);
   IndexFill fill(index.shapes, &index.blocks);
   index.layout.schema = ver;
+  // Every attribute takes its bytes: room for as many as the rest of the file could hold,
+  // so that the list never moves; the pages it leaves unused are never touched.
+  const std::size_t left = in.In().Remaining();
+  index.layout.attributes.reserve(left / AttrBytes(ver) + 2 * (left >> 13) + 3);
   {
     WatchingLayout watching(in, index.layout);
     WalkEntityLists(in, ver, fill, &n1, &n2);
@@ -508,43 +512,78 @@ void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std
   if (!KeepsEveryBlock(index.blocks)) index.layout.plain = false;
 }
 
+namespace {
+
+// Calls each(position, stored attribute, kind) for every attribute the index noted, in
+// file order, while it answers true; answers whether it went through all.
+template <class Each>
+bool ForEachNotedAttribute(const std::uint8_t* data, const EntityListIndex& index, Each&& each) {
+  return index.layout.ForEachAttribute(
+      [&](std::size_t at, int kind) { return each(at, AttrAt(data + at, index.ver), static_cast<AttrKind>(kind)); });
+}
+
+}  // namespace
+
 bool PatchEntityLists(const std::uint8_t* data, const EntityListIndex& index, ByteWriter& out,
                       const std::function<void(TEntJwwAttr&)>& map) {
   const int ver = index.ver;
-  const std::size_t attr_bytes = AttrBytes(ver);
-  // Calls each(position, stored attribute, attribute to write) for every attribute.
-  auto each_attribute = [&](auto&& each) {
-    std::size_t at = index.layout.first;
-    for (std::uint32_t entry : index.layout.attributes) {
-      at += entry >> 4;
-      const TEntJwwAttr stored = AttrAt(data + at, ver);
-      TEntJwwAttr mapped = stored;
-      map(mapped);
-      if (!each(at, stored, AttrForVersion(mapped, ver, static_cast<AttrKind>(entry & 15)))) return false;
-    }
-    return true;
-  };
   const std::size_t begin = index.start->bytes.Position();
-  if (map) {
-    // A pen style or colour changed would change the record's length.
-    bool layers_only = each_attribute([](std::size_t, const TEntJwwAttr& stored, TEntJwwAttr written) {
-      written.nLayer = stored.nLayer;
-      written.nGLayer = stored.nGLayer;
-      return written == stored;
-    });
-    if (!layers_only) return false;
-    std::size_t copied = begin;
-    each_attribute([&](std::size_t at, const TEntJwwAttr& stored, const TEntJwwAttr& written) {
-      if (written == stored) return true;
-      out.PutBytes(data + copied, at - copied);
-      PutAttr(out, written, ver);
-      copied = at + attr_bytes;
-      return true;
-    });
-    out.PutBytes(data + copied, index.end - copied);
+  if (!map) {
+    out.PutBytes(data + begin, index.end - begin);
     return true;
   }
-  out.PutBytes(data + begin, index.end - begin);
+  // Each attribute is mapped once; its layer words as written are kept in a byte (both
+  // are at most 15 once checked) until the second round writes them.
+  std::vector<std::uint8_t> layers;
+  layers.reserve(index.layout.count);
+  const bool layers_only =
+      ForEachNotedAttribute(data, index, [&](std::size_t, const TEntJwwAttr& stored, AttrKind kind) {
+        TEntJwwAttr written = stored;
+        map(written);
+        written = AttrForVersion(written, ver, kind);
+        layers.push_back(static_cast<std::uint8_t>(written.nLayer | written.nGLayer << 4));
+        // A pen style or colour changed would change the record's length.
+        written.nLayer = stored.nLayer;
+        written.nGLayer = stored.nGLayer;
+        return written == stored;
+      });
+  if (!layers_only) return false;
+  std::size_t copied = begin;
+  std::size_t i = 0;
+  ForEachNotedAttribute(data, index, [&](std::size_t at, TEntJwwAttr attr, AttrKind) {
+    const std::uint8_t layer = layers[i++];
+    if (layer == (attr.nLayer | attr.nGLayer << 4)) return true;
+    attr.nLayer = layer & 15;
+    attr.nGLayer = layer >> 4;
+    out.PutBytes(data + copied, at - copied);
+    PutAttr(out, attr, ver);
+    copied = at + AttrBytes(ver);
+    return true;
+  });
+  out.PutBytes(data + copied, index.end - copied);
+  return true;
+}
+
+bool VisitNotedAttributes(const std::uint8_t* data, const EntityListIndex& index, int jwVer, const PlacedVisit& visit) {
+  // Below 420 a dimension's SXF part is not stored, yet visited when jwVer has one.
+  if (!index.layout.plain || jwVer != index.ver) return false;
+  const int dimension_parts = index.ver >= kSxfVersion ? 8 : 2;
+  bool member = false;  // definitions come after the entity list
+  int parts_left = 0;
+  ForEachNotedAttribute(data, index, [&](std::size_t, TEntJwwAttr att, AttrKind kind) {
+    AttributePlace place = member ? AttributePlace::MemberRecord : AttributePlace::Record;
+    if (kind == AttrKind::kBlockDef) {
+      member = true;
+      place = AttributePlace::Definition;
+    } else if (parts_left > 0) {
+      --parts_left;
+      place = member ? AttributePlace::MemberPart : AttributePlace::Part;
+    } else if (kind == AttrKind::kSunpo) {
+      parts_left = dimension_parts;
+    }
+    visit(att, place);
+    return true;
+  });
   return true;
 }
 

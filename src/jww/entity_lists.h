@@ -66,6 +66,11 @@ void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std
 bool PatchEntityLists(const std::uint8_t* data, const EntityListIndex& index, ByteWriter& out,
                       const std::function<void(TEntJwwAttr&)>& map);
 
+// Visits the attributes of the indexed lists, stored in data, from where the index noted
+// them, as VisitKeptAttributes does; answers false, having visited none, unless
+// index.layout.plain holds and jwVer is the version the lists are stored in.
+bool VisitNotedAttributes(const std::uint8_t* data, const EntityListIndex& index, int jwVer, const PlacedVisit& visit);
+
 // Reads the indexed lists again, visiting the attributes the written lists keep, as
 // ForEachPlacedAttribute(model, jwVer, true, visit) visits the model they would give.
 // Texts are stepped over.

@@ -325,12 +325,25 @@ void RecordWriter::WriteHead(const TEntJwwBlockDef& def) {
 
 std::size_t AttrBytes(int ver) { return ver >= kPenWidthVersion ? 15 : 13; }
 
+namespace {
+
+// Reads an attribute's fields alone.
+struct AttrReader {
+  ByteReader& in;
+  int ver;
+  int Ver() const { return ver; }
+  void Byte(std::uint8_t& v) const { v = in.ReadByte(); }
+  void Word(std::uint16_t& v) const { v = in.ReadWord(); }
+  void Card(std::uint32_t& v) const { v = in.ReadCardinal(); }
+};
+
+}  // namespace
+
 TEntJwwAttr AttrAt(const std::uint8_t* bytes, int ver) {
   ByteReader in(bytes, AttrBytes(ver));
-  bool moji_encode = false;
-  JwwArchiveReader archive(in, moji_encode);
   TEntJwwAttr a;
-  AttrFields(FieldReader(archive, ver), a);
+  a.nPenWidth = 0;
+  AttrFields(AttrReader{in, ver}, a);
   return a;
 }
 

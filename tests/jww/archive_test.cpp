@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "support/test_support.h"
 
 namespace stratomat {
@@ -181,6 +184,27 @@ TEST(JwwArchive, TagsNamingNoRegisteredClass) {
   EXPECT_EQ(in.ReadObjTag(), ArchiveClass::kNone);
   EXPECT_EQ(in.ReadObjTag(), ArchiveClass::kNone);
   EXPECT_EQ(in.ReadObjTag(), ArchiveClass::kOther);
+}
+
+// Attribute positions come back as noted, whether the step between them fits the short
+// entry or not, and a step no position could take marks the layout as not plain.
+TEST(JwwArchive, PlainLayoutGivesBackEveryNotedAttribute) {
+  PlainLayout layout;
+  const std::vector<std::pair<std::size_t, int>> noted = {
+      {0, 1}, {13, 8}, {8204, 5}, {8205, 4}, {8205 + 8192, 3}, {8205 + 8192 + 0x12345, 2}, {0x7FFFFFFF, 7}};
+  for (const auto& [position, kind] : noted) layout.NoteAttribute(position, kind);
+  std::vector<std::pair<std::size_t, int>> visited;
+  EXPECT_TRUE(layout.ForEachAttribute([&](std::size_t at, int kind) {
+    visited.emplace_back(at, kind);
+    return true;
+  }));
+  EXPECT_EQ(visited, noted);
+  EXPECT_EQ(layout.count, noted.size());
+  EXPECT_TRUE(layout.plain);
+  if constexpr (sizeof(std::size_t) > 4) {
+    layout.NoteAttribute(0x7FFFFFFF + (std::size_t{1} << 32), 1);
+    EXPECT_FALSE(layout.plain);
+  }
 }
 
 }  // namespace
