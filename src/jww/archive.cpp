@@ -4,6 +4,7 @@
 #include <array>
 
 #include "util/code_page.h"
+#include "util/cp932_tables.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -80,23 +81,54 @@ std::u16string JwwArchiveReader::ReadStr() {
 
 namespace {
 
-// Text the writer keeps as it is: no control character, no line code, and no leading
-// '^' that an image reference could start with.
-bool KeptAsIs(const std::u16string& text) {
-  if (!text.empty() && text[0] == u'^') return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] < 0x20) return false;
-    if (i + 1 < text.size() &&
-        ((text[i] == u'^' && text[i + 1] == u'm') || (text[i] == u'\\' && text[i + 1] == u'n'))) {
-      return false;
-    }
+// Follows a text character by character: whether the writer keeps it as it is, with no
+// control character, no line code, and no leading '^' that an image reference could
+// start with.
+class KeptAsIs {
+ public:
+  bool Next(char16_t c) {
+    const bool kept = c >= 0x20 && !(first_ && c == u'^') && !(previous_ == u'^' && c == u'm') &&
+                      !(previous_ == u'\\' && c == u'n');
+    first_ = false;
+    previous_ = c;
+    return kept;
+  }
+
+ private:
+  bool first_ = true;
+  char16_t previous_ = 0;
+};
+
+// Whether UTF-16 units would be read as a text of as many characters and kept as it is.
+bool WideKeptAsIs(const std::uint8_t* bytes, std::size_t units) {
+  KeptAsIs kept;
+  for (std::size_t i = 0; i < units; ++i) {
+    const auto c = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    if (c == 0 || !kept.Next(c)) return false;  // a unit 0 ends the text early
   }
   return true;
 }
 
-bool IsPlainAscii(const std::uint8_t* bytes, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    if (bytes[i] < 0x20 || bytes[i] > 0x7E || bytes[i] == '^' || bytes[i] == '\\') return false;
+// Whether code page 932 bytes would be read as a text that is kept as it is and encoded
+// again as the very same bytes, character by character as AnsiBytesToText and
+// TextToAnsiBytes go, without making either.
+bool AnsiKeptAsIs(const std::uint8_t* bytes, std::size_t n) {
+  KeptAsIs kept;
+  for (std::size_t pos = 0; pos < n;) {
+    const std::uint8_t b = bytes[pos];
+    if (b == 0) return false;  // the text ends early
+    char16_t c = cp932::DecodeSingle(b);
+    std::size_t taken = 1;
+    if (c == 0 && pos + 1 < n) {
+      c = cp932::DecodeDouble(b, bytes[pos + 1]);
+      taken = 2;
+    }
+    // An undecodable byte's replacement is a character that decodes from other bytes.
+    if (c == 0 || !kept.Next(c)) return false;
+    const std::uint32_t stored = taken == 1 ? b : (std::uint32_t{b} << 8 | bytes[pos + 1]);
+    const std::uint32_t again = c < 0x80 ? c : cp932::Encode(c);
+    if (again != stored) return false;
+    pos += taken;
   }
   return true;
 }
@@ -108,19 +140,7 @@ void JwwArchiveReader::CheckString(bool wide, std::size_t length, bool short_len
   if (!short_length && length <= 254) layout_->plain = false;
   if (length > kMaxStoredStringLength) layout_->plain = false;
   if (!layout_->plain) return;
-  if (wide) {
-    std::u16string text = WideBytesToText(bytes, 2 * length);
-    if (text.size() != length || !KeptAsIs(text)) layout_->plain = false;
-    return;
-  }
-  if (IsPlainAscii(bytes, length)) return;
-  // Only what comes back as the same bytes is kept.
-  std::u16string text = AnsiBytesToText(bytes, length);
-  Bytes again;
-  TextToAnsiBytes(text, again);
-  if (!KeptAsIs(text) || again.size() != length || !std::equal(again.begin(), again.end(), bytes)) {
-    layout_->plain = false;
-  }
+  if (!(wide ? WideKeptAsIs(bytes, length) : AnsiKeptAsIs(bytes, length))) layout_->plain = false;
 }
 
 void JwwArchiveReader::CheckNewClass(std::uint16_t schema, std::string_view name, ArchiveClass cls) {
