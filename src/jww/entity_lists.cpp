@@ -533,15 +533,24 @@ bool PatchEntityLists(const std::uint8_t* data, const EntityListIndex& index, By
     return true;
   }
   // Each attribute is mapped once; its layer words as written are kept in a byte (both
-  // are at most 15 once checked) until the second round writes them.
+  // are at most 15 once checked), from the first that changes, until the second round
+  // writes them. Where none changes, nothing is kept.
+  const std::size_t none = index.layout.count;
+  std::size_t first_change = none;
+  std::size_t i = 0;
   std::vector<std::uint8_t> layers;
-  layers.reserve(index.layout.count);
   const bool layers_only =
       ForEachNotedAttribute(data, index, [&](std::size_t, const TEntJwwAttr& stored, AttrKind kind) {
         TEntJwwAttr written = stored;
         map(written);
         written = AttrForVersion(written, ver, kind);
-        layers.push_back(static_cast<std::uint8_t>(written.nLayer | written.nGLayer << 4));
+        const auto layer = static_cast<std::uint8_t>(written.nLayer | written.nGLayer << 4);
+        if (first_change == none && !(written == stored)) {
+          first_change = i;
+          layers.reserve(none - i);
+        }
+        if (first_change != none) layers.push_back(layer);
+        ++i;
         // A pen style or colour changed would change the record's length.
         written.nLayer = stored.nLayer;
         written.nGLayer = stored.nGLayer;
@@ -549,17 +558,20 @@ bool PatchEntityLists(const std::uint8_t* data, const EntityListIndex& index, By
       });
   if (!layers_only) return false;
   std::size_t copied = begin;
-  std::size_t i = 0;
-  ForEachNotedAttribute(data, index, [&](std::size_t at, TEntJwwAttr attr, AttrKind) {
-    const std::uint8_t layer = layers[i++];
-    if (layer == (attr.nLayer | attr.nGLayer << 4)) return true;
-    attr.nLayer = layer & 15;
-    attr.nGLayer = layer >> 4;
-    out.PutBytes(data + copied, at - copied);
-    PutAttr(out, attr, ver);
-    copied = at + AttrBytes(ver);
-    return true;
-  });
+  i = 0;
+  if (first_change != none) {
+    ForEachNotedAttribute(data, index, [&](std::size_t at, TEntJwwAttr attr, AttrKind) {
+      if (i++ < first_change) return true;
+      const std::uint8_t layer = layers[i - 1 - first_change];
+      if (layer == (attr.nLayer | attr.nGLayer << 4)) return true;
+      attr.nLayer = layer & 15;
+      attr.nGLayer = layer >> 4;
+      out.PutBytes(data + copied, at - copied);
+      PutAttr(out, attr, ver);
+      copied = at + AttrBytes(ver);
+      return true;
+    });
+  }
   out.PutBytes(data + copied, index.end - copied);
   return true;
 }

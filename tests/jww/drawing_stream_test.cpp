@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "app/jw_layer_moves.h"
 #include "app/model_converter.h"
@@ -38,6 +40,15 @@ ConversionRules SplittingRules() {
   return rules;
 }
 
+// What is moved under each of these: everything, some attributes but not the first ones,
+// nothing.
+std::vector<ConversionRules> RuleSets() {
+  ConversionRules layer_six;
+  layer_six.mode = ByLayer;
+  layer_six.layerRules[6] = {-1, 9};
+  return {SplittingRules(), layer_six, ConversionRules()};
+}
+
 // Reads bytes, maps and writes them in version ver (0: as read), as a conversion does.
 template <class Drawing>
 Outcome Convert(Drawing& drawing, const Bytes& input, int ver, const ConversionRules& rules) {
@@ -60,30 +71,36 @@ Outcome Convert(Drawing& drawing, const Bytes& input, int ver, const ConversionR
   return outcome;
 }
 
-// The stream must write what the model writes, byte for byte, and count the same moves.
-// Answers whether it wrote the lists as the file's own bytes.
+// The stream must write what the model writes, byte for byte, and count the same moves,
+// under each rule set. Answers whether it wrote the lists as the file's own bytes.
 bool ExpectSameConversion(const Bytes& input, int ver, const std::u16string& image_folder = u"") {
-  const ConversionRules rules = SplittingRules();
-  TJwwData model;
-  JwwDrawingStream stream;
-  for (TJwwData* settings : {&model, &stream.Drawing}) {
-    settings->BindImageFolder = image_folder;
-    settings->BindImageExp = settings->BindImageExr = !image_folder.empty();
+  std::optional<bool> own;
+  for (const ConversionRules& rules : RuleSets()) {
+    TJwwData model;
+    JwwDrawingStream stream;
+    for (TJwwData* settings : {&model, &stream.Drawing}) {
+      settings->BindImageFolder = image_folder;
+      settings->BindImageExp = settings->BindImageExr = !image_folder.empty();
+    }
+    Outcome expected = Convert(model, input, ver, rules);
+    Outcome actual = Convert(stream, input, ver, rules);
+    EXPECT_EQ(actual.read, expected.read) << actual.failure.text << " / " << expected.failure.text;
+    if (!expected.read || !actual.read) {
+      EXPECT_EQ(actual.failure.kind, expected.failure.kind);
+      EXPECT_EQ(actual.failure.text, expected.failure.text);
+      EXPECT_EQ(actual.failure.offset, expected.failure.offset);
+      return false;
+    }
+    EXPECT_FALSE(expected.bytes.empty());
+    EXPECT_EQ(ByteDiff(actual.bytes, expected.bytes), "");
+    EXPECT_EQ(actual.moves, expected.moves);
+    EXPECT_EQ(stream.Drawing.BindImage, model.BindImage);  // the same images marked as written
+    if (own) {
+      EXPECT_EQ(actual.ownBytes, *own);  // whatever moves
+    }
+    own = actual.ownBytes;
   }
-  Outcome expected = Convert(model, input, ver, rules);
-  Outcome actual = Convert(stream, input, ver, rules);
-  EXPECT_EQ(actual.read, expected.read) << actual.failure.text << " / " << expected.failure.text;
-  if (!expected.read || !actual.read) {
-    EXPECT_EQ(actual.failure.kind, expected.failure.kind);
-    EXPECT_EQ(actual.failure.text, expected.failure.text);
-    EXPECT_EQ(actual.failure.offset, expected.failure.offset);
-    return false;
-  }
-  EXPECT_FALSE(expected.bytes.empty());
-  EXPECT_EQ(ByteDiff(actual.bytes, expected.bytes), "");
-  EXPECT_EQ(actual.moves, expected.moves);
-  EXPECT_EQ(stream.Drawing.BindImage, model.BindImage);  // the same images marked as written
-  return actual.ownBytes;
+  return *own;
 }
 
 struct StreamCase {
