@@ -87,8 +87,8 @@ namespace {
 class KeptAsIs {
  public:
   bool Next(char16_t c) {
-    const bool kept = c >= 0x20 && !(first_ && c == u'^') && !(previous_ == u'^' && c == u'm') &&
-                      !(previous_ == u'\\' && c == u'n');
+    const bool kept =
+        c >= 0x20 && !(first_ && c == u'^') && !(previous_ == u'^' && c == u'm') && !(previous_ == u'\\' && c == u'n');
     first_ = false;
     previous_ = c;
     return kept;
@@ -140,7 +140,23 @@ void JwwArchiveReader::CheckString(bool wide, std::size_t length, bool short_len
   if (!short_length && length <= 254) layout_->plain = false;
   if (length > kMaxStoredStringLength) layout_->plain = false;
   if (!layout_->plain) return;
-  if (!(wide ? WideKeptAsIs(bytes, length) : AnsiKeptAsIs(bytes, length))) layout_->plain = false;
+  if (wide) {
+    if (!WideKeptAsIs(bytes, length)) layout_->plain = false;
+    return;
+  }
+  const std::string_view stored(reinterpret_cast<const char*>(bytes), length);
+  for (std::size_t i = 0; i < kept_ansi_.size(); ++i) {
+    if (stored == kept_ansi_[i]) {
+      last_kept_ = i;
+      return;
+    }
+  }
+  if (!AnsiKeptAsIs(bytes, length)) {
+    layout_->plain = false;
+    return;
+  }
+  last_kept_ ^= 1;  // the other one goes
+  kept_ansi_[last_kept_] = stored;
 }
 
 void JwwArchiveReader::CheckNewClass(std::uint16_t schema, std::string_view name, ArchiveClass cls) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -131,6 +132,10 @@ class JwwArchiveReader {
   std::uint32_t counter_ = kFirstArchiveIndex;
   bool skip_text_ = false;
   PlainLayout* layout_ = nullptr;
+  // The last code-page strings found kept as they are, and the one met last: a font name
+  // repeats in every text.
+  std::array<std::string_view, 2> kept_ansi_;
+  std::size_t last_kept_ = 0;
   // Registered classes by index; indices only grow, so the list stays sorted.
   std::vector<std::pair<std::uint32_t, ArchiveClass>> classes_;
 };

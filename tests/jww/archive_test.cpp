@@ -260,5 +260,25 @@ TEST(JwwArchive, PlainStringsAreThoseWrittenBackAsStored) {
   EXPECT_TRUE(ReadsPlain(B("\xFF\xFE\xFF\x02m\0^\0")));
 }
 
+// A string met again is known to be kept; one of the same length is not taken for it.
+TEST(JwwArchive, StringsMetAgainKeepTheLayoutAsTheyDid) {
+  const std::vector<std::pair<Bytes, bool>> cases = {
+      {B("\x02\x83\x5C\x02xy\x02\x83\x5C\x02xy\x02\x83\x5C"), true},
+      {B("\x02\x83\x5C\x02xy\x02\x83\x5C\x02^m"), false},
+      {B("\x02\x83\x5C\x02xy\x02\x83\x5C\x02x\x01"), false},
+      {B("\x02\x83\x5C\x02xy\x02zz\x02\x85\x40"), false},
+  };
+  for (const auto& [stored, plain] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(stored));
+    ByteReader bytes(stored);
+    bool moji_encode = false;
+    JwwArchiveReader in(bytes, moji_encode);
+    PlainLayout layout;
+    in.WatchLayout(&layout);
+    while (!bytes.AtEnd()) in.ReadStr();
+    EXPECT_EQ(layout.plain, plain);
+  }
+}
+
 }  // namespace
 }  // namespace stratomat
