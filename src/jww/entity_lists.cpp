@@ -1,5 +1,6 @@
 #include "jww/entity_lists.h"
 
+#include <array>
 #include <utility>
 
 #include "jww/bind_image.h"
@@ -532,46 +533,37 @@ bool PatchEntityLists(const std::uint8_t* data, const EntityListIndex& index, By
     out.PutBytes(data + begin, index.end - begin);
     return true;
   }
-  // Each attribute is mapped once; its layer words as written are kept in a byte (both
-  // are at most 15 once checked), from the first that changes, until the second round
-  // writes them. Where none changes, nothing is kept.
-  const std::size_t none = index.layout.count;
-  std::size_t first_change = none;
-  std::size_t i = 0;
-  std::vector<std::uint8_t> layers;
-  const bool layers_only =
-      ForEachNotedAttribute(data, index, [&](std::size_t, const TEntJwwAttr& stored, AttrKind kind) {
-        TEntJwwAttr written = stored;
-        map(written);
-        written = AttrForVersion(written, ver, kind);
-        const auto layer = static_cast<std::uint8_t>(written.nLayer | written.nGLayer << 4);
-        if (first_change == none && !(written == stored)) {
-          first_change = i;
-          layers.reserve(none - i);
-        }
-        if (first_change != none) layers.push_back(layer);
-        ++i;
-        // A pen style or colour changed would change the record's length.
-        written.nLayer = stored.nLayer;
-        written.nGLayer = stored.nGLayer;
-        return written == stored;
-      });
-  if (!layers_only) return false;
+  // Each attribute is mapped once. Its layer words as stored and as written each fit a
+  // byte (both words are at most 15 once checked); the second round writes them from a
+  // table of the first, which holds as long as the map moves by layer words alone.
+  constexpr std::uint16_t kUnseen = 0x100;
+  std::array<std::uint16_t, 256> written_code;
+  written_code.fill(kUnseen);
+  auto code = [](const TEntJwwAttr& a) { return static_cast<std::uint8_t>(a.nLayer | a.nGLayer << 4); };
+  const bool by_layers = ForEachNotedAttribute(data, index, [&](std::size_t, const TEntJwwAttr& stored, AttrKind kind) {
+    TEntJwwAttr written = stored;
+    map(written);
+    written = AttrForVersion(written, ver, kind);
+    std::uint16_t& entry = written_code[code(stored)];
+    if (entry == kUnseen) entry = code(written);
+    // A pen style or colour changed would change the record's length.
+    const bool moved_alike = entry == code(written);
+    written.nLayer = stored.nLayer;
+    written.nGLayer = stored.nGLayer;
+    return moved_alike && written == stored;
+  });
+  if (!by_layers) return false;
   std::size_t copied = begin;
-  i = 0;
-  if (first_change != none) {
-    ForEachNotedAttribute(data, index, [&](std::size_t at, TEntJwwAttr attr, AttrKind) {
-      if (i++ < first_change) return true;
-      const std::uint8_t layer = layers[i - 1 - first_change];
-      if (layer == (attr.nLayer | attr.nGLayer << 4)) return true;
-      attr.nLayer = layer & 15;
-      attr.nGLayer = layer >> 4;
-      out.PutBytes(data + copied, at - copied);
-      PutAttr(out, attr, ver);
-      copied = at + AttrBytes(ver);
-      return true;
-    });
-  }
+  ForEachNotedAttribute(data, index, [&](std::size_t at, TEntJwwAttr attr, AttrKind) {
+    const std::uint16_t written = written_code[code(attr)];
+    if (written == code(attr)) return true;
+    attr.nLayer = written & 15;
+    attr.nGLayer = written >> 4;
+    out.PutBytes(data + copied, at - copied);
+    PutAttr(out, attr, ver);
+    copied = at + AttrBytes(ver);
+    return true;
+  });
   out.PutBytes(data + copied, index.end - copied);
   return true;
 }

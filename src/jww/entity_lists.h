@@ -62,7 +62,8 @@ void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std
 
 // Writes the indexed lists, stored in data, in their own version as CopyEntityLists would
 // when index.layout.plain holds: their bytes, each attribute mapped in place. Answers
-// false, having written nothing, when the map would change more than the layer words.
+// false, having written nothing, when the map would change more than the layer words, or
+// move two attributes on the same layer to different ones.
 bool PatchEntityLists(const std::uint8_t* data, const EntityListIndex& index, ByteWriter& out,
                       const std::function<void(TEntJwwAttr&)>& map);
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/jw_layer_moves.h"
@@ -185,6 +188,28 @@ TEST(JwwDrawingStreamOwnBytes, EveryChangedByteWritesLikeTheModel) {
     }
     EXPECT_GT(own, 0);
     EXPECT_GT(full, 0);
+  }
+}
+
+// A map that moves by more than the layer words, or changes more than them, still
+// writes what the model writes.
+TEST(JwwDrawingStreamOwnBytes, MapsBeyondTheLayerWordsWriteLikeTheModel) {
+  const std::vector<std::pair<const char*, std::function<void(TEntJwwAttr&)>>> maps = {
+      {"by colour", [](TEntJwwAttr& a) { a.nGLayer = a.nPenColor & 15; }},
+      {"colour changed", [](TEntJwwAttr& a) { a.nPenColor = a.nPenColor == 10 ? 2 : 10; }},
+  };
+  for (int ver : {350, 700}) {
+    const Bytes input = SampleDrawing({.ver = ver, .unreachable_def = false});
+    for (const auto& [name, map] : maps) {
+      SCOPED_TRACE(std::string(name) + " in " + std::to_string(ver));
+      TJwwData model;
+      JwwDrawingStream stream;
+      ASSERT_TRUE(model.FileInMemory(input.data(), input.size()));
+      ASSERT_TRUE(stream.FileInMemory(input.data(), input.size()));
+      ForEachMappedAttribute(model, ver, map);
+      stream.MapAttributes(ver, map);
+      EXPECT_EQ(ByteDiff(testing::WrittenBytes(stream, ver), testing::WrittenBytes(model, ver)), "");
+    }
   }
 }
 
