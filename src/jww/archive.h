@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,40 @@ ArchiveClass ClassOfName(std::string_view name);
 // The stored name of an entity class or of kOther ("CDataList").
 std::string_view NameOfClass(ArchiveClass cls);
 
+// What a reading learns of whether its lists would be written again, in the version they
+// were read, as the very same bytes: noted only while it is watched.
+struct PlainLayout {
+  int schema = 0;     // the version read, as the writer's new-class tags carry it
+  bool plain = true;  // tags, counts and records as the writer makes them
+  bool ansi = false;  // some string in the ANSI form
+  bool wide = false;  // some string in the UTF-16 form
+  // Each attribute read, in two bytes: the bytes since the previous one (or the start)
+  // shifted left by 3, with its kind (1 to 8) less one in the low 3 bits; a step of 0 or
+  // beyond 13 bits is stored as 0, followed by the step's low and high words.
+  std::vector<std::uint16_t> attributes;
+  std::size_t count = 0;  // attributes noted
+  std::size_t last = 0;
+
+  void NoteAttribute(std::size_t position, int kind);
+  // Calls each(position, kind) for every attribute noted, in order, while it answers true;
+  // answers whether it went through all.
+  template <class Each>
+  bool ForEachAttribute(Each&& each) const {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < attributes.size();) {
+      const std::uint16_t entry = attributes[i++];
+      std::size_t step = entry >> 3;
+      if (step == 0) {
+        step = attributes[i] | std::size_t{attributes[i + 1]} << 16;
+        i += 2;
+      }
+      at += step;
+      if (!each(at, (entry & 7) + 1)) return false;
+    }
+    return true;
+  }
+};
+
 class JwwArchiveReader {
  public:
   // Sets moji_encode when a UTF-16 string is met.
@@ -64,6 +99,14 @@ class JwwArchiveReader {
   // counts the records).
   void SkipTexts(bool skip) { skip_text_ = skip; }
 
+  // While watched, layout notes whether the lists read are in their written form.
+  void WatchLayout(PlainLayout* layout) { layout_ = layout; }
+  PlainLayout* Layout() const { return layout_; }
+  // Something read would be written otherwise.
+  void NotPlain() {
+    if (layout_) layout_->plain = false;
+  }
+
   // Where the reader stands: position, counter and registered classes.
   struct Mark {
     ByteReader bytes;
@@ -80,11 +123,19 @@ class JwwArchiveReader {
 
  private:
   ArchiveClass Lookup(std::uint32_t index) const;
+  void CheckString(bool wide, std::size_t length, bool short_length, const std::uint8_t* bytes);
+  void CheckNewClass(std::uint16_t schema, std::string_view name, ArchiveClass cls);
+  void CheckReference(std::uint32_t index, bool long_form, ArchiveClass cls);
 
   ByteReader& in_;
   bool& moji_encode_;
   std::uint32_t counter_ = kFirstArchiveIndex;
   bool skip_text_ = false;
+  PlainLayout* layout_ = nullptr;
+  // The last code-page strings found kept as they are, and the one met last: a font name
+  // repeats in every text.
+  std::array<std::string_view, 2> kept_ansi_;
+  std::size_t last_kept_ = 0;
   // Registered classes by index; indices only grow, so the list stays sorted.
   std::vector<std::pair<std::uint32_t, ArchiveClass>> classes_;
 };

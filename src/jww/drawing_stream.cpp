@@ -24,6 +24,7 @@ bool JwwDrawingStream::FileInMemory(const std::uint8_t* data, std::size_t size) 
 
 bool JwwDrawingStream::Open(const std::uint8_t* data, std::size_t size) {
   ClearFailure();
+  data_ = data;
   bytes_ = std::make_unique<ByteReader>(data, size);
   in_ = std::make_unique<JwwArchiveReader>(*bytes_, Drawing.MojiEncode);
   TEntJwwHeader& head = Drawing.Enthd;
@@ -39,7 +40,7 @@ bool JwwDrawingStream::Open(const std::uint8_t* data, std::size_t size) {
 }
 
 bool JwwDrawingStream::ForEachKeptAttribute(int jwVer, const PlacedVisit& visit) {
-  if (!index_.start) return true;
+  if (!index_.start || VisitNotedAttributes(data_, index_, jwVer, visit)) return true;
   return Parse([&] { VisitKeptAttributes(*in_, index_, jwVer, visit); });
 }
 
@@ -67,6 +68,9 @@ bool JwwDrawingStream::FileOut(ByteSink& sink, int version) {
         WriteEntityLists(archive, version, Drawing.Enthd.jwVer, Drawing, images);
         return;
       }
+      if (WritesOwnBytes(version) && PatchEntityLists(data_, index_, archive.Out(), copy_.map)) {
+        return;
+      }
       copy_.fileOutOpt = Drawing.FileOutOpt;
       copy_.images = images;
       CopyEntityLists(*in_, index_, archive, version, copy_);
@@ -75,12 +79,20 @@ bool JwwDrawingStream::FileOut(ByteSink& sink, int version) {
   });
 }
 
+bool JwwDrawingStream::WritesOwnBytes(int version) const {
+  const PlainLayout& layout = index_.layout;
+  const bool unicode = (Drawing.FileOutOpt & kOutUnicode) != 0;
+  return layout.plain && version == index_.ver && (unicode ? !layout.ansi : !layout.wide) &&
+         (!copy_.map || copy_.mapVer == index_.ver) && (version < kBindImageVersion || Drawing.BindImage.empty());
+}
+
 void JwwDrawingStream::DataFree() {
   Drawing.DataFree();
   index_ = EntityListIndex();
   copy_ = ListCopyOptions();
   in_.reset();
   bytes_.reset();
+  data_ = nullptr;
   Bytes().swap(file_);
 }
 

@@ -51,6 +51,10 @@ class JwwDrawingStream : public ModelFiles {
   // The same bytes TJwwData::FileOut writes for the model it would read.
   bool FileOut(ByteSink& sink, int version);
 
+  // Whether FileOut(version) writes the lists as the file's own bytes with the attributes
+  // mapped in place, as it does when nothing in them would be written otherwise.
+  bool WritesOwnBytes(int version) const;
+
   // Lets go of the file and empties Drawing; the image settings survive.
   void DataFree();
 
@@ -58,6 +62,7 @@ class JwwDrawingStream : public ModelFiles {
   bool Open(const std::uint8_t* data, std::size_t size);
 
   Bytes file_;
+  const std::uint8_t* data_ = nullptr;
   std::unique_ptr<ByteReader> bytes_;
   std::unique_ptr<JwwArchiveReader> in_;
   EntityListIndex index_;

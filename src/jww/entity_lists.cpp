@@ -1,5 +1,6 @@
 #include "jww/entity_lists.h"
 
+#include <array>
 #include <utility>
 
 #include "jww/bind_image.h"
@@ -105,6 +106,34 @@ class SkippingTexts {
   JwwArchiveReader& in_;
 };
 
+// Notes the layout while it lives.
+class WatchingLayout {
+ public:
+  WatchingLayout(JwwArchiveReader& in, PlainLayout& layout) : in_(in) { in_.WatchLayout(&layout); }
+  ~WatchingLayout() { in_.WatchLayout(nullptr); }
+  WatchingLayout(const WatchingLayout&) = delete;
+  WatchingLayout& operator=(const WatchingLayout&) = delete;
+
+ private:
+  JwwArchiveReader& in_;
+};
+
+// Every definition is written, and every block number as it is read.
+bool KeepsEveryBlock(const TJwwEntities& blocks) {
+  const BlockNumbers numbers(blocks.EntBlockDef);
+  auto same = [&](const std::vector<TEntJwwBlock>& insertions) {
+    for (const TEntJwwBlock& b : insertions) {
+      if (numbers.Change(b.nNumber) != b.nNumber) return false;
+    }
+    return true;
+  };
+  if (!same(blocks.EntBlock)) return false;
+  for (const TEntJwwBlockDef& def : blocks.EntBlockDef) {
+    if (!def.ref_flag || numbers.Change(def.nNumber) != def.nNumber || !same(def.mBlock)) return false;
+  }
+  return true;
+}
+
 // Lists longer than this are read twice: first to count the records of each kind, so
 // that every array is allocated once at its final size.
 constexpr std::size_t kCountFirstFrom = 4096;
@@ -174,7 +203,8 @@ void WalkEntityLists(JwwArchiveReader& in, int ver, Walk& walk, std::int32_t* n1
   in.In().CheckCount(defs, MinBlockDefBytes(ver));
   walk.DefinitionCount(defs);
   for (std::uint32_t i = 0; i < defs; ++i) {
-    in.ReadObjTag();  // the definition's class name is not checked
+    // The definition's class name is not checked; the writer names it "CDataList".
+    if (in.ReadObjTag() != ArchiveClass::kOther) in.NotPlain();
     TEntJwwBlockDef def;
     rec.ReadHead(def, i + 1);
     walk.Definition(i, def);
@@ -469,8 +499,96 @@ void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std
   // Texts do not steer the reading and the index keeps none.
   SkippingTexts skipping(in);
   IndexFill fill(index.shapes, &index.blocks);
-  WalkEntityLists(in, ver, fill, &n1, &n2);
+  index.layout.schema = ver;
+  // Every attribute takes its bytes: room for as many as the rest of the file could hold,
+  // so that the list never moves; the pages it leaves unused are never touched.
+  const std::size_t left = in.In().Remaining();
+  index.layout.attributes.reserve(left / AttrBytes(ver) + 2 * (left >> 13) + 3);
+  {
+    WatchingLayout watching(in, index.layout);
+    WalkEntityLists(in, ver, fill, &n1, &n2);
+  }
+  index.end = in.In().Position();
   index.blocks.MakeBlockTree();
+  if (!KeepsEveryBlock(index.blocks)) index.layout.plain = false;
+}
+
+namespace {
+
+// Calls each(position, stored attribute, kind) for every attribute the index noted, in
+// file order, while it answers true; answers whether it went through all.
+template <class Each>
+bool ForEachNotedAttribute(const std::uint8_t* data, const EntityListIndex& index, Each&& each) {
+  return index.layout.ForEachAttribute(
+      [&](std::size_t at, int kind) { return each(at, AttrAt(data + at, index.ver), static_cast<AttrKind>(kind)); });
+}
+
+}  // namespace
+
+bool PatchEntityLists(const std::uint8_t* data, const EntityListIndex& index, ByteWriter& out,
+                      const std::function<void(TEntJwwAttr&)>& map) {
+  const int ver = index.ver;
+  const std::size_t begin = index.start->bytes.Position();
+  if (!map) {
+    out.PutBytes(data + begin, index.end - begin);
+    return true;
+  }
+  // Each attribute is mapped once. Its layer words as stored and as written each fit a
+  // byte (both words are at most 15 once checked); the second round writes them from a
+  // table of the first, which holds as long as the map moves by layer words alone.
+  constexpr std::uint16_t kUnseen = 0x100;
+  std::array<std::uint16_t, 256> written_code;
+  written_code.fill(kUnseen);
+  auto code = [](const TEntJwwAttr& a) { return static_cast<std::uint8_t>(a.nLayer | a.nGLayer << 4); };
+  const bool by_layers = ForEachNotedAttribute(data, index, [&](std::size_t, const TEntJwwAttr& stored, AttrKind kind) {
+    TEntJwwAttr written = stored;
+    map(written);
+    written = AttrForVersion(written, ver, kind);
+    std::uint16_t& entry = written_code[code(stored)];
+    if (entry == kUnseen) entry = code(written);
+    // A pen style or colour changed would change the record's length.
+    const bool moved_alike = entry == code(written);
+    written.nLayer = stored.nLayer;
+    written.nGLayer = stored.nGLayer;
+    return moved_alike && written == stored;
+  });
+  if (!by_layers) return false;
+  std::size_t copied = begin;
+  ForEachNotedAttribute(data, index, [&](std::size_t at, TEntJwwAttr attr, AttrKind) {
+    const std::uint16_t written = written_code[code(attr)];
+    if (written == code(attr)) return true;
+    attr.nLayer = written & 15;
+    attr.nGLayer = written >> 4;
+    out.PutBytes(data + copied, at - copied);
+    PutAttr(out, attr, ver);
+    copied = at + AttrBytes(ver);
+    return true;
+  });
+  out.PutBytes(data + copied, index.end - copied);
+  return true;
+}
+
+bool VisitNotedAttributes(const std::uint8_t* data, const EntityListIndex& index, int jwVer, const PlacedVisit& visit) {
+  // Below 420 a dimension's SXF part is not stored, yet visited when jwVer has one.
+  if (!index.layout.plain || jwVer != index.ver) return false;
+  const int dimension_parts = index.ver >= kSxfVersion ? 8 : 2;
+  bool member = false;  // definitions come after the entity list
+  int parts_left = 0;
+  ForEachNotedAttribute(data, index, [&](std::size_t, TEntJwwAttr att, AttrKind kind) {
+    AttributePlace place = member ? AttributePlace::MemberRecord : AttributePlace::Record;
+    if (kind == AttrKind::kBlockDef) {
+      member = true;
+      place = AttributePlace::Definition;
+    } else if (parts_left > 0) {
+      --parts_left;
+      place = member ? AttributePlace::MemberPart : AttributePlace::Part;
+    } else if (kind == AttrKind::kSunpo) {
+      parts_left = dimension_parts;
+    }
+    visit(att, place);
+    return true;
+  });
+  return true;
 }
 
 void VisitKeptAttributes(JwwArchiveReader& in, const EntityListIndex& index, int jwVer, const PlacedVisit& visit) {

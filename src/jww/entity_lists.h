@@ -50,11 +50,27 @@ struct EntityListIndex {
   // empty) and nested insertions only, for MakeBlockTree (which has run) and the block
   // numbers written.
   TJwwEntities blocks;
+  // Whether the lists, written in ver with every definition kept, would be their own
+  // bytes with the attributes mapped; and where those bytes end.
+  PlainLayout layout;
+  std::size_t end = 0;
 };
 
 // Reads both lists of version ver as ReadEntityLists does (the same checks, failures and
 // counts) and keeps only the index.
 void IndexEntityLists(JwwArchiveReader& in, int ver, EntityListIndex& index, std::int32_t& n1, std::int32_t& n2);
+
+// Writes the indexed lists, stored in data, in their own version as CopyEntityLists would
+// when index.layout.plain holds: their bytes, each attribute mapped in place. Answers
+// false, having written nothing, when the map would change more than the layer words, or
+// move two attributes on the same layer to different ones.
+bool PatchEntityLists(const std::uint8_t* data, const EntityListIndex& index, ByteWriter& out,
+                      const std::function<void(TEntJwwAttr&)>& map);
+
+// Visits the attributes of the indexed lists, stored in data, from where the index noted
+// them, as VisitKeptAttributes does; answers false, having visited none, unless
+// index.layout.plain holds and jwVer is the version the lists are stored in.
+bool VisitNotedAttributes(const std::uint8_t* data, const EntityListIndex& index, int jwVer, const PlacedVisit& visit);
 
 // Reads the indexed lists again, visiting the attributes the written lists keep, as
 // ForEachPlacedAttribute(model, jwVer, true, visit) visits the model they would give.

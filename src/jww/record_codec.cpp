@@ -1,5 +1,7 @@
 #include "jww/record_codec.h"
 
+#include <cstring>
+
 #include "jww/jww_entities.h"
 #include "jww/text_sizes.h"
 #include "jww/versions.h"
@@ -200,6 +202,8 @@ void AttrFields(const Io& io, Attr& a) {
   io.Word(a.sFlg);
 }
 
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 class FieldReader {
  public:
   template <class T>
@@ -214,21 +218,35 @@ class FieldReader {
   void Dbl(double& v) const { v = in_.ReadDouble(); }
   void Str(std::u16string& s) const { s = ar_.ReadCleanStr(); }
   void Text(std::u16string& s, bool) const { Str(s); }
-  void TextSize(double& v) const { v = RepairTextSize(in_.ReadDouble()); }
-  void TextSpacing(double& v) const { v = RepairTextSpacing(in_.ReadDouble()); }
+  void TextSize(double& v) const {
+    const double stored = in_.ReadDouble();
+    v = RepairTextSize(stored);
+    if (ar_.Layout() && !SameBits(LimitTextSize(v), stored)) ar_.NotPlain();
+  }
+  void TextSpacing(double& v) const {
+    const double stored = in_.ReadDouble();
+    v = RepairTextSpacing(stored);
+    if (ar_.Layout() && !SameBits(v, stored)) ar_.NotPlain();
+  }
   void BlockNumber(std::uint32_t& v) const { Card(v); }
   template <class T, class U>
   void Default(T& v, const U& value) const {
     v = value;
   }
-  void Attr(TEntJwwAttr& a, AttrKind) const {
+  void Attr(TEntJwwAttr& a, AttrKind kind) const {
+    const std::size_t position = in_.Position();
     a.nPenWidth = 0;
     AttrFields(*this, a);
+    if (PlainLayout* layout = ar_.Layout()) {
+      if (!(AttrForVersion(a, ver_, kind) == a)) layout->plain = false;
+      layout->NoteAttribute(position, static_cast<int>(kind));
+    }
   }
   // A time stored in the long form reads as the definition's position.
   void Time(std::uint32_t& v, std::uint32_t position) const {
     Card(v);
     if (v < kLongTimeFlag) return;
+    ar_.NotPlain();
     in_.Skip(kLongTimeBytes);
     v = position;
   }
@@ -304,5 +322,45 @@ void RecordWriter::Write(const TEntJwwBlock& block) { Fields(FieldWriter(out_, v
 void RecordWriter::WriteHead(const TEntJwwBlockDef& def) {
   HeadFields(FieldWriter(out_, ver_, opt_, numbers_), def, 0);
 }
+
+std::size_t AttrBytes(int ver) { return ver >= kPenWidthVersion ? 15 : 13; }
+
+namespace {
+
+// Reads an attribute's fields alone.
+struct AttrReader {
+  ByteReader& in;
+  int ver;
+  int Ver() const { return ver; }
+  void Byte(std::uint8_t& v) const { v = in.ReadByte(); }
+  void Word(std::uint16_t& v) const { v = in.ReadWord(); }
+  void Card(std::uint32_t& v) const { v = in.ReadCardinal(); }
+};
+
+}  // namespace
+
+TEntJwwAttr AttrAt(const std::uint8_t* bytes, int ver) {
+  ByteReader in(bytes, AttrBytes(ver));
+  TEntJwwAttr a;
+  a.nPenWidth = 0;
+  AttrFields(AttrReader{in, ver}, a);
+  return a;
+}
+
+namespace {
+
+// Writes an attribute's fields alone.
+struct AttrWriter {
+  ByteWriter& out;
+  int ver;
+  int Ver() const { return ver; }
+  void Byte(std::uint8_t v) const { out.PutByte(v); }
+  void Word(std::uint16_t v) const { out.PutWord(v); }
+  void Card(std::uint32_t v) const { out.PutCardinal(v); }
+};
+
+}  // namespace
+
+void PutAttr(ByteWriter& out, const TEntJwwAttr& attr, int ver) { AttrFields(AttrWriter{out, ver}, attr); }
 
 }  // namespace stratomat

@@ -24,6 +24,13 @@ enum class AttrKind {
 // to standard ones below 420, values invalid for the kind replaced by the defaults.
 TEntJwwAttr AttrForVersion(const TEntJwwAttr& attr, int ver, AttrKind kind);
 
+// Bytes of a stored attribute in version ver.
+std::size_t AttrBytes(int ver);
+// The attribute stored at bytes in version ver.
+TEntJwwAttr AttrAt(const std::uint8_t* bytes, int ver);
+// Writes the attribute's fields as they are, in version ver.
+void PutAttr(ByteWriter& out, const TEntJwwAttr& attr, int ver);
+
 // Reads the records of the entity and block-definition lists in version ver, with the
 // reader's repairs and defaults.
 class RecordReader {

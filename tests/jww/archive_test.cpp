@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "support/test_support.h"
+#include "util/code_page.h"
 
 namespace stratomat {
 namespace {
@@ -181,6 +185,99 @@ TEST(JwwArchive, TagsNamingNoRegisteredClass) {
   EXPECT_EQ(in.ReadObjTag(), ArchiveClass::kNone);
   EXPECT_EQ(in.ReadObjTag(), ArchiveClass::kNone);
   EXPECT_EQ(in.ReadObjTag(), ArchiveClass::kOther);
+}
+
+// Attribute positions come back as noted, whether the step between them fits the short
+// entry or not, and a step no position could take marks the layout as not plain.
+TEST(JwwArchive, PlainLayoutGivesBackEveryNotedAttribute) {
+  PlainLayout layout;
+  const std::vector<std::pair<std::size_t, int>> noted = {
+      {0, 1}, {13, 8}, {8204, 5}, {8205, 4}, {8205 + 8192, 3}, {8205 + 8192 + 0x12345, 2}, {0x7FFFFFFF, 7}};
+  for (const auto& [position, kind] : noted) layout.NoteAttribute(position, kind);
+  std::vector<std::pair<std::size_t, int>> visited;
+  EXPECT_TRUE(layout.ForEachAttribute([&](std::size_t at, int kind) {
+    visited.emplace_back(at, kind);
+    return true;
+  }));
+  EXPECT_EQ(visited, noted);
+  EXPECT_EQ(layout.count, noted.size());
+  EXPECT_TRUE(layout.plain);
+  if constexpr (sizeof(std::size_t) > 4) {
+    layout.NoteAttribute(0x7FFFFFFF + (std::size_t{1} << 32), 1);
+    EXPECT_FALSE(layout.plain);
+  }
+}
+
+// Whether the writer would give the text back as it is: the decoding and encoding that
+// the layout check spares, done in full.
+bool WrittenBackAsIs(const std::u16string& text, const Bytes& again, const Bytes& stored) {
+  if (again != stored || (!text.empty() && text[0] == u'^')) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < 0x20) return false;
+    if (i > 0 && ((text[i - 1] == u'^' && text[i] == u'm') || (text[i - 1] == u'\\' && text[i] == u'n'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadsPlain(const Bytes& stored) {
+  ByteReader bytes(stored);
+  bool moji_encode = false;
+  JwwArchiveReader in(bytes, moji_encode);
+  PlainLayout layout;
+  in.WatchLayout(&layout);
+  in.ReadStr();
+  return layout.plain;
+}
+
+// Every one- and two-byte string in both forms, and the line codes, keep the layout plain
+// exactly when they decode to a text that is written back as the same bytes.
+TEST(JwwArchive, PlainStringsAreThoseWrittenBackAsStored) {
+  std::vector<Bytes> ansi = {B("^m"), B("a^m"),       B("\\n"),       B("a\\n"),   B("a^"),
+                             B("\\"), B("\x83\x5Cn"), B("\x83\x5Em"), B("ab\x81"), B("\x81\x45\x81")};
+  for (int b = 0; b < 256; ++b) {
+    ansi.push_back(Bytes{static_cast<std::uint8_t>(b)});
+    for (int t = 0; t < 256; ++t) ansi.push_back(Bytes{static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(t)});
+  }
+  int plain = 0;
+  for (const Bytes& bytes : ansi) {
+    const std::u16string text = AnsiBytesToText(bytes);
+    const bool expected = WrittenBackAsIs(text, TextToAnsiBytes(text), bytes);
+    Bytes stored{static_cast<std::uint8_t>(bytes.size())};
+    stored.insert(stored.end(), bytes.begin(), bytes.end());
+    ASSERT_EQ(ReadsPlain(stored), expected) << ::testing::PrintToString(bytes);
+    plain += expected ? 1 : 0;
+  }
+  EXPECT_GT(plain, 7000);  // the two-byte characters
+  for (int unit = 0; unit < 0x10000; ++unit) {
+    const Bytes bytes{static_cast<std::uint8_t>(unit & 0xFF), static_cast<std::uint8_t>(unit >> 8)};
+    const std::u16string text = WideBytesToText(bytes);
+    const bool expected = WrittenBackAsIs(text, text.size() == 1 ? bytes : Bytes(), bytes);
+    ASSERT_EQ(ReadsPlain(Concat(B("\xFF\xFE\xFF\x01"), bytes)), expected) << unit;
+  }
+  EXPECT_FALSE(ReadsPlain(B("\xFF\xFE\xFF\x02^\0m\0")));
+  EXPECT_TRUE(ReadsPlain(B("\xFF\xFE\xFF\x02m\0^\0")));
+}
+
+// A string met again is known to be kept; one of the same length is not taken for it.
+TEST(JwwArchive, StringsMetAgainKeepTheLayoutAsTheyDid) {
+  const std::vector<std::pair<Bytes, bool>> cases = {
+      {B("\x02\x83\x5C\x02xy\x02\x83\x5C\x02xy\x02\x83\x5C"), true},
+      {B("\x02\x83\x5C\x02xy\x02\x83\x5C\x02^m"), false},
+      {B("\x02\x83\x5C\x02xy\x02\x83\x5C\x02x\x01"), false},
+      {B("\x02\x83\x5C\x02xy\x02zz\x02\x85\x40"), false},
+  };
+  for (const auto& [stored, plain] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(stored));
+    ByteReader bytes(stored);
+    bool moji_encode = false;
+    JwwArchiveReader in(bytes, moji_encode);
+    PlainLayout layout;
+    in.WatchLayout(&layout);
+    while (!bytes.AtEnd()) in.ReadStr();
+    EXPECT_EQ(layout.plain, plain);
+  }
 }
 
 }  // namespace
