@@ -40,6 +40,13 @@ std::u16string UnsupportedMessage(const std::u16string& name, const std::u16stri
          ext;
 }
 
+// What the run says of a file of a kind it does not convert.
+void SetUnsupported(FileResult& result) {
+  result.status = FileResult::Unsupported;
+  result.reason = "unsupported kind (only .jww, .jws, .jwc and .jwk files are converted)";
+  result.cause = CategoryText(FileResult::Unsupported);
+}
+
 // The cause of a failure in both languages. The destination side names the folder, since
 // that is what the user has to fix.
 void SetCause(FileResult& result, const FailureReason& why) {
@@ -62,6 +69,11 @@ FailureReason IoFailure(const IoError& error) {
   return why;
 }
 
+void SetInvalidName(FileResult& result) {
+  result.status = FileResult::ReadFailed;
+  SetCause(result, IoFailure({IoErrorKind::InvalidName, "invalid file name"}));
+}
+
 // What reading and converting one source gave, before anything is written.
 struct Conversion {
   bool ran = false;  // the converter took the file (it passed its check)
@@ -71,7 +83,7 @@ struct Conversion {
 };
 
 // The converter's check of src: ran when it takes the file, otherwise why not.
-Conversion CheckSource(FileConverter* converter, const std::u16string& src) {
+Conversion CheckSource(FileConverter* converter, ByteSpan src) {
   Conversion c;
   if (converter == nullptr) {
     c.why = FailureReason::Of(FailureReason::Kind::WrongKind, "no converter for this kind");
@@ -81,8 +93,8 @@ Conversion CheckSource(FileConverter* converter, const std::u16string& src) {
   return c;
 }
 
-Conversion ConvertSource(FileConverter* converter, const std::u16string& src, ByteSink& out,
-                         const ConversionRules& rules, const ConvertOptions& options) {
+Conversion ConvertSource(FileConverter* converter, ByteSpan src, ByteSink& out, const ConversionRules& rules,
+                         const ConvertOptions& options) {
   Conversion c = CheckSource(converter, src);
   if (c.ran) c.outcome = converter->Convert(src, out, rules, options, &c.moves, &c.why);
   return c;
@@ -150,22 +162,27 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
   const std::u16string src = JoinPath(request.sourceFolder, name);
   if (!IsSupported(ext) || FolderExistsAt(src)) return p;
   FileConverter* converter = converters.Find(ext);
-  if (request.options.dryRun) {
-    NoSink nothing;
-    p.conversion = ConvertSource(converter, src, nothing, rules, request.options);
+  Bytes source;
+  IoError error;
+  if (!ReadWholeFile(src, source, &error)) {
+    p.conversion.why = IoFailure(error);
     return p;
   }
-  IoError error;
+  if (request.options.dryRun) {
+    NoSink nothing;
+    p.conversion = ConvertSource(converter, source, nothing, rules, request.options);
+    return p;
+  }
   if (!p.staged.Begin(JoinPath(request.destinationFolder, name), &error)) {
-    // Nothing can be written there: a file of its kind fails before it is read.
-    p.conversion = CheckSource(converter, src);
+    // Nothing can be written there: a file of its kind fails before it is converted.
+    p.conversion = CheckSource(converter, source);
     if (p.conversion.ran) {
       p.conversion.outcome = ConvertOutcome::WriteFailed;
       p.conversion.why = IoFailure(error);
     }
     return p;
   }
-  p.conversion = ConvertSource(converter, src, p.staged.Sink(), rules, request.options);
+  p.conversion = ConvertSource(converter, source, p.staged.Sink(), rules, request.options);
   const bool written = p.conversion.ran && p.conversion.outcome == ConvertOutcome::Written;
   // A write the staged file refused fails with the file's own cause. The bytes go to disk
   // with the rest of the run's batch.
@@ -328,8 +345,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
   const std::u16string dst = request.destinationFolder.empty() ? u"" : JoinPath(request.destinationFolder, name);
   const std::optional<std::u16string> kind = FileExtLower(name);
   if (!kind) {
-    result.status = FileResult::ReadFailed;
-    SetCause(result, IoFailure({IoErrorKind::InvalidName, "invalid file name"}));
+    SetInvalidName(result);
     return;
   }
   if (FolderExistsAt(src)) {
@@ -340,9 +356,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
   const std::u16string& ext = *kind;
   if (!IsSupported(ext)) {
     if (!request.summaryByCaller) ui.ShowMessage(UnsupportedMessage(DisplayPathText(name), ext));
-    result.status = FileResult::Unsupported;
-    result.reason = "unsupported kind (only .jww, .jws, .jwc and .jwk files are converted)";
-    result.cause = CategoryText(FileResult::Unsupported);
+    SetUnsupported(result);
     return;
   }
   if (!dst.empty() && FolderExistsAt(dst)) {
@@ -625,6 +639,33 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
   ui.SetStatusText(IntToText(report.converted) + u"個のファイルを変換しました。");
   if (!failures.empty() && !summary_by_caller) ui.ShowMessage(u"変換できなかったファイルがあります。" + failures);
   return report;
+}
+
+FileResult ConvertFileBytes(const std::u16string& name, ByteSpan source, ByteSink& out, ConverterSet& converters,
+                            const ConversionRules& rules, const ConvertOptions& options,
+                            std::vector<ImageBeside>* images) {
+  FileResult result;
+  result.name = name;
+  const std::optional<std::u16string> kind = FileExtLower(name);
+  if (!kind || HasInvalidPathChar(name)) {
+    SetInvalidName(result);
+    return result;
+  }
+  if (!IsSupported(*kind)) {
+    SetUnsupported(result);
+    return result;
+  }
+  Conversion conversion = ConvertSource(converters.Find(*kind), source, out, rules, options);
+  TakeConversion(conversion, options, result);
+  if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) {
+    for (const ImageBeside& image : conversion.moves.imagesBeside) {
+      result.imagesSaved.push_back(ImageFileBeside(name, image.name));
+    }
+    if (images) *images = std::move(conversion.moves.imagesBeside);
+  } else {
+    SetCause(result, conversion.why);
+  }
+  return result;
 }
 
 }  // namespace stratomat

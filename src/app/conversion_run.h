@@ -50,10 +50,10 @@ class ConverterSet {
     }
     return nullptr;
   }
-  // Puts each converter inside another that does more around it.
+  // Puts each converter inside another that does more around it: wrap(ext, converter).
   template <typename Wrap>
   void WrapEach(Wrap wrap) {
-    for (auto& entry : converters_) entry.second = wrap(std::move(entry.second));
+    for (auto& entry : converters_) entry.second = wrap(entry.first, std::move(entry.second));
   }
 
  private:
@@ -95,6 +95,15 @@ struct FileResult {
   // dry run: would be); names within the destination folder.
   std::vector<std::u16string> imagesSaved;
 };
+
+// One file's own conversion, from its bytes onto out, with every check the run makes of
+// the file itself (kind, content, version, images, name rules): the result says what
+// became of it as a run says it of a file its destination took, without output or backup
+// paths. Bound images saved beside it are named in imagesSaved and come with their bytes
+// in *images (none in a dry run). The run converts every file through the same steps.
+FileResult ConvertFileBytes(const std::u16string& name, ByteSpan source, ByteSink& out, ConverterSet& converters,
+                            const ConversionRules& rules, const ConvertOptions& options,
+                            std::vector<ImageBeside>* images = nullptr);
 
 // The file beside a converted drawing named name that holds its bound image imageName
 // (Plan.jww, a.jpg → Plan_a.jpg): two drawings of a run never share one.

@@ -6,6 +6,7 @@
 #include "app/move_report.h"
 #include "rules/conversion_rules.h"
 #include "util/byte_writer.h"
+#include "util/bytes.h"
 #include "util/format_error.h"
 
 namespace stratomat {
@@ -35,18 +36,23 @@ class FileConverter {
  public:
   virtual ~FileConverter() = default;
 
-  // The model's FileCheck: true only for a file this converter can read; otherwise
-  // *why (when given) says what is wrong.
-  virtual bool Check(const std::u16string& src, FailureReason* why = nullptr) = 0;
+  // The model's FileCheck on the file's bytes (its first ones suffice): true only for a
+  // file this converter can read; otherwise *why (when given) says what is wrong.
+  virtual bool Check(ByteSpan src, FailureReason* why = nullptr) = 0;
 
-  // Reads src, maps the layer of every entity through rules, writes the file in the
+  // Reads the file's bytes src, maps the layer of every entity through rules, writes the file in the
   // format and version read onto out, and empties the model whatever happened. Written
   // means out took every byte (and, in a dry run, that nothing stopped the writing, of
   // which there is none). *moves (when given) receives what the mapping moved, also in a
   // dry run; on failure *why (when given) receives the reason. Converters of one file
   // each may run on different threads.
-  virtual ConvertOutcome Convert(const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+  virtual ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules,
                                  const ConvertOptions& options, MoveReport* moves, FailureReason* why) = 0;
+
+  // The same on a file read whole first; a file that cannot be read fails with its cause.
+  bool Check(const std::u16string& path, FailureReason* why = nullptr);
+  ConvertOutcome Convert(const std::u16string& path, ByteSink& out, const ConversionRules& rules,
+                         const ConvertOptions& options, MoveReport* moves, FailureReason* why);
 };
 
 }  // namespace stratomat

@@ -18,8 +18,8 @@ bool IsDrawingExt(const std::u16string& ext) {
 
 std::u16string OneLine(const std::u16string& memo) { return RemoveBlanks(StripLineCodes(memo)); }
 
-template <typename OldModel>
-FileInfo OldFileInfo(OldModel& model, const std::u16string& path) {
+template <typename OldModel, typename Source>
+FileInfo OldFileInfo(OldModel& model, const Source& path) {
   FileInfo info;
   if (model.FileCheck(path) && model.FileHeaderIn(path)) {
     info.version = u"DOS";
@@ -28,15 +28,9 @@ FileInfo OldFileInfo(OldModel& model, const std::u16string& path) {
   return info;
 }
 
-}  // namespace
-
-FileInfo ReadFileInfo(const std::u16string& path) {
-  const std::optional<std::u16string> ext = FileExtLower(path);
-  if (!ext) return {};
-  return ReadFileInfoAs(path, IsDrawingExt(*ext) ? u".jww" : *ext);
-}
-
-FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) {
+// Source: a file's path, or its bytes (ByteSpan).
+template <typename Source>
+FileInfo ReadInfo(const Source& path, const std::u16string& kind) {
   // A model per file, not one kept per thread: mingw's thread-local storage frees a
   // thread's objects before their destructors run, and a listing thread's exit crashed.
   FileInfo info;
@@ -60,5 +54,23 @@ FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) 
   }
   return info;
 }
+
+}  // namespace
+
+FileInfo ReadFileInfo(const std::u16string& path) {
+  const std::optional<std::u16string> ext = FileExtLower(path);
+  if (!ext) return {};
+  return ReadFileInfoAs(path, IsDrawingExt(*ext) ? u".jww" : *ext);
+}
+
+FileInfo ReadFileInfo(const std::u16string& name, ByteSpan file) {
+  const std::optional<std::u16string> ext = FileExtLower(name);
+  if (!ext) return {};
+  return ReadInfo(file, IsDrawingExt(*ext) ? u".jww" : *ext);
+}
+
+FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) { return ReadInfo(path, kind); }
+
+FileInfo ReadFileInfoAs(ByteSpan file, const std::u16string& kind) { return ReadInfo(file, kind); }
 
 }  // namespace stratomat

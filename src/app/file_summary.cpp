@@ -52,7 +52,8 @@ bool Say(std::string* error, std::u16string* errorJa, const std::string& english
 
 // A backup holds whatever kind it was made from: the first model that recognises the
 // content names the kind.
-std::u16string KindByContent(const std::u16string& path) {
+template <typename Source>
+std::u16string KindByContent(const Source& path) {
   if (TJwwData().FileCheck(path)) return u".jww";
   if (TJwsData().FileCheck(path)) return u".jws";
   if (TJwcData().FileCheck(path)) return u".jwc";
@@ -60,22 +61,29 @@ std::u16string KindByContent(const std::u16string& path) {
   return {};
 }
 
-}  // namespace
+// Bytes in memory are there, and no folder.
+bool FileThere(const std::u16string& path) { return FileExistsAt(path); }
+bool FileThere(ByteSpan) { return true; }
+bool FolderThere(const std::u16string& path) { return FolderExistsAt(path); }
+bool FolderThere(ByteSpan) { return false; }
 
-bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error, std::u16string* errorJa) {
+// Source: a file's path, or its bytes (ByteSpan); name gives the kind.
+template <typename Source>
+bool Summarize(const std::u16string& name, const Source& path, FileSummary& summary, std::string* error,
+               std::u16string* errorJa) {
   auto Fail = [&](const FailureReason& reason) {
     return Say(error, errorJa, DescribeFailure(reason), DescribeFailureJa(reason));
   };
   summary = FileSummary{};
-  const std::optional<std::u16string> kind = FileExtLower(path);
+  const std::optional<std::u16string> kind = FileExtLower(name);
   if (!kind) return Say(error, errorJa, "invalid file name", u"ファイル名に使えない文字があります");
   summary.kind = *kind;
   if (summary.kind == u".bak") {
     summary.kind = KindByContent(path);
     if (summary.kind.empty()) {
-      return FileExistsAt(path) ? Say(error, errorJa, "a backup of no Jw_cad file kind",
-                                      u"Jw_cadのファイルのバックアップではありません")
-                                : Say(error, errorJa, "not found", u"ファイルがありません");
+      return FileThere(path) ? Say(error, errorJa, "a backup of no Jw_cad file kind",
+                                   u"Jw_cadのファイルのバックアップではありません")
+                             : Say(error, errorJa, "not found", u"ファイルがありません");
     }
   }
   const FileInfo info =
@@ -121,11 +129,22 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
         {"line", dosFigure.lineN}, {"arc", dosFigure.arcN}, {"point", dosFigure.tenN}, {"text", dosFigure.mojiN}};
     CountLayerBytes(dosFigure, summary);
   } else {
-    return FolderExistsAt(path) ? Say(error, errorJa, "a folder, not a file", u"ファイルではなくフォルダです")
-                                : Say(error, errorJa, "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)",
-                                      u"Jw_cadのファイル（.jww, .jws, .jwc, .jwk, .bak）ではありません");
+    return FolderThere(path) ? Say(error, errorJa, "a folder, not a file", u"ファイルではなくフォルダです")
+                             : Say(error, errorJa, "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)",
+                                   u"Jw_cadのファイル（.jww, .jws, .jwc, .jwk, .bak）ではありません");
   }
   return true;
+}
+
+}  // namespace
+
+bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error, std::u16string* errorJa) {
+  return Summarize(path, path, summary, error, errorJa);
+}
+
+bool SummarizeBytes(const std::u16string& name, ByteSpan data, FileSummary& summary, std::string* error,
+                    std::u16string* errorJa) {
+  return Summarize(name, data, summary, error, errorJa);
 }
 
 }  // namespace stratomat

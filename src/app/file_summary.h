@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/bytes.h"
+
 namespace stratomat {
 
 // What the command line's `info` tells about one file.
@@ -40,5 +42,8 @@ struct FileSummary {
 // when it cannot be read.
 bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error,
                    std::u16string* errorJa = nullptr);
+// The same on a file's bytes; name gives its kind.
+bool SummarizeBytes(const std::u16string& name, ByteSpan data, FileSummary& summary, std::string* error,
+                    std::u16string* errorJa = nullptr);
 
 }  // namespace stratomat

@@ -45,9 +45,8 @@ void UseImageFolder(JwwDrawingStream& drawing, const std::u16string& imageFolder
   drawing.Drawing.BindImageExr = true;
 }
 
-ConvertOutcome ConvertModel(JwwDrawingStream& drawing, const std::u16string& src, ByteSink& out,
-                            const ConversionRules& rules, int saveVersion, const ConvertOptions& options,
-                            MoveReport* moves, FailureReason* why) {
+ConvertOutcome ConvertModel(JwwDrawingStream& drawing, ByteSpan src, ByteSink& out, const ConversionRules& rules,
+                            int saveVersion, const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   // A dry run lists the bound images without extracting them.
   drawing.Drawing.BindImageExp = !options.dryRun;
   ConvertOutcome outcome = ConvertJwModel(drawing, src, out, rules, saveVersion, options, moves, why);
@@ -62,7 +61,7 @@ ConvertOutcome ConvertModel(JwwDrawingStream& drawing, const std::u16string& src
   return outcome;
 }
 
-ConvertOutcome ConvertModel(TJwsData& figure, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+ConvertOutcome ConvertModel(TJwsData& figure, ByteSpan src, ByteSink& out, const ConversionRules& rules,
                             int saveVersion, const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   ConvertOutcome outcome = ConvertJwModel(figure, src, out, rules, saveVersion, options, moves, why);
   figure.DataFree();

@@ -40,13 +40,13 @@ bool KeepImagesBeside(const TJwwData& drawing, int ver, const ConvertOptions& op
 // write onto out in the version read (or save_version) with UTF-16 strings when the file
 // held one. A dry run stops before writing. The caller empties the model afterwards.
 template <class Model>
-ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
-                              int save_version, const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
+ConvertOutcome ConvertJwModel(Model& model, ByteSpan src, ByteSink& out, const ConversionRules& rules, int save_version,
+                              const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   auto fail = [&](ConvertOutcome outcome, const FailureReason& reason) {
     if (why) *why = reason;
     return outcome;
   };
-  if (!model.FileIn(src)) return fail(ConvertOutcome::ReadFailed, model.LastFailure());
+  if (!model.FileInMemory(src.data(), src.size())) return fail(ConvertOutcome::ReadFailed, model.LastFailure());
   auto& settings = SettingsOf(model);
   const int ver = save_version == 0 ? settings.Enthd.jwVer : save_version;
   // A dimension read from before 420 holds its SXF part as copies of its own
@@ -82,10 +82,9 @@ ConvertOutcome ConvertJwModel(Model& model, const std::u16string& src, ByteSink&
 // What ModelConverter does with each kind (see there): drawings place their bound images
 // in imageFolder between reading and writing, and take them out of it again.
 void UseImageFolder(JwwDrawingStream& drawing, const std::u16string& imageFolder);
-ConvertOutcome ConvertModel(JwwDrawingStream& drawing, const std::u16string& src, ByteSink& out,
-                            const ConversionRules& rules, int saveVersion, const ConvertOptions& options,
-                            MoveReport* moves, FailureReason* why);
-ConvertOutcome ConvertModel(TJwsData& figure, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+ConvertOutcome ConvertModel(JwwDrawingStream& drawing, ByteSpan src, ByteSink& out, const ConversionRules& rules,
+                            int saveVersion, const ConvertOptions& options, MoveReport* moves, FailureReason* why);
+ConvertOutcome ConvertModel(TJwsData& figure, ByteSpan src, ByteSink& out, const ConversionRules& rules,
                             int saveVersion, const ConvertOptions& options, MoveReport* moves, FailureReason* why);
 
 }  // namespace stratomat

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "util/bytes.h"
+
 namespace stratomat {
 
 // One file found in a folder.
@@ -32,8 +34,11 @@ struct FileInfo {
 
 // Reads only the header of the file, through the model of the kind its extension names.
 FileInfo ReadFileInfo(const std::u16string& path);
+// The same on a file's bytes; name gives its kind.
+FileInfo ReadFileInfo(const std::u16string& name, ByteSpan file);
 // The same for a file read as kind (".jww", ".jws", ".jwc" or ".jwk") whatever its name.
 FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind);
+FileInfo ReadFileInfoAs(ByteSpan file, const std::u16string& kind);
 
 // The six column texts of a row: name, kind, memo, "date time", size, version.
 inline constexpr int kColumnCount = 6;

@@ -28,14 +28,17 @@ class ModelConverter : public FileConverter {
     UseImageFolder(model_, imageFolder);
   }
 
-  bool Check(const std::u16string& src, FailureReason* why = nullptr) override {
+  using FileConverter::Check;
+  using FileConverter::Convert;
+
+  bool Check(ByteSpan src, FailureReason* why = nullptr) override {
     const bool ok = model_.FileCheck(src);
     if (!ok && why) *why = model_.LastFailure();
     return ok;
   }
 
-  ConvertOutcome Convert(const std::u16string& src, ByteSink& out, const ConversionRules& rules,
-                         const ConvertOptions& options, MoveReport* moves, FailureReason* why) override {
+  ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules, const ConvertOptions& options,
+                         MoveReport* moves, FailureReason* why) override {
     return ConvertModel(model_, src, out, rules, save_version_, options, moves, why);
   }
 

@@ -5,11 +5,11 @@
 
 namespace stratomat {
 
-ConvertOutcome NameRuleConverter::Convert(const std::u16string& src, ByteSink& out, const ConversionRules&,
+ConvertOutcome NameRuleConverter::Convert(ByteSpan src, ByteSink& out, const ConversionRules&,
                                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   FileSummary summary;
   std::string error;
-  if (!SummarizeFile(src, summary, &error)) {
+  if (!SummarizeBytes(kind_, src, summary, &error)) {
     // The model's own reason where it has one.
     if (inner_->Check(src, why) && why) *why = FailureReason::Of(FailureReason::Kind::Damaged, error);
     return ConvertOutcome::ReadFailed;
@@ -38,8 +38,8 @@ ConvertOutcome NameRuleConverter::Convert(const std::u16string& src, ByteSink& o
 
 ConverterSet WithNameRules(ConverterSet set, std::shared_ptr<const NameRuleTable> table) {
   if (table) {
-    set.WrapEach([&](std::unique_ptr<FileConverter> converter) -> std::unique_ptr<FileConverter> {
-      return std::make_unique<NameRuleConverter>(std::move(converter), table);
+    set.WrapEach([&](const std::u16string& ext, std::unique_ptr<FileConverter> converter) {
+      return std::unique_ptr<FileConverter>(std::make_unique<NameRuleConverter>(ext, std::move(converter), table));
     });
   }
   return set;

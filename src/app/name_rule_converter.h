@@ -13,15 +13,21 @@ namespace stratomat {
 // The rules the run passes are not used. What went where is reported as name matches.
 class NameRuleConverter : public FileConverter {
  public:
-  NameRuleConverter(std::unique_ptr<FileConverter> inner, std::shared_ptr<const NameRuleTable> table)
-      : inner_(std::move(inner)), table_(std::move(table)) {}
+  // ext: the kind of the files it takes (".jww", …).
+  NameRuleConverter(const std::u16string& ext, std::unique_ptr<FileConverter> inner,
+                    std::shared_ptr<const NameRuleTable> table)
+      : kind_(u"file" + ext), inner_(std::move(inner)), table_(std::move(table)) {}
 
-  bool Check(const std::u16string& src, FailureReason* why) override { return inner_->Check(src, why); }
+  using FileConverter::Check;
+  using FileConverter::Convert;
 
-  ConvertOutcome Convert(const std::u16string& src, ByteSink& out, const ConversionRules& rules,
-                         const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
+  bool Check(ByteSpan src, FailureReason* why) override { return inner_->Check(src, why); }
+
+  ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules, const ConvertOptions& options,
+                         MoveReport* moves, FailureReason* why) override;
 
  private:
+  std::u16string kind_;  // a name of the kind, for the summary
   std::unique_ptr<FileConverter> inner_;
   std::shared_ptr<const NameRuleTable> table_;
 };

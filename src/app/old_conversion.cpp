@@ -26,7 +26,7 @@ std::vector<ScaleWarning> CarrySettings(TJwkData& figure, const LayerFlow& flow,
 // Read, map, let the settings follow when asked, write (unless a dry run), and empty the
 // model whatever happened.
 template <class Model>
-ConvertOutcome ConvertOld(Model& model, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+ConvertOutcome ConvertOld(Model& model, ByteSpan src, ByteSink& out, const ConversionRules& rules,
                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   ConvertOutcome outcome = ConvertOutcome::Written;
   if (!model.FileIn(src)) {
@@ -47,12 +47,12 @@ ConvertOutcome ConvertOld(Model& model, const std::u16string& src, ByteSink& out
 
 }  // namespace
 
-ConvertOutcome ConvertModel(TJwcData& drawing, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+ConvertOutcome ConvertModel(TJwcData& drawing, ByteSpan src, ByteSink& out, const ConversionRules& rules,
                             int /*saveVersion*/, const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   return ConvertOld(drawing, src, out, rules, options, moves, why);
 }
 
-ConvertOutcome ConvertModel(TJwkData& figure, const std::u16string& src, ByteSink& out, const ConversionRules& rules,
+ConvertOutcome ConvertModel(TJwkData& figure, ByteSpan src, ByteSink& out, const ConversionRules& rules,
                             int /*saveVersion*/, const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   return ConvertOld(figure, src, out, rules, options, moves, why);
 }

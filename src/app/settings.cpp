@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -97,7 +98,7 @@ std::string Quoted(const std::u16string& line) {
 }
 
 // Splits at CR LF, LF or a lone CR, as text-file reading does.
-std::vector<std::u16string> SplitLines(const Bytes& bytes) {
+std::vector<std::u16string> SplitLines(ByteSpan bytes) {
   std::vector<std::u16string> lines;
   std::size_t start = 0;
   std::size_t i = 0;
@@ -131,7 +132,15 @@ SettingsLoad LoadSettings(const std::u16string& path, Settings& settings) {
     result.problem = IoErrorText(error);
     return result;
   }
-  std::vector<std::u16string> lines = SplitLines(bytes);
+  return LoadSettings(ByteSpan(bytes), settings);
+}
+
+SettingsLoad LoadSettings(ByteSpan file, Settings& settings) {
+  const bool carry = settings.carryLayerSettings;  // not kept in this file
+  settings = Settings{};
+  settings.carryLayerSettings = carry;
+  SettingsLoad result;
+  std::vector<std::u16string> lines = SplitLines(file.first(std::min(file.size(), kMaxSettingsBytes)));
   const std::vector<LineSlot>& slots = Layout();
   result.outcome = SettingsLoad::Loaded;
   for (std::size_t i = 0; i < slots.size() && result.outcome == SettingsLoad::Loaded; ++i) {
@@ -190,15 +199,17 @@ std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& setti
   return text;
 }
 
-bool SaveSettings(const std::u16string& path, const Settings& settings) {
+void WriteSettings(ByteWriter& out, const Settings& settings) {
   Settings values = settings;  // the slots reach fields through mutable references
-  return ReplaceFileDurably(path, [&](ByteWriter& out) {
-    for (const LineSlot& slot : Layout()) {
-      out.PutBytes(TextToAnsiBytes(slot.save(values)));
-      out.PutByte('\r');
-      out.PutByte('\n');
-    }
-  });
+  for (const LineSlot& slot : Layout()) {
+    out.PutBytes(TextToAnsiBytes(slot.save(values)));
+    out.PutByte('\r');
+    out.PutByte('\n');
+  }
+}
+
+bool SaveSettings(const std::u16string& path, const Settings& settings) {
+  return ReplaceFileDurably(path, [&](ByteWriter& out) { WriteSettings(out, settings); });
 }
 
 std::u16string EncodeFolderText(const std::u16string& text) {

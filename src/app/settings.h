@@ -4,6 +4,8 @@
 #include <string>
 
 #include "rules/conversion_rules.h"
+#include "util/byte_writer.h"
+#include "util/bytes.h"
 
 namespace stratomat {
 
@@ -55,6 +57,8 @@ struct SettingsLoad {
 // every entity to group 0, layer 0. Window-state lines that are missing, not numbers or
 // out of range fall back one by one to their defaults.
 SettingsLoad LoadSettings(const std::u16string& path, Settings& settings);
+// The same on a settings file's bytes (Missing is never the outcome).
+SettingsLoad LoadSettings(ByteSpan file, Settings& settings);
 
 // For the window's start-up: loads the file and, when it is no settings file, moves it
 // aside under a new name (never deleting it). Answers the Japanese warning to show once,
@@ -64,6 +68,8 @@ std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& setti
 // Writes the 595 lines through ReplaceFileDurably, so a failed save leaves the earlier
 // file untouched. Answers whether it saved.
 [[nodiscard]] bool SaveSettings(const std::u16string& path, const Settings& settings);
+// The 595 lines SaveSettings writes.
+void WriteSettings(ByteWriter& out, const Settings& settings);
 
 // A folder as upper-case hexadecimal UTF-8, ending at a NUL character.
 std::u16string EncodeFolderText(const std::u16string& text);

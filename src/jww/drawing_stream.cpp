@@ -12,6 +12,10 @@ bool JwwDrawingStream::FileCheck(const std::u16string& path) const {
   return CheckMagicAndVersion(path, kJwwMagic, kJwwMagicBytes, kJwwMinVersion, kJwwMaxVersion);
 }
 
+bool JwwDrawingStream::FileCheck(ByteSpan file) const {
+  return CheckMagicAndVersion(file, kJwwMagic, kJwwMagicBytes, kJwwMinVersion, kJwwMaxVersion);
+}
+
 bool JwwDrawingStream::FileIn(const std::u16string& path) {
   DataFree();
   return LoadFile(path, SIZE_MAX, file_) && Open(file_.data(), file_.size());

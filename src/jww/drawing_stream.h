@@ -30,6 +30,7 @@ class JwwDrawingStream : public ModelFiles {
 
   // TJwwData::FileCheck.
   bool FileCheck(const std::u16string& path) const;
+  bool FileCheck(ByteSpan file) const;
   // Reads the file as TJwwData::FileIn does (the same checks and failures), extracting
   // bound images as Drawing's settings ask.
   bool FileIn(const std::u16string& path);

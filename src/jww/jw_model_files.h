@@ -27,6 +27,9 @@ class JwModelFiles : public ModelFiles {
   bool FileCheck(const std::u16string& path) const {
     return CheckMagicAndVersion(path, Model::kMagic, Model::kVersionAt, Model::kMinVersion, Model::kMaxVersion);
   }
+  bool FileCheck(ByteSpan file) const {
+    return CheckMagicAndVersion(file, Model::kMagic, Model::kVersionAt, Model::kMinVersion, Model::kMaxVersion);
+  }
 
   // Reads only the header (for listings) from a prefix of the file, longer only when the
   // header runs past it.
@@ -43,12 +46,19 @@ class JwModelFiles : public ModelFiles {
     }
   }
 
+  bool FileHeaderIn(ByteSpan file) { return self().FileHeaderInMemory(file.data(), file.size()); }
+
   // Reads the whole file and runs MakeBlockTree. After a failure past the header the
   // model keeps what was read.
   bool FileIn(const std::u16string& path) {
     self().DataInit();
     Bytes bytes;
     return LoadFile(path, SIZE_MAX, bytes) && self().FileInMemory(bytes.data(), bytes.size());
+  }
+
+  bool FileIn(ByteSpan file) {
+    self().DataInit();
+    return self().FileInMemory(file.data(), file.size());
   }
 
   // Writes the model onto sink in version version, in the string form FileOutOpt selects,

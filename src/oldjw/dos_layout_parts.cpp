@@ -14,12 +14,12 @@ constexpr std::size_t kCommentSize = 32;
 
 }  // namespace
 
-bool EndsInSignature(const Bytes& head, const std::u16string& signature) {
+bool EndsInSignature(ByteSpan head, const std::u16string& signature) {
   return !head.empty() && head.size() < kSignatureSize &&
          signature.rfind(AnsiBytesToText(head.data(), head.size()), 0) == 0;
 }
 
-bool HasSignature(const Bytes& head, const std::u16string& signature) {
+bool HasSignature(ByteSpan head, const std::u16string& signature) {
   std::size_t n = head.size() < kSignatureSize ? head.size() : kSignatureSize;
   return AnsiBytesToText(head.data(), n) == signature;
 }

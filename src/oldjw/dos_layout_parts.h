@@ -18,9 +18,9 @@ inline constexpr std::size_t kSignatureSize = 20;
 
 // True when the file's first bytes, decoded up to the first zero byte, are exactly the
 // signature (at most kSignatureSize bytes are looked at).
-bool HasSignature(const Bytes& head, const std::u16string& signature);
+bool HasSignature(ByteSpan head, const std::u16string& signature);
 // True when the file ends inside its signature: a cut file, not one of another kind.
-bool EndsInSignature(const Bytes& head, const std::u16string& signature);
+bool EndsInSignature(ByteSpan head, const std::u16string& signature);
 
 // Throws FormatError("File I/O Error") unless count is 0 or more and that many records
 // fit in what is left to read.

@@ -18,9 +18,9 @@ class OldModelReading : public ModelFiles {
   // True when the file begins with the model's signature; the model is not touched.
   bool FileCheck(const std::u16string& path) {
     Bytes head;
-    return LoadFile(path, kSignatureSize, head) && FileCheck(head);
+    return LoadFile(path, kSignatureSize, head) && FileCheck(ByteSpan(head));
   }
-  bool FileCheck(const Bytes& head) {
+  bool FileCheck(ByteSpan head) {
     ClearFailure();
     if (HasSignature(head, Model::Signature())) return true;
     if (head.empty()) return Fail(FailureReason::Kind::Empty, "empty file");
@@ -33,9 +33,9 @@ class OldModelReading : public ModelFiles {
   bool FileHeaderIn(const std::u16string& path) {
     self().DataInit();
     Bytes data;
-    return LoadFile(path, Model::kHeaderSize, data) && FileHeaderIn(data);
+    return LoadFile(path, Model::kHeaderSize, data) && FileHeaderIn(ByteSpan(data));
   }
-  bool FileHeaderIn(const Bytes& data) {
+  bool FileHeaderIn(ByteSpan data) {
     self().DataInit();
     ClearFailure();
     return Parse([&] {
@@ -48,9 +48,9 @@ class OldModelReading : public ModelFiles {
   bool FileIn(const std::u16string& path) {
     self().DataInit();
     Bytes data;
-    return LoadFile(path, SIZE_MAX, data) && FileIn(data);
+    return LoadFile(path, SIZE_MAX, data) && FileIn(ByteSpan(data));
   }
-  bool FileIn(const Bytes& data) {
+  bool FileIn(ByteSpan data) {
     self().DataInit();
     ClearFailure();
     return Parse([&] {

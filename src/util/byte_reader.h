@@ -14,6 +14,7 @@ class ByteReader {
  public:
   ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   explicit ByteReader(const Bytes& bytes) : ByteReader(bytes.data(), bytes.size()) {}
+  explicit ByteReader(ByteSpan bytes) : ByteReader(bytes.data(), bytes.size()) {}
 
   std::size_t Position() const { return pos_; }
   std::size_t Remaining() const { return size_ - pos_; }

@@ -30,7 +30,12 @@ bool ModelFiles::CheckMagicAndVersion(const std::u16string& path, std::string_vi
                                       int min, int max) const {
   failure_.Clear();
   Bytes head;
-  if (!LoadFile(path, version_at + 4, head)) return false;
+  return LoadFile(path, version_at + 4, head) && CheckMagicAndVersion(ByteSpan(head), magic, version_at, min, max);
+}
+
+bool ModelFiles::CheckMagicAndVersion(ByteSpan head, std::string_view magic, std::size_t version_at, int min,
+                                      int max) const {
+  failure_.Clear();
   if (head.empty()) return Fail(FailureReason::Kind::Empty, "empty file");
   const std::size_t compared = std::min(head.size(), magic.size());
   if (AnsiBytesToText(head.data(), compared) != Ascii(magic.substr(0, compared))) {

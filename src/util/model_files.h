@@ -30,6 +30,8 @@ class ModelFiles {
   // at byte version_at. Reads only those bytes.
   bool CheckMagicAndVersion(const std::u16string& path, std::string_view magic, std::size_t version_at, int min,
                             int max) const;
+  // The same on a file's first bytes (or all of them).
+  bool CheckMagicAndVersion(ByteSpan head, std::string_view magic, std::size_t version_at, int min, int max) const;
 
   // Runs plan (when given), which may refuse the model by throwing before anything is
   // written, then writes produce's bytes onto sink and flushes them. The caller owns what

@@ -32,7 +32,8 @@ LayerInventory g_inventory;  // the names of the files added since the last clea
 std::string g_result;        // JSON of the last call
 Bytes g_output;              // file bytes of the last call
 
-// The root of the module's in-memory file system: it holds nothing but the session's files.
+// The root of the module's in-memory file system holds nothing but the folder where bound
+// images wait while their drawing converts.
 PageSession& Session() {
   static PageSession session(u"/");
   return session;
@@ -320,16 +321,16 @@ EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data
 // Reads the rules of a settings file into the rule numbers, when it is one:
 // {"loaded", "badLine", "problem"}.
 EMSCRIPTEN_KEEPALIVE void stm_read_settings(const std::uint8_t* data, std::size_t size) {
-  SettingsRules read = ReadSettingsRules(Session().WorkFolder(), Data(data, size));
+  SettingsRules read = ReadSettingsRules(Data(data, size));
   const bool loaded = read.load.outcome == SettingsLoad::Loaded;
   if (loaded) RulesToNumbers(read.rules, g_rules);
   SetResult({{"loaded", loaded}, {"badLine", read.load.badLine}, {"problem", read.load.problem}});
 }
 
 // A settings file with the rule numbers, keeping the other lines of base (which may be
-// empty), into the output buffer; empty when it could not be made.
+// empty), into the output buffer.
 EMSCRIPTEN_KEEPALIVE void stm_write_settings(const std::uint8_t* base, std::size_t size) {
-  g_output = WriteSettingsWithRules(Session().WorkFolder(), Data(base, size), Rules());
+  g_output = WriteSettingsWithRules(Data(base, size), Rules());
 }
 
 // Starts an inventory of names afresh.

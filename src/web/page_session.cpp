@@ -18,19 +18,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The run's words go to the page through the report, not through these.
-class SilentUi : public RunUi {
- public:
-  void ShowMessage(const std::u16string&) override {}
-  void SetStatusText(const std::u16string&) override {}
-  void DestinationRefused() override {}
-};
-
-bool WriteBytesTo(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error) {
-  return ReplaceFileDurably(
-      path, [&](ByteWriter& w) { w.PutBytes(data.data(), data.size()); }, error);
-}
-
 Json Texts(const std::vector<std::u16string>& items) {
   Json list = Json::array();
   for (const std::u16string& item : items) list.push_back(TextToUtf8(item));
@@ -95,134 +82,68 @@ std::string RuleGridJson() {
 }
 
 PageSession::PageSession(const std::u16string& parent) {
-  std::optional<std::u16string> work = platform::CreatePrivateFolder(parent, u"stratomat-page-", &folderError_);
-  if (work) {
-    work_ = *work;
-    std::u16string* folders[] = {&in_, &out_, &images_};
-    const char16_t* prefixes[] = {u"in-", u"out-", u"images-"};
-    for (int i = 0; i < 3; ++i) {
-      std::optional<std::u16string> made = platform::CreatePrivateFolder(work_, prefixes[i], &folderError_);
-      if (!made) {
-        in_.clear();
-        break;
-      }
-      *folders[i] = *made;
-    }
-  }
-  converters_ = MakeConverterSet(images_ + kPathSeparator);
-}
-
-bool PageSession::Place(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error) {
-  if (in_.empty() || out_.empty() || images_.empty()) {
-    if (error) *error = folderError_;
-    return false;
-  }
-  if (HasInvalidPathChar(path)) {
-    if (error) *error = {IoErrorKind::InvalidName, "invalid file name"};
-    return false;
-  }
-  return WriteBytesTo(path, data, error);
+  const std::optional<std::u16string> folder = platform::CreatePrivateFolder(parent, u"stratomat-images-", nullptr);
+  if (folder) images_ = *folder + kPathSeparator;
+  converters_ = MakeConverterSet(images_);
 }
 
 FileInfo PageSession::Describe(const std::u16string& name, std::span<const std::uint8_t> data) {
-  const std::u16string path = JoinPath(in_, name);
-  FileInfo info;
-  if (Place(path, data, nullptr)) info = ReadFileInfo(path);
-  DeleteFileSafe(path);
-  return info;
+  return ReadFileInfo(name, data);
 }
 
-RunReport PageSession::Run(const std::u16string& name, bool dryRun, const ConversionRules& rules,
-                           const PageOptions& options) {
+FileResult PageSession::Run(const std::u16string& name, std::span<const std::uint8_t> data, ByteSink& out, bool dryRun,
+                            const ConversionRules& rules, const PageOptions& options,
+                            std::vector<ImageBeside>* images) {
   if (options.saveVersion != saveVersion_ || options.nameRules != nameRules_) {
-    converters_ = MakeConverterSet(images_ + kPathSeparator, options.saveVersion, options.nameRules);
+    converters_ = MakeConverterSet(images_, options.saveVersion, options.nameRules);
     saveVersion_ = options.saveVersion;
     nameRules_ = options.nameRules;
   }
-  SilentUi ui;
-  RunRequest request{in_, dryRun ? u"" : out_, {name}, true};
-  request.options.dryRun = dryRun;
-  request.options.carryLayerSettings = options.carryLayerSettings;
-  request.options.imagesBeside = options.imagesBeside;
-  return RunConversion(request, converters_, rules, ui);
+  ConvertOptions convert;
+  convert.dryRun = dryRun;
+  convert.carryLayerSettings = options.carryLayerSettings;
+  convert.imagesBeside = options.imagesBeside;
+  return ConvertFileBytes(name, data, out, converters_, rules, convert, images);
 }
 
 MovePreview PageSession::Preview(const std::u16string& name, std::span<const std::uint8_t> data,
                                  const ConversionRules& rules, const PageOptions& options) {
+  MemorySink unused;  // a dry run writes nothing
+  FileResult result = Run(name, data, unused, true, rules, options, nullptr);
   MovePreview preview;
-  IoError io;
-  if (!Place(JoinPath(in_, name), data, &io)) {
-    preview.reason = IoErrorText(io);
-    preview.cause = IoErrorTextJa(io);
-    return preview;
-  }
-  RunReport report = Run(name, true, rules, options);
-  if (!report.files.empty()) {
-    FileResult& result = report.files.front();
-    preview.readable = result.status == FileResult::WouldConvert;
-    preview.reason = result.reason;
-    preview.cause = result.cause;
-    preview.moves = std::move(result.moves);
-    preview.warnings = std::move(result.warnings);
-    preview.dropped = result.dropped;
-    preview.nameMatches = std::move(result.nameMatches);
-    preview.imagesSaved = std::move(result.imagesSaved);
-  }
-  DeleteFileSafe(JoinPath(in_, name));
+  preview.readable = result.status == FileResult::WouldConvert;
+  preview.reason = result.reason;
+  preview.cause = result.cause;
+  preview.moves = std::move(result.moves);
+  preview.warnings = std::move(result.warnings);
+  preview.dropped = result.dropped;
+  preview.nameMatches = std::move(result.nameMatches);
+  preview.imagesSaved = std::move(result.imagesSaved);
   return preview;
 }
 
 ConvertedFile PageSession::Convert(const std::u16string& name, std::span<const std::uint8_t> data,
                                    const ConversionRules& rules, const PageOptions& options) {
+  MemorySink output;
+  // A converted file is about as large as its source: one allocation, not a growing buffer's copies.
+  output.bytes.reserve(data.size() + data.size() / 8);
+  std::vector<ImageBeside> images;
   ConvertedFile converted;
-  converted.result.name = name;
-  IoError io;
-  if (!Place(JoinPath(in_, name), data, &io)) {
-    converted.result.status = FileResult::ReadFailed;
-    converted.result.reason = IoErrorText(io);
-    converted.result.cause = IoErrorTextJa(io);
-    return converted;
+  converted.result = Run(name, data, output, false, rules, options, &images);
+  if (converted.result.status != FileResult::Converted) return converted;
+  converted.output = std::move(output.bytes);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    converted.images.push_back({converted.result.imagesSaved[i], std::move(images[i].data)});
   }
-  RunReport report = Run(name, false, rules, options);
-  if (!report.files.empty()) converted.result = report.files.front();
-  if (converted.result.status == FileResult::Converted && !ReadWholeFile(JoinPath(out_, name), converted.output, &io)) {
-    converted.result.status = FileResult::WriteFailed;
-    converted.result.reason = IoErrorText(io);
-    converted.result.cause = IoErrorTextJa(io);
-  }
-  for (const std::u16string& image : converted.result.imagesSaved) {
-    ConvertedFile::Image saved{image, {}};
-    if (converted.result.status == FileResult::Converted && !ReadWholeFile(JoinPath(out_, image), saved.bytes, &io)) {
-      converted.result.status = FileResult::WriteFailed;
-      converted.result.reason = IoErrorText(io);
-      converted.result.cause = IoErrorTextJa(io);
-    }
-    converted.images.push_back(std::move(saved));
-    DeleteFileSafe(JoinPath(out_, image));
-  }
-  if (converted.result.status != FileResult::Converted) {
-    converted.output.clear();
-    converted.images.clear();
-  }
-  // The converters remove what they put in the image folder.
-  DeleteFileSafe(JoinPath(in_, name));
-  DeleteFileSafe(JoinPath(out_, name));
   return converted;
 }
 
 bool PageSession::AddNames(const std::u16string& name, std::span<const std::uint8_t> data, LayerInventory& inventory,
                            std::u16string* cause) {
-  const std::u16string path = JoinPath(in_, name);
-  IoError io;
-  if (!Place(path, data, &io)) {
-    if (cause) *cause = IoErrorTextJa(io);
-    return false;
-  }
   FileSummary summary;
   std::string error;
   std::u16string errorJa;
-  const bool read = SummarizeFile(path, summary, &error, &errorJa);
-  DeleteFileSafe(path);
+  const bool read = SummarizeBytes(name, data, summary, &error, &errorJa);
   if (read) {
     inventory.Add(summary);
   } else if (cause) {
@@ -235,36 +156,24 @@ NameTableRead ReadNameTable(std::span<const std::uint8_t> csv) {
   return ReadNameRuleCsv(std::string_view(reinterpret_cast<const char*>(csv.data()), csv.size()));
 }
 
-SettingsRules ReadSettingsRules(const std::u16string& workFolder, std::span<const std::uint8_t> dat) {
-  const std::u16string path = JoinPath(workFolder, u"settings.dat");
+SettingsRules ReadSettingsRules(std::span<const std::uint8_t> dat) {
   Settings settings;
   SettingsRules read;
-  IoError io;
-  if (WriteBytesTo(path, dat, &io)) {
-    read.load = LoadSettings(path, settings);
-  } else {
-    read.load.outcome = SettingsLoad::Unreadable;
-    read.load.problem = IoErrorText(io);
-  }
-  DeleteFileSafe(path);
+  read.load = LoadSettings(dat, settings);
   if (read.load.outcome == SettingsLoad::Loaded) read.rules = settings.rules;
   return read;
 }
 
-Bytes WriteSettingsWithRules(const std::u16string& workFolder, std::span<const std::uint8_t> base,
-                             const ConversionRules& rules) {
-  const std::u16string path = JoinPath(workFolder, u"settings.dat");
+Bytes WriteSettingsWithRules(std::span<const std::uint8_t> base, const ConversionRules& rules) {
   Settings settings;
-  if (!base.empty()) {
-    if (!WriteBytesTo(path, base, nullptr)) return {};
-    // Of a file that is no settings file nothing is kept: every other line takes its default.
-    if (LoadSettings(path, settings).outcome != SettingsLoad::Loaded) settings = Settings{};
-  }
+  // Of a file that is no settings file nothing is kept: every other line takes its default.
+  if (!base.empty() && LoadSettings(base, settings).outcome != SettingsLoad::Loaded) settings = Settings{};
   settings.rules = rules;
-  Bytes bytes;
-  if (!SaveSettings(path, settings) || !ReadWholeFile(path, bytes)) bytes.clear();
-  DeleteFileSafe(path);
-  return bytes;
+  MemorySink bytes;
+  ByteWriter out(bytes);
+  WriteSettings(out, settings);
+  out.Flush();
+  return std::move(bytes.bytes);
 }
 
 }  // namespace stratomat

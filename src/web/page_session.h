@@ -60,17 +60,15 @@ struct PageOptions {
   std::shared_ptr<const NameRuleTable> nameRules{};
 };
 
-// The page's work on files it holds in memory. Each call places the file in a folder
-// of the session's own, runs the core on it as the window runs on a folder, and removes
-// what it placed, so nothing passes from one file to the next.
+// The page's work on files it holds in memory: each call converts from the bytes it is
+// given to bytes it hands back, through the steps a run takes with each file, so nothing
+// passes from one file to the next.
 class PageSession {
  public:
-  // Makes the session's folders inside parent (the in-memory file system in the browser);
-  // when that fails, every call answers its cause.
+  // Makes a folder inside parent (the in-memory file system in the browser) where a
+  // drawing's bound images wait between reading and writing; when it cannot be made, a
+  // drawing with bound images fails with that cause.
   explicit PageSession(const std::u16string& parent);
-
-  // The folder the session's files live in; empty when it could not be made.
-  const std::u16string& WorkFolder() const { return work_; }
 
   // Version and memo as the window's list shows them (both empty when unreadable).
   FileInfo Describe(const std::u16string& name, std::span<const std::uint8_t> data);
@@ -89,29 +87,26 @@ class PageSession {
                 std::u16string* cause);
 
  private:
-  bool Place(const std::u16string& path, std::span<const std::uint8_t> data, IoError* error);
-  RunReport Run(const std::u16string& name, bool dryRun, const ConversionRules& rules, const PageOptions& options);
+  FileResult Run(const std::u16string& name, std::span<const std::uint8_t> data, ByteSink& out, bool dryRun,
+                 const ConversionRules& rules, const PageOptions& options, std::vector<ImageBeside>* images);
 
-  std::u16string work_;
-  std::u16string in_, out_, images_;
-  IoError folderError_;
+  std::u16string images_;
   int saveVersion_ = 0;
   std::shared_ptr<const NameRuleTable> nameRules_;
   ConverterSet converters_;
 };
 
-// The rules of a settings file's bytes, read through workFolder as the command line
-// reads them: only a file whose rule lines are all numbers gives rules.
+// The rules of a settings file's bytes, read as the command line reads them: only a file
+// whose rule lines are all numbers gives rules.
 struct SettingsRules {
   SettingsLoad load;
   ConversionRules rules;  // the defaults unless load.outcome is Loaded
 };
-SettingsRules ReadSettingsRules(const std::u16string& workFolder, std::span<const std::uint8_t> dat);
+SettingsRules ReadSettingsRules(std::span<const std::uint8_t> dat);
 
 // A settings file holding rules, keeping every other line of base (defaults when base
-// is empty or no settings file). Empty when it cannot be written.
-Bytes WriteSettingsWithRules(const std::u16string& workFolder, std::span<const std::uint8_t> base,
-                             const ConversionRules& rules);
+// is empty or no settings file).
+Bytes WriteSettingsWithRules(std::span<const std::uint8_t> base, const ConversionRules& rules);
 
 // A table of name rules from a CSV file's bytes, read as the command line reads one.
 NameTableRead ReadNameTable(std::span<const std::uint8_t> csv);

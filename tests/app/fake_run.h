@@ -30,25 +30,18 @@ class RecordingUi : public RunUi {
 class FakeConverter : public FileConverter {
  public:
   explicit FakeConverter(std::string tag) : tag_(std::move(tag)) {}
-  bool Check(const std::u16string& src, FailureReason* why) override {
-    Bytes bytes;
-    IoError error;
-    if (!ReadWholeFile(src, bytes, &error)) {
-      *why = FailureReason::Of(FailureReason::Kind::Io, "");
-      why->io = error;
-      return false;
-    }
+  using FileConverter::Check;
+  using FileConverter::Convert;
+
+  bool Check(ByteSpan bytes, FailureReason* why) override {
     bool ok = !bytes.empty() && bytes[0] != 'X';
     if (!ok && why) *why = FailureReason::Of(FailureReason::Kind::WrongKind, "fake");
     return ok;
   }
-  ConvertOutcome Convert(const std::u16string& src, ByteSink& sink, const ConversionRules&,
-                         const ConvertOptions& options, MoveReport* moves, FailureReason* why) override {
-    Bytes bytes;
-    IoError error;
-    if (!ReadWholeFile(src, bytes, &error) || bytes.empty()) {
+  ConvertOutcome Convert(ByteSpan bytes, ByteSink& sink, const ConversionRules&, const ConvertOptions& options,
+                         MoveReport* moves, FailureReason* why) override {
+    if (bytes.empty()) {
       *why = FailureReason::Of(FailureReason::Kind::Io, "");
-      why->io = error;
       return ConvertOutcome::ReadFailed;
     }
     if (moves) moves->version = bytes[0];

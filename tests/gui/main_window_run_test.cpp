@@ -254,15 +254,14 @@ class GatedConverter : public FileConverter {
   };
   explicit GatedConverter(Gate& gate) : gate_(gate) {}
 
-  bool Check(const std::u16string&, FailureReason*) override { return true; }
-  ConvertOutcome Convert(const std::u16string& src, ByteSink& out, const ConversionRules&, const ConvertOptions&,
-                         MoveReport*, FailureReason*) override {
+  bool Check(ByteSpan, FailureReason*) override { return true; }
+  ConvertOutcome Convert(ByteSpan bytes, ByteSink& out, const ConversionRules&, const ConvertOptions&, MoveReport*,
+                         FailureReason*) override {
     if (QThread::currentThread() == QApplication::instance()->thread()) gate_.onGuiThread = true;
     std::unique_lock lock(gate_.mutex);
     const int mine = gate_.started++;
     gate_.changed.notify_all();
     gate_.changed.wait(lock, [&] { return gate_.allowed > mine; });
-    const Bytes bytes = ReadBytes(ToFsPath(src));
     return out.Write(bytes.data(), bytes.size()) ? ConvertOutcome::Written : ConvertOutcome::WriteFailed;
   }
 

@@ -12,6 +12,7 @@
 #include "support/convert_to_file.h"
 #include "support/one_line_drawings.h"
 #include "support/test_support.h"
+#include "util/fault_switch.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -46,7 +47,6 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
   TempDir dir;
   fs::create_directories(dir.path() / "work");
   PageSession session(FromFsPath(dir.path() / "work"));
-  ASSERT_FALSE(session.WorkFolder().empty());
   ConversionRules rules;
   rules.allRule = {2, -1};
   SampleOptions images;
@@ -303,9 +303,35 @@ TEST(PageSession, NamesOfTheFilesGivenAreTheInventoryTheCommandLineMakes) {
   EXPECT_TRUE(HoldsNoFile(dir.path() / "work"));
 }
 
+// The page hands bytes in and takes bytes back: a file without bound images costs no
+// call of the file system at all, whatever it becomes.
+TEST(PageSession, ConvertsFromBytesToBytesWithoutTouchingAFile) {
+  TempDir dir;
+  PageSession session(FromFsPath(dir.path()));
+  ConversionRules rules;
+  rules.allRule = {2, -1};
+  const Bytes drawing = testing::SampleDrawing(SampleOptions{});
+  const Bytes figure = testing::SampleFigure(SampleOptions{});
+  const Bytes dos = testing::JwcFile().Build();
+  const Bytes settings = WriteSettingsWithRules({}, rules);
+  platform::FailNthCall(platform::FaultKind::Open, 0);
+  LayerInventory inventory;
+  for (const auto& [name, bytes] : {std::pair{u"Plan.jww", drawing}, {u"a.jws", figure}, {u"a.jwc", dos}}) {
+    EXPECT_EQ(session.Convert(name, bytes, rules).result.status, FileResult::Converted) << testing::Utf8(name);
+    EXPECT_TRUE(session.Preview(name, bytes, rules).readable) << testing::Utf8(name);
+    EXPECT_FALSE(session.Describe(name, bytes).version.empty()) << testing::Utf8(name);
+    EXPECT_TRUE(session.AddNames(name, bytes, inventory, nullptr)) << testing::Utf8(name);
+  }
+  EXPECT_EQ(session.Convert(u"cut.jww", Bytes(drawing.begin(), drawing.begin() + 40), rules).result.status,
+            FileResult::ReadFailed);
+  EXPECT_EQ(ReadSettingsRules(settings).rules, rules);
+  for (platform::FaultKind kind : platform::kAllFaultKinds) {
+    EXPECT_EQ(platform::CallsCounted(kind), 0u) << platform::FaultKindName(kind);
+  }
+}
+
 TEST(PageSettings, RulesTravelInTheSettingsFileOrderAndKeepTheOtherLines) {
   TempDir dir;
-  const std::u16string work = FromFsPath(dir.path());
   ConversionRules rules;
   rules.mode = ByGroupAndLayer;
   rules.allRule = {1, 2};
@@ -327,19 +353,19 @@ TEST(PageSettings, RulesTravelInTheSettingsFileOrderAndKeepTheOtherLines) {
   base.sourceFolder = u"C:\\図";
   base.columnWidths[5] = 33;
   ASSERT_TRUE(SaveSettings(dir.File("base.dat"), base));
-  const Bytes written = WriteSettingsWithRules(work, testing::ReadBytes(dir.path() / "base.dat"), rules);
+  const Bytes written = WriteSettingsWithRules(testing::ReadBytes(dir.path() / "base.dat"), rules);
   testing::WriteBytes(dir.path() / "written.dat", written);
   Settings read;
   ASSERT_EQ(LoadSettings(dir.File("written.dat"), read).outcome, SettingsLoad::Loaded);
   Settings expected = base;
   expected.rules = rules;
   EXPECT_EQ(read, expected);
-  SettingsRules read_back = ReadSettingsRules(work, written);
+  SettingsRules read_back = ReadSettingsRules(written);
   EXPECT_EQ(read_back.load.outcome, SettingsLoad::Loaded);
   EXPECT_EQ(read_back.rules, rules);
 
   // A drawing chosen by mistake never becomes rules.
-  SettingsRules mistaken = ReadSettingsRules(work, testing::SampleDrawing(SampleOptions{}));
+  SettingsRules mistaken = ReadSettingsRules(testing::SampleDrawing(SampleOptions{}));
   EXPECT_EQ(mistaken.load.outcome, SettingsLoad::NotSettings);
   EXPECT_GT(mistaken.load.badLine, 0);
   EXPECT_EQ(mistaken.rules, ConversionRules{});
@@ -349,7 +375,7 @@ TEST(PageSettings, RulesTravelInTheSettingsFileOrderAndKeepTheOtherLines) {
   defaults.rules = rules;
   const Bytes notSettings = B("12\r\n34\r\nnot a number\r\n");
   for (const Bytes& base : {Bytes{}, notSettings}) {
-    testing::WriteBytes(dir.path() / "fresh.dat", WriteSettingsWithRules(work, base, rules));
+    testing::WriteBytes(dir.path() / "fresh.dat", WriteSettingsWithRules(base, rules));
     ASSERT_EQ(LoadSettings(dir.File("fresh.dat"), read).outcome, SettingsLoad::Loaded);
     EXPECT_EQ(read, defaults) << base.size();
   }

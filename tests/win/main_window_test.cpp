@@ -147,9 +147,9 @@ struct Gate {
 class GatedConverter : public FileConverter {
  public:
   explicit GatedConverter(Gate& gate) : gate_(gate) {}
-  bool Check(const std::u16string&, FailureReason*) override { return true; }
-  ConvertOutcome Convert(const std::u16string&, ByteSink& out, const ConversionRules&, const ConvertOptions&,
-                         MoveReport*, FailureReason*) override {
+  bool Check(ByteSpan, FailureReason*) override { return true; }
+  ConvertOutcome Convert(ByteSpan, ByteSink& out, const ConversionRules&, const ConvertOptions&, MoveReport*,
+                         FailureReason*) override {
     ++gate_.entered;
     while (!gate_.open) Sleep(5);
     const std::uint8_t byte = 'c';
