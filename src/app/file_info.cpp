@@ -28,49 +28,70 @@ FileInfo OldFileInfo(OldModel& model, const Source& path) {
   return info;
 }
 
-// Source: a file's path, or its bytes (ByteSpan).
+std::u16string KindOfName(const std::u16string& name) {
+  const std::optional<std::u16string> ext = FileExtLower(name);
+  if (!ext) return {};
+  return IsDrawingExt(*ext) ? u".jww" : *ext;
+}
+
+}  // namespace
+
+// Kept by the reader, not per thread: mingw's thread-local storage frees a thread's
+// objects before their destructors run, and a listing thread's exit crashed.
+struct FileInfoReader::Models {
+  TJwwData drawing;
+  TJwsData figure;
+  TJwcData dosDrawing;
+  TJwkData dosFigure;
+};
+
+FileInfoReader::FileInfoReader() : models_(std::make_unique<Models>()) {}
+FileInfoReader::~FileInfoReader() = default;
+
 template <typename Source>
-FileInfo ReadInfo(const Source& path, const std::u16string& kind) {
-  // A model per file, not one kept per thread: mingw's thread-local storage frees a
-  // thread's objects before their destructors run, and a listing thread's exit crashed.
+FileInfo FileInfoReader::ReadSource(const Source& path, const std::u16string& kind) {
   FileInfo info;
   const std::u16string& ext = kind;
   if (ext == u".jww") {
-    TJwwData drawing;
+    TJwwData& drawing = models_->drawing;
     // Reading the header checks the magic and the version as FileCheck does.
     if (drawing.FileHeaderIn(path)) {
       info.version = IntToText(drawing.Enthd.jwVer);
       info.memo = OneLine(drawing.Enthd.strMemo);
     }
   } else if (ext == u".jws") {
-    TJwsData figure;
+    TJwsData& figure = models_->figure;
     if (figure.FileCheck(path) && figure.FileHeaderIn(path)) info.version = IntToText(figure.Enthd.jwVer);
   } else if (ext == u".jwc") {
-    TJwcData dosDrawing;
-    info = OldFileInfo(dosDrawing, path);
+    info = OldFileInfo(models_->dosDrawing, path);
   } else if (ext == u".jwk") {
-    TJwkData dosFigure;
-    info = OldFileInfo(dosFigure, path);
+    info = OldFileInfo(models_->dosFigure, path);
   }
   return info;
 }
 
-}  // namespace
-
-FileInfo ReadFileInfo(const std::u16string& path) {
-  const std::optional<std::u16string> ext = FileExtLower(path);
-  if (!ext) return {};
-  return ReadFileInfoAs(path, IsDrawingExt(*ext) ? u".jww" : *ext);
+FileInfo FileInfoReader::Read(const std::u16string& path) {
+  const std::u16string kind = KindOfName(path);
+  return kind.empty() ? FileInfo{} : ReadSource(path, kind);
 }
+
+FileInfo FileInfoReader::ReadAs(const std::u16string& path, const std::u16string& kind) {
+  return ReadSource(path, kind);
+}
+
+FileInfo FileInfoReader::ReadAs(ByteSpan file, const std::u16string& kind) { return ReadSource(file, kind); }
+
+FileInfo ReadFileInfo(const std::u16string& path) { return FileInfoReader().Read(path); }
 
 FileInfo ReadFileInfo(const std::u16string& name, ByteSpan file) {
-  const std::optional<std::u16string> ext = FileExtLower(name);
-  if (!ext) return {};
-  return ReadInfo(file, IsDrawingExt(*ext) ? u".jww" : *ext);
+  const std::u16string kind = KindOfName(name);
+  return kind.empty() ? FileInfo{} : FileInfoReader().ReadAs(file, kind);
 }
 
-FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) { return ReadInfo(path, kind); }
+FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) {
+  return FileInfoReader().ReadAs(path, kind);
+}
 
-FileInfo ReadFileInfoAs(ByteSpan file, const std::u16string& kind) { return ReadInfo(file, kind); }
+FileInfo ReadFileInfoAs(ByteSpan file, const std::u16string& kind) { return FileInfoReader().ReadAs(file, kind); }
 
 }  // namespace stratomat

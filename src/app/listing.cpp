@@ -81,9 +81,10 @@ bool ListFolderRows(const std::u16string& folder, const std::u16string& mask, in
   if (!FolderExistsAt(folder)) return false;
   const std::vector<FoundFile> files = FindFileFacts(folder, mask);
   // A row is made whole on a worker: its fields and its header.
-  auto examine = [&](int, std::size_t i) {
+  std::vector<FileInfoReader> readers(static_cast<std::size_t>(std::max(workers, 1)));
+  auto examine = [&](int worker, std::size_t i) {
     const TFileField file = FileFieldOf(files[i]);
-    FileInfo info = ReadFileInfo(JoinPath(folder, files[i].name));
+    FileInfo info = readers[static_cast<std::size_t>(worker)].Read(JoinPath(folder, files[i].name));
     // A name Windows could not hold has no kind to show.
     std::u16string kind = FileExtLower(file.name).value_or(u"");
     const std::string size = std::to_string(file.size);

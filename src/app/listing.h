@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,26 @@ FileInfo ReadFileInfo(const std::u16string& name, ByteSpan file);
 // The same for a file read as kind (".jww", ".jws", ".jwc" or ".jwk") whatever its name.
 FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind);
 FileInfo ReadFileInfoAs(ByteSpan file, const std::u16string& kind);
+
+// ReadFileInfo with one model of each kind kept from file to file, for a listing that
+// reads thousands of headers on one thread.
+class FileInfoReader {
+ public:
+  FileInfoReader();
+  ~FileInfoReader();
+  FileInfoReader(const FileInfoReader&) = delete;
+  FileInfoReader& operator=(const FileInfoReader&) = delete;
+
+  FileInfo Read(const std::u16string& path);
+  FileInfo ReadAs(const std::u16string& path, const std::u16string& kind);
+  FileInfo ReadAs(ByteSpan file, const std::u16string& kind);
+
+ private:
+  template <typename Source>
+  FileInfo ReadSource(const Source& source, const std::u16string& kind);
+  struct Models;
+  std::unique_ptr<Models> models_;
+};
 
 // The six column texts of a row: name, kind, memo, "date time", size, version.
 inline constexpr int kColumnCount = 6;
