@@ -1,5 +1,7 @@
 #include "util/run_leftovers.h"
 
+#include <cstdint>
+#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +16,12 @@ constexpr std::u16string_view kStagingMark = u".stratomat-";
 constexpr std::u16string_view kStagingEnd = u".tmp";
 constexpr std::u16string_view kWorkFolderStart = u"stratomat-";
 constexpr std::size_t kStagingLetters = 8;
+
+// A name with this process's id, made before the process started, was left by an earlier
+// process the system gave the same id: wine hands out the same few ids run after run.
+// Two seconds allow for file systems that keep times in steps of two.
+const std::int64_t kStartedAt = static_cast<std::int64_t>(std::time(nullptr));
+constexpr std::int64_t kTimeSlack = 2;
 
 bool IsTagChar(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
 
@@ -76,7 +84,9 @@ std::size_t RemoveLeftoversOfEndedRuns(const std::u16string& folder) {
     std::optional<std::uint64_t> owner = entry.kind == Kind::File     ? StagingNameOwner(entry.name)
                                          : entry.kind == Kind::Folder ? WorkFolderOwner(entry.name)
                                                                       : std::nullopt;
-    if (!owner || !entry.ofThisUser || *owner == self || platform::IsProcessRunning(*owner)) continue;
+    if (!owner || !entry.ofThisUser) continue;
+    const bool earlier_self = *owner == self && entry.facts.modified + kTimeSlack < kStartedAt;
+    if (!earlier_self && (*owner == self || platform::IsProcessRunning(*owner))) continue;
     const std::u16string path = JoinPath(folder, entry.name);
     if (entry.kind == Kind::Folder ? platform::RemoveFolderTree(path) : platform::RemoveFile(path)) ++removed;
   }

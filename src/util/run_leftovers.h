@@ -7,8 +7,9 @@
 
 // Every temporary file and work folder a run makes carries its process's id in its name.
 // A run killed outright (kill -9, a power cut) cannot remove what it made; the next run
-// into the same folder tells those names from a running process's by the id, and removes
-// them. A name not in these shapes is never touched.
+// into the same folder tells those names from a running process's by the id (and, for its
+// own id, by being older than itself), and removes them. A name not in these shapes is
+// never touched.
 namespace stratomat {
 
 // path + ".stratomat-<process id>-<letters>.tmp": a new file's name until it takes path's.

@@ -32,9 +32,20 @@ void FileListView::ShowRows(std::vector<ListRow> rows) {
 }
 
 void FileListView::AddRows(std::vector<ListRow> rows) {
-  rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-  SortRows(rows_, sort_);
-  Refill();
+  // Each row goes in where the order puts it, after its equals as a stable sort would:
+  // refilling the whole list for every batch made a large folder's listing crawl.
+  SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+  for (ListRow& row : rows) {
+    const auto at = std::upper_bound(rows_.begin(), rows_.end(), row,
+                                     [&](const ListRow& a, const ListRow& b) { return CompareRows(a, b, sort_) < 0; });
+    const std::size_t index = static_cast<std::size_t>(at - rows_.begin());
+    rows_.insert(at, std::move(row));
+    InsertItem(index);
+  }
+  SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd(), nullptr, TRUE);
+  // Painted now: batches keep the loop busy, and a paint waits for an empty queue.
+  UpdateWindow(hwnd());
 }
 
 void FileListView::FitColumns() {
@@ -51,23 +62,26 @@ void FileListView::FitColumns() {
 void FileListView::Refill() {
   SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
   ListView_DeleteAllItems(hwnd());
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    for (int column = 0; column < kColumnCount; ++column) {
-      // A name that is not valid text shows decoded; the row keeps its own code units.
-      const std::wstring text = Wide(column == kNameColumn ? ShownName(rows_[i]) : rows_[i][column]);
-      if (column == 0) {
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = const_cast<wchar_t*>(text.c_str());
-        ListView_InsertItem(hwnd(), &item);
-      } else {
-        ListView_SetItemText(hwnd(), static_cast<int>(i), column, const_cast<wchar_t*>(text.c_str()));
-      }
-    }
-  }
+  for (std::size_t i = 0; i < rows_.size(); ++i) InsertItem(i);
   SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
   InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void FileListView::InsertItem(std::size_t index) {
+  const ListRow& row = rows_[index];
+  for (int column = 0; column < kColumnCount; ++column) {
+    // A name that is not valid text shows decoded; the row keeps its own code units.
+    const std::wstring text = Wide(column == kNameColumn ? ShownName(row) : row[column]);
+    if (column == 0) {
+      LVITEMW item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = static_cast<int>(index);
+      item.pszText = const_cast<wchar_t*>(text.c_str());
+      ListView_InsertItem(hwnd(), &item);
+    } else {
+      ListView_SetItemText(hwnd(), static_cast<int>(index), column, const_cast<wchar_t*>(text.c_str()));
+    }
+  }
 }
 
 void FileListView::SortByColumn(int column) {

@@ -53,6 +53,8 @@ class FileListView : public Control {
 
  private:
   void Refill();
+  // Shows rows_[index] as the list's item at index.
+  void InsertItem(std::size_t index);
   void ShowArrow();
 
   std::vector<ListRow> rows_;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "win/controls.h"
+#include "win/layout.h"
 #include "win/window.h"
 
 namespace stratomat::win {
@@ -26,6 +28,7 @@ class ProgressWindow : public Window {
   void Relayout() override;
 
  private:
+  std::unique_ptr<LayoutItem> Layout();
   std::function<void()> onCancel_;
   bool preview_ = false;
   std::u16string countText_;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "support/test_support.h"
 #include "util/file_io.h"
@@ -93,6 +95,27 @@ TEST(RunLeftovers, RemovesWhatEndedRunsLeftAndNothingElse) {
   EXPECT_TRUE(fs::is_symlink(link_folder));
 #endif
   EXPECT_EQ(RemoveLeftoversOfEndedRuns(FromFsPath(dir.path() / "missing")), 0u);
+}
+
+TEST(RunLeftovers, ANameWithThisProcesssIdMadeBeforeItStartedIsAnEarlierProcesss) {
+  testing::TempDir dir;
+  const fs::path earlier_file = ToFsPath(StagingNameBeside(FromFsPath(dir.path() / "a.jww")));
+  const fs::path earlier_folder = dir.path() / ToFsPath(WorkFolderPrefix() + u"w1");
+  const fs::path own = ToFsPath(StagingNameBeside(FromFsPath(dir.path() / "b.jww")));
+  Put(earlier_file);
+  Put(earlier_folder / "image.png");
+  Put(own);
+  const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(earlier_file, hour_ago);
+  // mingw's library cannot set a folder's time; the file shows the rule there.
+  std::error_code folder_time;
+  fs::last_write_time(earlier_folder, hour_ago, folder_time);
+  const bool folder_aged = !folder_time;
+
+  EXPECT_EQ(RemoveLeftoversOfEndedRuns(FromFsPath(dir.path())), folder_aged ? 2u : 1u);
+  EXPECT_FALSE(fs::exists(earlier_file));
+  EXPECT_EQ(fs::exists(earlier_folder), !folder_aged);
+  EXPECT_TRUE(fs::exists(own));
 }
 
 }  // namespace
