@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
@@ -33,6 +32,7 @@
 #include "gui/qt_text.h"
 #include "gui/run_progress_dialog.h"
 #include "gui/settings_dialog.h"
+#include "gui/ui_thread_calls.h"
 #include "gui/window_placement.h"
 #include "rules/name_rules_csv.h"
 #include "ui/file_rows.h"
@@ -132,10 +132,11 @@ void MainWindow::BuildControls() {
 
   statusBar_ = Named(statusBar(), "statusBar");
   connect(folderTree_, &FolderTree::SelectFolderChanged, this, [this] { FollowTreeSelection(); });
-  lister_ = std::make_unique<FolderLister>(
-      [this](std::function<void()> task) { QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection); },
-      [this](std::vector<ListRow> rows) { fileList_->AddRows(rows); },
-      [this](bool folderExists, int rowCount) { ListingDone(folderExists, rowCount); });
+  listingCalls_ = new UiThreadCalls(this);
+  lister_ =
+      std::make_unique<FolderLister>([this](std::function<void()> task) { listingCalls_->Post(std::move(task)); },
+                                     [this](std::vector<ListRow> rows) { fileList_->AddRows(rows); },
+                                     [this](bool folderExists, int rowCount) { ListingDone(folderExists, rowCount); });
   progressDelay_ = new QTimer(this);
   progressDelay_->setSingleShot(true);
   progressDelay_->setInterval(kProgressDelayMs);

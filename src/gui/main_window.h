@@ -28,6 +28,7 @@ namespace stratomat {
 class BackgroundRun;
 class FileList;
 class FolderLister;
+class UiThreadCalls;
 class FolderTree;
 class RunProgressDialog;
 class SettingsDialog;
@@ -155,6 +156,7 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QPushButton* exitButton_;
   FileList* fileList_;
   QStatusBar* statusBar_;
+  UiThreadCalls* listingCalls_;  // the listing's rows reach the window through these
   std::unique_ptr<FolderLister> lister_;
   QTimer* progressDelay_;
   SettingsDialog* settingsDialog_;
