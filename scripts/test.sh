@@ -45,6 +45,7 @@ tsan_tests() {
 stage "thread sanitizer build" tsan_build
 stage "thread sanitizer tests" tsan_tests
 
-# Every reader under libFuzzer for a bounded time (about a minute each).
-stage "fuzz" "$root/scripts/fuzz.sh" "${STRATOMAT_FUZZ_SECONDS:-60}"
+# Every reader under libFuzzer for a bounded time (half a minute each, from the seeds and
+# every earlier finding), so that the whole command stays within an hour on a new machine.
+stage "fuzz" "$root/scripts/fuzz.sh" "${STRATOMAT_FUZZ_SECONDS:-30}"
 echo "== total: $SECONDS s"
