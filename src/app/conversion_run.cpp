@@ -62,16 +62,9 @@ void SetCause(FileResult& result, const FailureReason& why) {
   result.cause = DescribeFailureJa(why);
 }
 
-FailureReason IoFailure(const IoError& error) {
-  FailureReason why;
-  why.kind = FailureReason::Kind::Io;
-  why.io = error;
-  return why;
-}
-
 void SetInvalidName(FileResult& result) {
   result.status = FileResult::ReadFailed;
-  SetCause(result, IoFailure({IoErrorKind::InvalidName, "invalid file name"}));
+  SetCause(result, FailureReason::OfIo({IoErrorKind::InvalidName, "invalid file name"}));
 }
 
 // What reading and converting one source gave, before anything is written.
@@ -123,7 +116,7 @@ void SaveImagesBeside(FileResult& result, const std::u16string& dst, const std::
         for (const std::u16string& done : result.imagesSaved) DeleteFileSafe(folder + done);
         result.imagesSaved.clear();
         result.status = FileResult::WriteFailed;
-        why = IoFailure(error);
+        why = FailureReason::OfIo(error);
         why.text = "bound image " + TextToUtf8(image.name);
         return;
       }
@@ -165,7 +158,7 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
   Bytes source;
   IoError error;
   if (!ReadWholeFile(src, source, &error)) {
-    p.conversion.why = IoFailure(error);
+    p.conversion.why = FailureReason::OfIo(error);
     return p;
   }
   if (request.options.dryRun) {
@@ -178,7 +171,7 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
     p.conversion = CheckSource(converter, source);
     if (p.conversion.ran) {
       p.conversion.outcome = ConvertOutcome::WriteFailed;
-      p.conversion.why = IoFailure(error);
+      p.conversion.why = FailureReason::OfIo(error);
     }
     return p;
   }
@@ -189,7 +182,7 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
   if (!p.staged.Finish(&error, {}, StagedFile::Flush::Later)) {
     if (written || p.conversion.outcome == ConvertOutcome::WriteFailed) {
       p.conversion.outcome = ConvertOutcome::WriteFailed;
-      p.conversion.why = IoFailure(error);
+      p.conversion.why = FailureReason::OfIo(error);
     }
   } else if (!written) {
     p.staged.Discard();
@@ -260,7 +253,7 @@ void ConvertFile(const std::u16string& src, PreparedFile& prepared, const Conver
     file.output = std::move(prepared.staged);
     if (!file.output.Staged()) {
       file.result.status = FileResult::WriteFailed;
-      file.conversion.why = IoFailure({IoErrorKind::Other, "nothing staged"});
+      file.conversion.why = FailureReason::OfIo({IoErrorKind::Other, "nothing staged"});
     }
   }
   ui.SetStatusText(u"");
@@ -350,7 +343,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
   }
   if (FolderExistsAt(src)) {
     result.status = FileResult::ReadFailed;
-    SetCause(result, IoFailure({IoErrorKind::NotAFile, "a folder"}));
+    SetCause(result, FailureReason::OfIo({IoErrorKind::NotAFile, "a folder"}));
     return;
   }
   const std::u16string& ext = *kind;
@@ -361,7 +354,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
   }
   if (!dst.empty() && FolderExistsAt(dst)) {
     result.status = FileResult::WriteFailed;
-    SetCause(result, IoFailure({IoErrorKind::NotAFile, "a folder has that name"}));
+    SetCause(result, FailureReason::OfIo({IoErrorKind::NotAFile, "a folder has that name"}));
     return;
   }
   if (!dst.empty() && platform::IsReadOnlyFile(dst)) {
@@ -390,7 +383,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
     if (!dry && !StageCopy(dst, backup, file.backup, StagedFile::Flush::Later, &error)) {
       // A folder that takes no file at all is a write failure, not one of the backup.
       result.status = error.kind == IoErrorKind::NoAccess ? FileResult::WriteFailed : FileResult::BackupFailed;
-      SetCause(result, IoFailure(error));
+      SetCause(result, FailureReason::OfIo(error));
       return;
     }
     backups_taken.push_back(TextToUpper(backup));
@@ -438,7 +431,7 @@ void NameBatch(std::vector<PendingFile>& batch) {
     } else if (file.result.status == FileResult::Converted) {
       file.result.status = FileResult::WriteFailed;
     }
-    file.conversion.why = IoFailure(errors[k]);
+    file.conversion.why = FailureReason::OfIo(errors[k]);
   }
   std::vector<std::u16string> folders;
   for (PendingFile& file : batch) {
@@ -450,7 +443,7 @@ void NameBatch(std::vector<PendingFile>& batch) {
     }
     file.result.status = error.kind == IoErrorKind::NoAccess ? FileResult::WriteFailed : FileResult::BackupFailed;
     file.result.backup.clear();
-    file.conversion.why = IoFailure(error);
+    file.conversion.why = FailureReason::OfIo(error);
     file.output.Discard();
   }
   for (const std::u16string& folder : folders) {
@@ -460,7 +453,7 @@ void NameBatch(std::vector<PendingFile>& batch) {
       if (file.backupFolder != folder || file.result.backup.empty()) continue;
       file.result.status = FileResult::BackupFailed;
       file.result.backup.clear();
-      file.conversion.why = IoFailure(error);
+      file.conversion.why = FailureReason::OfIo(error);
       file.output.Discard();
     }
   }
@@ -475,7 +468,7 @@ void NameBatch(std::vector<PendingFile>& batch) {
       named.push_back(&file);
     } else {
       file.result.status = FileResult::WriteFailed;
-      file.conversion.why = IoFailure(error);
+      file.conversion.why = FailureReason::OfIo(error);
     }
   }
   for (const std::u16string& folder : folders) {
@@ -484,7 +477,7 @@ void NameBatch(std::vector<PendingFile>& batch) {
     for (PendingFile* file : named) {
       if (file->dst.compare(0, folder.size(), folder) != 0 || file->result.status != FileResult::Converted) continue;
       file->result.status = FileResult::WriteFailed;
-      file->conversion.why = IoFailure(error);
+      file->conversion.why = FailureReason::OfIo(error);
     }
   }
   for (PendingFile& file : batch) Settle(file);

@@ -8,11 +8,7 @@ namespace {
 bool ReadSource(const std::u16string& path, Bytes& bytes, FailureReason* why) {
   IoError error;
   if (ReadWholeFile(path, bytes, &error)) return true;
-  if (why) {
-    *why = FailureReason{};
-    why->kind = FailureReason::Kind::Io;
-    why->io = error;
-  }
+  if (why) *why = FailureReason::OfIo(error);
   return false;
 }
 

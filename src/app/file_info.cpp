@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "app/listing.h"
 #include "jws/jws_data.h"
 #include "jww/jww_data.h"
@@ -38,11 +40,18 @@ std::u16string KindOfName(const std::u16string& name) {
 
 // Kept by the reader, not per thread: mingw's thread-local storage frees a thread's
 // objects before their destructors run, and a listing thread's exit crashed.
+// Each made when a file of its kind first comes: a single file needs only its own.
 struct FileInfoReader::Models {
-  TJwwData drawing;
-  TJwsData figure;
-  TJwcData dosDrawing;
-  TJwkData dosFigure;
+  std::optional<TJwwData> drawing;
+  std::optional<TJwsData> figure;
+  std::optional<TJwcData> dosDrawing;
+  std::optional<TJwkData> dosFigure;
+
+  template <typename Model>
+  static Model& Of(std::optional<Model>& model) {
+    if (!model) model.emplace();
+    return *model;
+  }
 };
 
 FileInfoReader::FileInfoReader() : models_(std::make_unique<Models>()) {}
@@ -53,19 +62,19 @@ FileInfo FileInfoReader::ReadSource(const Source& path, const std::u16string& ki
   FileInfo info;
   const std::u16string& ext = kind;
   if (ext == u".jww") {
-    TJwwData& drawing = models_->drawing;
+    TJwwData& drawing = Models::Of(models_->drawing);
     // Reading the header checks the magic and the version as FileCheck does.
     if (drawing.FileHeaderIn(path)) {
       info.version = IntToText(drawing.Enthd.jwVer);
       info.memo = OneLine(drawing.Enthd.strMemo);
     }
   } else if (ext == u".jws") {
-    TJwsData& figure = models_->figure;
+    TJwsData& figure = Models::Of(models_->figure);
     if (figure.FileCheck(path) && figure.FileHeaderIn(path)) info.version = IntToText(figure.Enthd.jwVer);
   } else if (ext == u".jwc") {
-    info = OldFileInfo(models_->dosDrawing, path);
+    info = OldFileInfo(Models::Of(models_->dosDrawing), path);
   } else if (ext == u".jwk") {
-    info = OldFileInfo(models_->dosFigure, path);
+    info = OldFileInfo(Models::Of(models_->dosFigure), path);
   }
   return info;
 }

@@ -41,12 +41,12 @@ class WriteError : public std::runtime_error {
 struct FailureReason {
   enum class Kind {
     None,
-    Io,          // the file system refused (io says why; text names what, if anything)
-    Empty,       // the file holds no bytes at all
-    WrongKind,   // not a file of the model's kind or of a version it reads
-    Truncated,   // the data ends before what it declares
-    Damaged,     // a value that cannot be right, at offset
-    Unwritable,  // the model holds a value the format written cannot store
+    Io,            // the file system refused (io says why; text names what, if anything)
+    Empty,         // the file holds no bytes at all
+    WrongKind,     // not a file of the model's kind or of a version it reads
+    Truncated,     // the data ends before what it declares
+    Damaged,       // a value that cannot be right, at offset
+    Unwritable,    // the model holds a value the format written cannot store
     ImagesUnheld,  // the version written (text) cannot hold the drawing's count bound images
     OutOfMemory,
   };
@@ -61,6 +61,13 @@ struct FailureReason {
     FailureReason reason;
     reason.kind = kind;
     reason.text = std::move(text);
+    return reason;
+  }
+  // The file system refused, for the reason io gives.
+  static FailureReason OfIo(IoError io) {
+    FailureReason reason;
+    reason.kind = Kind::Io;
+    reason.io = std::move(io);
     return reason;
   }
 };
