@@ -20,7 +20,7 @@ ConversionRules GroupShift() {
 template <class Drawing>
 bool ConvertInMemory(Drawing& drawing, TJwwData& settings, const std::uint8_t* data, std::size_t size, Bytes& out,
                      std::vector<LayerMove>& moves) {
-  settings.BindImageExr = true;  // keep the image list; with no folder nothing is extracted
+  settings.BindImageExp = settings.BindImageExr = true;  // the images go through, as in a conversion
   if (!drawing.FileInMemory(data, size)) return false;
   const ConversionRules rules = GroupShift();
   std::optional<LayerFlow> flow = FlowOf(drawing, settings.Enthd.jwVer, rules);

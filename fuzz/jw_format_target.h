@@ -14,7 +14,7 @@ template <typename Model>
 bool RewriteJw(const std::uint8_t* data, std::size_t size, Bytes& out) {
   Model model;
   if constexpr (requires { model.BindImageExr; }) {
-    model.BindImageExr = true;  // keep the image list; with no folder nothing is extracted
+    model.BindImageExp = model.BindImageExr = true;  // the images go through, as in a conversion
   }
   if (!model.FileInMemory(data, size)) return false;
   model.SetFileOutOption(model.MojiEncode ? kOutUnicode : 0);

@@ -5,10 +5,9 @@
 
 namespace stratomat {
 
-ConverterSet MakeConverterSet(const std::u16string& imageWorkFolder, int saveVersion,
-                              std::shared_ptr<const NameRuleTable> nameRules) {
+ConverterSet MakeConverterSet(int saveVersion, std::shared_ptr<const NameRuleTable> nameRules) {
   ConverterSet set;
-  set.Add(u".jww", std::make_unique<JwwConverter>(imageWorkFolder, saveVersion));
+  set.Add(u".jww", std::make_unique<JwwConverter>(saveVersion));
   set.Add(u".jws", std::make_unique<JwsConverter>(saveVersion));
   set.Add(u".jwc", std::make_unique<JwcConverter>());
   set.Add(u".jwk", std::make_unique<JwkConverter>());

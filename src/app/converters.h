@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
 
 #include "app/conversion_run.h"
 #include "rules/name_rules.h"
@@ -12,11 +11,9 @@ namespace stratomat {
 // The versions a drawing or figure may be saved in, oldest first: those Jw_cad writes.
 inline constexpr std::array<int, 6> kSaveVersions{230, 300, 351, 420, 600, 700};
 
-// The converters of all four kinds, each owning its model. Drawings place their bound
-// images in imageWorkFolder (ending with a separator) between reading and writing.
-// saveVersion 0 writes every JWW/JWS file in the version read; 220..700 writes that
-// version instead. With a table of name rules, each file's names decide its rules.
-ConverterSet MakeConverterSet(const std::u16string& imageWorkFolder, int saveVersion = 0,
-                              std::shared_ptr<const NameRuleTable> nameRules = nullptr);
+// The converters of all four kinds, each owning its model. saveVersion 0 writes every
+// JWW/JWS file in the version read; 220..700 writes that version instead. With a table
+// of name rules, each file's names decide its rules.
+ConverterSet MakeConverterSet(int saveVersion = 0, std::shared_ptr<const NameRuleTable> nameRules = nullptr);
 
 }  // namespace stratomat

@@ -31,9 +31,8 @@ TJwwData* ImagesOf(Model&) {
 
 // A drawing written in a version without an image section would lose its bound images:
 // fails with that cause (false), unless options ask for them beside the drawing; they are
-// then handed to *moves (with their bytes, except in a dry run).
-bool KeepImagesBeside(const TJwwData& drawing, int ver, const ConvertOptions& options, MoveReport* moves,
-                      FailureReason* why);
+// then handed to *moves, their bytes moved out of the drawing (none in a dry run).
+bool KeepImagesBeside(TJwwData& drawing, int ver, const ConvertOptions& options, MoveReport* moves, FailureReason* why);
 
 // The conversion of drawings and figures alike (Model: JwwDrawingStream, TJwwData or
 // TJwsData): read src, map every attribute, let layer settings follow when asked, and
@@ -71,7 +70,7 @@ ConvertOutcome ConvertJwModel(Model& model, ByteSpan src, ByteSink& out, const C
   if (ver < kJwwMinVersion || ver > kJwwMaxVersion) {
     return fail(ConvertOutcome::WriteFailed, FailureReason::Of(FailureReason::Kind::Unwritable, "Version Error"));
   }
-  if (const TJwwData* drawing = ImagesOf(model); drawing && !KeepImagesBeside(*drawing, ver, options, moves, why)) {
+  if (TJwwData* drawing = ImagesOf(model); drawing && !KeepImagesBeside(*drawing, ver, options, moves, why)) {
     return ConvertOutcome::WriteFailed;
   }
   if (options.dryRun) return ConvertOutcome::Written;
@@ -79,9 +78,8 @@ ConvertOutcome ConvertJwModel(Model& model, ByteSpan src, ByteSink& out, const C
   return ConvertOutcome::Written;
 }
 
-// What ModelConverter does with each kind (see there): drawings place their bound images
-// in imageFolder between reading and writing, and take them out of it again.
-void UseImageFolder(JwwDrawingStream& drawing, const std::u16string& imageFolder);
+// What ModelConverter does with each kind (see there): drawings hold their bound images
+// in memory from reading to writing.
 ConvertOutcome ConvertModel(JwwDrawingStream& drawing, ByteSpan src, ByteSink& out, const ConversionRules& rules,
                             int saveVersion, const ConvertOptions& options, MoveReport* moves, FailureReason* why);
 ConvertOutcome ConvertModel(TJwsData& figure, ByteSpan src, ByteSink& out, const ConversionRules& rules,

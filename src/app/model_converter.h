@@ -1,8 +1,5 @@
 #pragma once
 
-#include <concepts>
-#include <string>
-
 #include "app/file_converter.h"
 #include "app/jw_conversion.h"
 #include "app/old_conversion.h"
@@ -20,13 +17,6 @@ class ModelConverter : public FileConverter {
   // that version instead, by the kind's rules (a figure up to 230 as 230, 300 as 351).
   // Any other value fails every write. DOS files keep their format.
   explicit ModelConverter(int saveVersion = 0) : save_version_(saveVersion) {}
-  // Drawings: imageFolder (created by the owner) is where bound images wait between
-  // reading and writing.
-  explicit ModelConverter(const std::u16string& imageFolder,
-                          int saveVersion = 0) requires std::same_as<Model, JwwDrawingStream>
-      : save_version_(saveVersion) {
-    UseImageFolder(model_, imageFolder);
-  }
 
   using FileConverter::Check;
   using FileConverter::Convert;

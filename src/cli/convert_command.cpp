@@ -15,7 +15,6 @@
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/platform.h"
-#include "util/run_leftovers.h"
 #include "util/text.h"
 
 namespace stratomat::cli {
@@ -215,37 +214,6 @@ std::u16string DetailLines(const FileResult& result, bool dry_run, Language lang
   return lines;
 }
 
-// A folder of its own for the bound images of drawings, removed afterwards. Without one,
-// drawings that hold images fail with that cause; others still convert.
-class ImageWorkFolder {
- public:
-  ImageWorkFolder() {
-    IoError error;
-    std::optional<std::u16string> temp = platform::TemporaryFolder();
-    std::optional<std::u16string> made;
-    if (temp) {
-      RemoveLeftoversOfEndedRuns(*temp);
-      made = platform::CreatePrivateFolder(*temp, WorkFolderPrefix(), &error);
-    }
-    if (made) {
-      path_ = *made;
-    } else {
-      PrintError(u"stratomat-cli convert: " +
-                 cli_texts::NoWorkFolderWarning(temp.value_or(u"?"), error, RunLanguage()) + u"\n");
-    }
-  }
-  ~ImageWorkFolder() {
-    if (!path_.empty() && !platform::RemoveFolderTree(path_)) {
-      PrintError(u"stratomat-cli convert: " + cli_texts::WorkFolderLeftWarning(path_, RunLanguage()) + u"\n");
-    }
-  }
-  // Empty when there is none: the converters then refuse to extract images.
-  std::u16string Text() const { return path_.empty() ? path_ : path_ + kPathSeparator; }
-
- private:
-  std::u16string path_;
-};
-
 // One request per source folder, in the order the folders first appear; given holds each
 // request's files as they were given, for the results.
 std::vector<RunRequest> GroupByFolder(const std::vector<std::u16string>& files, const std::u16string& destination,
@@ -369,21 +337,13 @@ int RunConvert(const Args& args) {
     return 2;
   }
 
-  // A dry run extracts no image, so it needs no work folder; each worker has its own.
   std::size_t file_count = files.size();
   const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(*jobs), file_count));
-  // From here Ctrl-C stops after the file being written; staged files and work folders
-  // are removed on the way out.
+  // From here Ctrl-C stops after the file being written; staged files are removed on the
+  // way out.
   platform::CatchInterrupts();
-  // Folder 0 serves the run's own converters, folder w + 1 worker w.
-  std::vector<std::unique_ptr<ImageWorkFolder>> images;
-  if (!dry_run) {
-    for (int f = 0; f < (workers > 1 ? workers + 1 : 1); ++f) images.push_back(std::make_unique<ImageWorkFolder>());
-  }
-  auto image_folder = [&](int f) { return images.empty() ? u"" : images[static_cast<std::size_t>(f)]->Text(); };
-  ConverterSet converters = MakeConverterSet(image_folder(0), save_version, name_rules);
-  RunWorkers run_workers{workers,
-                         [&](int w) { return MakeConverterSet(image_folder(w + 1), save_version, name_rules); }};
+  ConverterSet converters = MakeConverterSet(save_version, name_rules);
+  RunWorkers run_workers{workers, [&](int) { return MakeConverterSet(save_version, name_rules); }};
   ConsoleUi ui;
   RunReport report = RunConversion(requests, converters, settings.rules, ui, run_workers);
   if (report.refused) return 2;

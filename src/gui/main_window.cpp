@@ -234,8 +234,9 @@ void MainWindow::StartUp() {
   settingsDialog_->SetStoredSize(QSize(options_.settingsDialogWidth, options_.settingsDialogHeight));
   // Once, after the window has appeared.
   if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowWarningBox(this, ToQString(warning)); });
-  workFolders_ = std::make_unique<WorkFolders>(files_.imageWorkFolder, makeConverters_);
-  converters_ = std::make_unique<ConverterSet>(workFolders_->MakeConverters());
+  ClearImageWorkFolder(files_.imageWorkFolder);
+  windowConverters_ = std::make_unique<WindowConverters>(makeConverters_);
+  converters_ = std::make_unique<ConverterSet>(windowConverters_->Make());
   // A first start lists the home folder rather than nothing at all.
   if (RemoveBlanks(sourceFolder_).empty()) sourceFolder_ = ToText(QDir::homePath());
   if (FolderExistsAt(sourceFolder_)) {
@@ -317,7 +318,6 @@ void MainWindow::ShutDown() {
   lister_->Stop();
   converters_.reset();
   nameConverters_.reset();
-  workFolders_->RemoveEmpty(workerCount_);
   SaveSettingsNow();
 }
 
@@ -422,10 +422,10 @@ void MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int 
   std::shared_ptr<const NameRuleTable> table;
   if (names_.chosen) {
     table = std::make_shared<const NameRuleTable>(names_.table);
-    nameConverters_ = std::make_unique<ConverterSet>(workFolders_->MakeConverters(table));
+    nameConverters_ = std::make_unique<ConverterSet>(windowConverters_->Make(table));
   }
   run_->Start(std::move(request), table ? *nameConverters_ : *converters_, rules_,
-              workFolders_->Workers(workerCount_, table),
+              windowConverters_->Workers(workerCount_, table),
               [done = std::move(done), total](const RunReport& report) { done(report, total); });
 }
 

@@ -51,7 +51,7 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   void SetFileOpener(FileOpener opener) { openFile_ = std::move(opener); }
 
   // Makes the converters when the window is first shown (MakeConverterSet unless set).
-  using ConverterFactory = std::function<ConverterSet(const std::u16string& imageWorkFolder)>;
+  using ConverterFactory = WindowConverters::Factory;
   void SetConverterFactory(ConverterFactory factory) { makeConverters_ = std::move(factory); }
 
   // Files read side by side in a listing and converted side by side in a run (default:
@@ -129,11 +129,11 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   int workerCount_ = DefaultWorkerCount();
   std::u16string sourceFolder_;  // the folder the list shows
   ConversionRules rules_;
-  bool carryLayerSettings_ = false;               // kept beside the settings file, not in its 595 lines
-  NameRuleChoice names_;                          // the fifth choice: its table in a file of its own
-  std::string savedNameCsv_;                      // the table as its file holds it: written only when changed
-  std::unique_ptr<WorkFolders> workFolders_;      // from the first showing
-  WindowOptions options_;                         // as loaded, for what the window does not hold itself
+  bool carryLayerSettings_ = false;                     // kept beside the settings file, not in its 595 lines
+  NameRuleChoice names_;                                // the fifth choice: its table in a file of its own
+  std::string savedNameCsv_;                            // the table as its file holds it: written only when changed
+  std::unique_ptr<WindowConverters> windowConverters_;  // from the first showing
+  WindowOptions options_;                               // as loaded, for what the window does not hold itself
   QPoint dialogPosition_;                         // where the settings dialog was last, as the settings file keeps it
   std::unique_ptr<ConverterSet> converters_;      // from the first showing to the closing
   std::unique_ptr<ConverterSet> nameConverters_;  // under the fifth choice, for the last run

@@ -1,9 +1,7 @@
 #include "jww/bind_image.h"
 
 #include <cstdint>
-#include <limits>
 
-#include "util/file_io.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -30,13 +28,7 @@ bool IsPlainFileName(const std::u16string& name) {
   return name.find_first_of(u"/\\:") == std::u16string::npos;
 }
 
-std::optional<std::u16string> BindImagePath(const std::u16string& folder, const std::u16string& name) {
-  if (folder.empty() || !IsPlainFileName(name)) return std::nullopt;
-  return JoinPath(folder, name);
-}
-
-void ReadBindImages(JwwArchiveReader& in, const std::u16string& folder, bool extract,
-                    std::vector<TBindImageType>& images) {
+void ReadBindImages(JwwArchiveReader& in, bool keep, std::vector<TBindImageType>& images) {
   images.clear();
   ByteReader& bytes = in.In();
   if (bytes.AtEnd()) return;
@@ -52,17 +44,9 @@ void ReadBindImages(JwwArchiveReader& in, const std::u16string& folder, bool ext
     std::size_t size = static_cast<std::size_t>(image.Fsize);
     bytes.CheckCount(size, 1);
     const std::uint8_t* data = bytes.ReadBytes(size);
-    if (!extract) continue;
-    // A drawing is never written without its images: an image that cannot be placed in
-    // the work folder fails the reading.
+    if (!keep) continue;
     if (!IsPlainFileName(image.Fname)) throw FormatError("Bound image name is not a plain file name", bytes.Position());
-    const std::string what = "bound image " + TextToUtf8(image.Fname);
-    if (folder.empty()) throw WriteError(what + ": no work folder for images", {IoErrorKind::NotFound, ""});
-    IoError error;
-    if (!ReplaceFileDurably(
-            *BindImagePath(folder, image.Fname), [&](ByteWriter& out) { out.PutBytes(data, size); }, &error)) {
-      throw WriteError(what + " cannot be placed in the work folder", error);
-    }
+    image.Data.assign(data, data + size);
   }
 }
 
@@ -86,35 +70,20 @@ void ReferredImages::Note(const std::u16string& text) {
   }
 }
 
-void WriteBindImages(JwwArchiveWriter& out, const std::u16string& folder, bool keep, bool extracted,
-                     std::vector<TBindImageType>& images) {
+void WriteBindImages(JwwArchiveWriter& out, bool keep, std::vector<TBindImageType>& images) {
   std::int32_t count = 0;
   for (TBindImageType& image : images) {
-    if (!image.exf) continue;
-    std::optional<std::u16string> path = BindImagePath(folder, image.Fname);
-    if (extracted && image.Fsize > 0 && (!path || !FileExistsAt(*path))) {
-      throw WriteError("bound image " + TextToUtf8(image.Fname) + " is missing from the work folder",
-                       {IoErrorKind::NotFound, ""});
-    }
-    image.exf = keep && path && FileExistsAt(*path);
+    image.exf = image.exf && keep && !image.Data.empty();
     count += image.exf ? 1 : 0;
   }
-
   ByteWriter& bytes = out.Out();
   bytes.PutInt(count);
   for (const TBindImageType& image : images) {
     if (!image.exf) continue;
     out.WriteStr(image.Fname);
-    Bytes data;
-    IoError error;
-    if (!ReadWholeFile(*BindImagePath(folder, image.Fname), data, &error)) {
-      throw WriteError("bound image " + TextToUtf8(image.Fname) + " cannot be read", error);
-    }
-    if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-      throw WriteError("Image Size Error");
-    }
-    bytes.PutInt(static_cast<std::int32_t>(data.size()));
-    bytes.PutBytes(data);
+    // Held bytes came in under an Int32 size.
+    bytes.PutInt(static_cast<std::int32_t>(image.Data.size()));
+    bytes.PutBytes(image.Data);
   }
 }
 

@@ -36,7 +36,7 @@ bool JwwDrawingStream::Open(const std::uint8_t* data, std::size_t size) {
     ReadDrawingHead(*in_, Drawing);
     IndexEntityLists(*in_, head.jwVer, index_, head.n1, head.n2);
     if (head.jwVer >= kBindImageVersion && (Drawing.BindImageExp || Drawing.BindImageExr)) {
-      ReadBindImages(*in_, Drawing.BindImageFolder, Drawing.BindImageExp, Drawing.BindImage);
+      ReadBindImages(*in_, Drawing.BindImageExp, Drawing.BindImage);
     }
   });
   if (!ok) index_ = EntityListIndex();

@@ -24,14 +24,14 @@ class JwwDrawingStream : public ModelFiles {
   JwwDrawingStream(const JwwDrawingStream&) = delete;
   JwwDrawingStream& operator=(const JwwDrawingStream&) = delete;
 
-  // Header, tables and images; its lists stay empty. Its image settings (folder,
-  // Exp, Exr) and FileOutOpt act as they do for TJwwData.
+  // Header, tables and images; its lists stay empty. Its image settings (Exp, Exr) and
+  // FileOutOpt act as they do for TJwwData.
   TJwwData Drawing;
 
   // TJwwData::FileCheck.
   bool FileCheck(const std::u16string& path) const;
   bool FileCheck(ByteSpan file) const;
-  // Reads the file as TJwwData::FileIn does (the same checks and failures), extracting
+  // Reads the file as TJwwData::FileIn does (the same checks and failures), holding
   // bound images as Drawing's settings ask.
   bool FileIn(const std::u16string& path);
   // The same on memory that stays the caller's until the next read or DataFree.

@@ -8,10 +8,6 @@
 #include "jww/header_section.h"
 #include "jww/versions.h"
 #include "util/byte_reader.h"
-#include "util/code_page.h"
-#include "util/file_io.h"
-#include "util/paths.h"
-#include "util/text.h"
 
 namespace stratomat {
 void TJwwData::DataInit() {
@@ -46,7 +42,7 @@ bool TJwwData::FileInMemory(const std::uint8_t* data, std::size_t size) {
   bool ok = Parse([&] {
     ReadEntityLists(in, Enthd.jwVer, *this, Enthd.n1, Enthd.n2);
     if (Enthd.jwVer >= kBindImageVersion && (BindImageExp || BindImageExr)) {
-      ReadBindImages(in, BindImageFolder, BindImageExp, BindImage);
+      ReadBindImages(in, BindImageExp, BindImage);
     }
   });
   MakeBlockTree();
@@ -60,7 +56,7 @@ void WriteDrawing(ByteWriter& out, int version, TJwwData& d, const ListsOut& lis
   if (version >= kBindImageVersion) images.emplace(d.BindImage);
   lists(archive, images ? &*images : nullptr);
   if (images) {
-    WriteBindImages(archive, d.BindImageFolder, d.BindImageExp || d.BindImageExr, d.BindImageExp, d.BindImage);
+    WriteBindImages(archive, d.BindImageExp || d.BindImageExr, d.BindImage);
   }
 }
 
@@ -68,22 +64,6 @@ void TJwwData::Write(ByteWriter& out, int version) {
   WriteDrawing(out, version, *this, [&](JwwArchiveWriter& archive, ReferredImages* images) {
     WriteEntityLists(archive, version, Enthd.jwVer, *this, images);
   });
-}
-
-void TJwwData::BindImageDeleteGzFile() const {
-  for (const TBindImageType& image : BindImage) {
-    std::optional<std::u16string> path = BindImagePath(BindImageFolder, image.Fname);
-    if (path && FileExtLower(image.Fname) == u".gz" && FileExistsAt(*path)) DeleteFileSafe(*path);
-  }
-}
-
-void TJwwData::BindImageDeleteNonGzFile() const {
-  for (const TBindImageType& image : BindImage) {
-    std::u16string name = image.Fname;
-    if (IsPlainFileName(name) && FileExtLower(name) == u".gz") name = ReplaceFileExt(name, u"");
-    std::optional<std::u16string> path = BindImagePath(BindImageFolder, name);
-    if (path && FileExistsAt(*path)) DeleteFileSafe(*path);
-  }
 }
 
 }  // namespace stratomat

@@ -19,10 +19,10 @@ class ReferredImages;
 
 // One Jw_cad drawing (.jww, versions 220..700) held completely in memory.
 // Its file operations are those of JwModelFiles (errors such as "JWW-Header Error" and
-// "JWW-Version Error"). Reading extracts bound images as the image settings ask; the
-// owner's image settings (BindImageFolder, BindImageExp, BindImageExr) survive DataInit.
-// Writing uses the image references FileOutOpt selects and changes only Enthd.jwID and
-// the exf flags of the images.
+// "JWW-Version Error"). Reading holds bound images as the image settings ask; the
+// owner's image settings (BindImageExp, BindImageExr) survive DataInit. Writing uses the
+// image references FileOutOpt selects and changes only Enthd.jwID and the exf flags of
+// the images.
 class TJwwData : public TJwwEntities, public JwModelFiles<TJwwData> {
  public:
   static constexpr const char* kMagic = kJwwMagic;
@@ -44,12 +44,9 @@ class TJwwData : public TJwwEntities, public JwModelFiles<TJwwData> {
   std::vector<TEntJwwLineTypeExNo> EntLtpS;  // 33, zero-filled below version 420
   std::vector<TEntJwwMojiType> EntMoj;       // 10
 
-  // Bound images, and the owner's settings for them: the work folder the images are
-  // extracted into while reading and packed from while writing, whether to extract
-  // them (Exp) and whether to keep their list (Exr). With an empty folder no image file
-  // is ever touched.
+  // Bound images, and the owner's settings for them: whether reading keeps their bytes
+  // for writing (Exp) and whether it keeps their list (Exr).
   std::vector<TBindImageType> BindImage;
-  std::u16string BindImageFolder;
   bool BindImageExp = false;
   bool BindImageExr = false;
 
@@ -60,12 +57,8 @@ class TJwwData : public TJwwEntities, public JwModelFiles<TJwwData> {
   bool FileHeaderInMemory(const std::uint8_t* data, std::size_t size);
   bool FileInMemory(const std::uint8_t* data, std::size_t size);
 
-  // Empties the image list.
+  // Empties the image list, and with it the images' bytes.
   void BindImageInit() { BindImage.clear(); }
-  // Delete the work-folder files of the images read: the ".gz" files, then every
-  // image's name without ".gz". Failures are ignored; only plain file names are used.
-  void BindImageDeleteGzFile() const;
-  void BindImageDeleteNonGzFile() const;
 
  private:
   friend class JwModelFiles<TJwwData>;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "util/bytes.h"
+
 namespace stratomat {
 
 // Entity records shared by drawings (.jww) and figures (.jws). Every number is held
@@ -146,12 +148,12 @@ struct TEntJwwMojiType {
   bool operator==(const TEntJwwMojiType&) const = default;
 };
 
-// An image bound into a drawing (version 700 on). Its file in the image work folder is
-// the folder followed by Fname.
+// An image bound into a drawing (version 700 on), held in memory from reading to writing.
 struct TBindImageType {
   std::u16string Fname{};  // as stored; may end in ".gz" (gzip data, passed through as is)
   std::int32_t Fsize = 0;  // byte size as stored
-  bool exf = false;        // writer's flag: referred to by a text and its file is there
+  bool exf = false;        // writer's flag: referred to by a text and its data is held
+  Bytes Data{};            // the image's bytes, when reading kept them
   bool operator==(const TBindImageType&) const = default;
 };
 

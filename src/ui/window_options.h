@@ -26,7 +26,8 @@ WindowOptions LoadWindowOptions(const std::u16string& path);
 // Durably, as the settings file is written; false when it could not be.
 [[nodiscard]] bool SaveWindowOptions(const std::u16string& path, const WindowOptions& options);
 
-// Where the window keeps its settings file and its image work folder.
+// Where the window keeps its settings file, and where bound images once waited (the image
+// work folder, cleared of leftovers at start).
 struct AppFiles {
   std::u16string settingsFile;
   std::u16string imageWorkFolder;  // ends with a separator

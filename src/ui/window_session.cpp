@@ -51,35 +51,18 @@ std::u16string SaveNameTable(const AppFiles& files, const NameRuleTable& table, 
   return u"";
 }
 
-WorkFolders::WorkFolders(std::u16string folder, ConverterFactory factory)
-    : folder_(std::move(folder)), factory_(std::move(factory)) {
-  // Images a killed window left behind; another window's folders stay while it runs.
-  RemoveLeftoversOfEndedRuns(folder_);
+ConverterSet WindowConverters::Make(std::shared_ptr<const NameRuleTable> nameRules) const {
+  return WithNameRules(factory_ ? factory_() : MakeConverterSet(), std::move(nameRules));
 }
 
-ConverterSet WorkFolders::MakeConverters(std::shared_ptr<const NameRuleTable> nameRules) const {
-  const std::u16string folder = WorkerFolder(-1);
-  // Without its folder, a drawing that holds images fails, naming the folder's absence.
-  (void)platform::MakeFolders(folder);
-  return WithNameRules(factory_ ? factory_(folder) : MakeConverterSet(folder), std::move(nameRules));
+RunWorkers WindowConverters::Workers(int count, std::shared_ptr<const NameRuleTable> nameRules) const {
+  return RunWorkers{count, [this, nameRules](int) { return Make(nameRules); }};
 }
 
-std::u16string WorkFolders::WorkerFolder(int worker) const {
-  return folder_ + WorkFolderPrefix() + u"w" + IntToText(worker + 1) + kPathSeparator;
-}
-
-RunWorkers WorkFolders::Workers(int count, std::shared_ptr<const NameRuleTable> nameRules) const {
-  return RunWorkers{count, [this, nameRules](int worker) {
-                      const std::u16string folder = WorkerFolder(worker);
-                      (void)platform::MakeFolders(folder);
-                      return WithNameRules(factory_ ? factory_(folder) : MakeConverterSet(folder), nameRules);
-                    }};
-}
-
-void WorkFolders::RemoveEmpty(int workerCount) const {
-  // A folder that is not empty stays.
-  for (int w = -1; w < workerCount; ++w) platform::RemoveEmptyFolder(WorkerFolder(w));
-  platform::RemoveEmptyFolder(folder_);
+void ClearImageWorkFolder(const std::u16string& folder) {
+  if (folder.empty()) return;
+  RemoveLeftoversOfEndedRuns(folder);
+  platform::RemoveEmptyFolder(folder);
 }
 
 RunRequest WindowRunRequest(const std::u16string& sourceFolder, const std::u16string& destinationFolder,

@@ -13,8 +13,8 @@
 namespace stratomat {
 
 // What every window does the same way around the core, toolkit aside: its settings at
-// start and at closing, the image work folders of its converters, the request of a run,
-// and the checks before a listed file is opened.
+// start and at closing, its converters, the request of a run, and the checks before a
+// listed file is opened.
 
 // Loads the settings file at start. Answers the warning to show once after the window
 // has appeared (a damaged file moved aside, or a file the user cannot write), or empty.
@@ -34,30 +34,25 @@ std::u16string LoadNameTable(const AppFiles& files, NameRuleTable& table, std::s
 // settings file keeps its table file as it is too.
 std::u16string SaveNameTable(const AppFiles& files, const NameRuleTable& table, std::string& savedCsv);
 
-// The image work folder a window's converters extract bound images into, and one inside
-// it for each worker of a run ("w1", "w2", …), made as a run needs them and removed at
-// closing when empty.
-class WorkFolders {
+// The converters of a window: its own, and a set for each worker of a run.
+class WindowConverters {
  public:
-  using ConverterFactory = std::function<ConverterSet(const std::u16string& imageWorkFolder)>;
-  // folder ends with a separator; an empty factory means MakeConverterSet.
-  WorkFolders(std::u16string folder, ConverterFactory factory);
+  using Factory = std::function<ConverterSet()>;
+  // An empty factory means MakeConverterSet.
+  explicit WindowConverters(Factory factory) : factory_(std::move(factory)) {}
 
-  // The window's own converters, in the work folder (made here). With a name table, each
-  // file's layer names decide its rules through it.
-  ConverterSet MakeConverters(std::shared_ptr<const NameRuleTable> nameRules = nullptr) const;
-  // count workers, each with converters and a folder of its own (made on the run's thread).
+  // With a name table, each file's layer names decide its rules through it.
+  ConverterSet Make(std::shared_ptr<const NameRuleTable> nameRules = nullptr) const;
   RunWorkers Workers(int count, std::shared_ptr<const NameRuleTable> nameRules = nullptr) const;
-  // At closing: the worker folders, then the work folder, each only when empty.
-  // Each folder is named for this process (the window's own is worker -1), so that a
-  // window started later removes those of a window that was killed.
-  void RemoveEmpty(int workerCount) const;
 
  private:
-  std::u16string WorkerFolder(int worker) const;
-  std::u16string folder_;
-  ConverterFactory factory_;
+  Factory factory_;
 };
+
+// At start: bound images once waited in the image work folder between reading and
+// writing, so a window killed then left them there. Removes what windows that no longer
+// run left, then the folder itself when that empties it; another window's stay.
+void ClearImageWorkFolder(const std::u16string& folder);
 
 // A run of the selected files, as a window starts it: one summary afterwards.
 RunRequest WindowRunRequest(const std::u16string& sourceFolder, const std::u16string& destinationFolder,

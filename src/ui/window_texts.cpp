@@ -298,24 +298,6 @@ std::u16string SettingsNotWrittenText(const std::u16string& path, Language langu
   return SettingsNotSavedText(path);
 }
 
-std::u16string NoWorkFolderWarning(const std::u16string& temp, const IoError& error, Language language) {
-  if (En(language)) {
-    return u"warning: no work folder for bound images in " + DisplayPathText(temp) + u" (" +
-           Utf8ToText(IoErrorText(error)) +
-           u"); drawings that hold images will not be converted. Set TMPDIR (on Windows TMP) to a writable folder.";
-  }
-  return u"警告：同梱画像の作業フォルダを作れません（" + IoErrorTextJa(error) + u"）。フォルダ：" +
-         DisplayPathText(temp) +
-         u"　画像のある図面は変換しません。TMPDIR（Windows では TMP）に書き込みのできるフォルダを指定して下さい。";
-}
-
-std::u16string WorkFolderLeftWarning(const std::u16string& folder, Language language) {
-  if (En(language)) {
-    return u"warning: the work folder " + DisplayPathText(folder) + u" could not be removed; the next run removes it.";
-  }
-  return u"警告：作業フォルダを削除できませんでした。次の実行で削除します。フォルダ：" + DisplayPathText(folder);
-}
-
 std::u16string CannotBeReadText(const std::string& cause, const std::u16string& causeJa, Language language) {
   return En(language) ? u": cannot be read: " + Utf8ToText(cause) : u"：読み込みできません：" + causeJa;
 }

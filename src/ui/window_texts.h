@@ -157,9 +157,6 @@ std::u16string NoFolderText(const std::u16string& folder, Language language);
 std::u16string NotSettingsLeftText(const std::u16string& path, const std::string& problem, Language language);
 std::u16string IsFolderText(const std::u16string& path, Language language);
 std::u16string SettingsNotWrittenText(const std::u16string& path, Language language);
-// The work folder for bound images.
-std::u16string NoWorkFolderWarning(const std::u16string& temp, const IoError& error, Language language);
-std::u16string WorkFolderLeftWarning(const std::u16string& folder, Language language);
 
 // ": cannot be read: " + cause, after a file's name.
 std::u16string CannotBeReadText(const std::string& cause, const std::u16string& causeJa, Language language);

@@ -92,9 +92,6 @@ bool IsProcessRunning(std::uint64_t id);
 // case-insensitive file system).
 bool IsSameFolderOnDisk(const std::u16string& a, const std::u16string& b);
 
-// The platform's folder for temporary files.
-std::optional<std::u16string> TemporaryFolder();
-
 // Creates a new folder, readable only by this user, named prefix + random letters
 // inside parent; answers its path.
 [[nodiscard]] std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent,

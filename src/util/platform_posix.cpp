@@ -294,12 +294,6 @@ bool IsSameFolderOnDisk(const std::u16string& a, const std::u16string& b) {
   return S_ISDIR(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::optional<std::u16string> TemporaryFolder() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string folder = dir != nullptr && *dir != '\0' ? dir : "/tmp";
-  return PathBytesToText(folder);
-}
-
 std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, const std::u16string& prefix,
                                                   IoError* error) {
   std::string pattern = Bytes(parent);

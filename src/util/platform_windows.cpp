@@ -365,16 +365,6 @@ bool IsSameFolderOnDisk(const std::u16string& a, const std::u16string& b) {
          info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
-std::optional<std::u16string> TemporaryFolder() {
-  wchar_t buffer[MAX_PATH + 2];
-  DWORD n = GetTempPathW(MAX_PATH + 2, buffer);
-  if (n == 0 || n > MAX_PATH + 1) return std::nullopt;
-  std::u16string folder = Text(std::wstring(buffer, n));
-  // As on other platforms, without the separator at the end (but "C:\" stays whole).
-  if (folder.size() > 3 && EndsWithSeparator(folder)) folder.pop_back();
-  return folder;
-}
-
 std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, const std::u16string& prefix,
                                                   IoError* error) {
   std::u16string base = parent;

@@ -32,10 +32,8 @@ LayerInventory g_inventory;  // the names of the files added since the last clea
 std::string g_result;        // JSON of the last call
 Bytes g_output;              // file bytes of the last call
 
-// The root of the module's in-memory file system holds nothing but the folder where bound
-// images wait while their drawing converts.
 PageSession& Session() {
-  static PageSession session(u"/");
+  static PageSession session;
   return session;
 }
 

@@ -10,7 +10,6 @@
 #include "ui/window_texts.h"
 #include "util/file_io.h"
 #include "util/paths.h"
-#include "util/platform.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -81,11 +80,7 @@ std::string RuleGridJson() {
   return grid.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-PageSession::PageSession(const std::u16string& parent) {
-  const std::optional<std::u16string> folder = platform::CreatePrivateFolder(parent, u"stratomat-images-", nullptr);
-  if (folder) images_ = *folder + kPathSeparator;
-  converters_ = MakeConverterSet(images_);
-}
+PageSession::PageSession() : converters_(MakeConverterSet()) {}
 
 FileInfo PageSession::Describe(const std::u16string& name, std::span<const std::uint8_t> data) {
   return ReadFileInfo(name, data);
@@ -95,7 +90,7 @@ FileResult PageSession::Run(const std::u16string& name, std::span<const std::uin
                             const ConversionRules& rules, const PageOptions& options,
                             std::vector<ImageBeside>* images) {
   if (options.saveVersion != saveVersion_ || options.nameRules != nameRules_) {
-    converters_ = MakeConverterSet(images_, options.saveVersion, options.nameRules);
+    converters_ = MakeConverterSet(options.saveVersion, options.nameRules);
     saveVersion_ = options.saveVersion;
     nameRules_ = options.nameRules;
   }

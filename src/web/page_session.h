@@ -65,10 +65,7 @@ struct PageOptions {
 // passes from one file to the next.
 class PageSession {
  public:
-  // Makes a folder inside parent (the in-memory file system in the browser) where a
-  // drawing's bound images wait between reading and writing; when it cannot be made, a
-  // drawing with bound images fails with that cause.
-  explicit PageSession(const std::u16string& parent);
+  PageSession();
 
   // Version and memo as the window's list shows them (both empty when unreadable).
   FileInfo Describe(const std::u16string& name, std::span<const std::uint8_t> data);
@@ -90,7 +87,6 @@ class PageSession {
   FileResult Run(const std::u16string& name, std::span<const std::uint8_t> data, ByteSink& out, bool dryRun,
                  const ConversionRules& rules, const PageOptions& options, std::vector<ImageBeside>* images);
 
-  std::u16string images_;
   int saveVersion_ = 0;
   std::shared_ptr<const NameRuleTable> nameRules_;
   ConverterSet converters_;

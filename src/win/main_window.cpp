@@ -261,8 +261,9 @@ void MainWindow::StartUp() {
   if (!warning.empty()) {
     PostMessageW(hwnd(), kShowStartUpWarning, 0, reinterpret_cast<LPARAM>(new std::u16string(warning)));
   }
-  workFolders_ = std::make_unique<WorkFolders>(files_.imageWorkFolder, makeConverters_);
-  converters_ = std::make_unique<ConverterSet>(workFolders_->MakeConverters());
+  ClearImageWorkFolder(files_.imageWorkFolder);
+  windowConverters_ = std::make_unique<WindowConverters>(makeConverters_);
+  converters_ = std::make_unique<ConverterSet>(windowConverters_->Make());
   started_ = true;
   // A first start lists the home folder rather than nothing at all.
   if (RemoveBlanks(sourceFolder_).empty()) sourceFolder_ = KnownFolderPath(FOLDERID_Profile);
@@ -334,7 +335,6 @@ void MainWindow::ShutDown() {
   lister_.Stop();
   converters_.reset();
   nameConverters_.reset();
-  workFolders_->RemoveEmpty(workerCount_);
   SaveSettingsNow();
 }
 
@@ -437,10 +437,10 @@ void MainWindow::StartRun(bool dryRun) {
   std::shared_ptr<const NameRuleTable> table;
   if (names_.chosen) {
     table = std::make_shared<const NameRuleTable>(names_.table);
-    nameConverters_ = std::make_unique<ConverterSet>(workFolders_->MakeConverters(table));
+    nameConverters_ = std::make_unique<ConverterSet>(windowConverters_->Make(table));
   }
   run_.Start(std::move(request), table ? *nameConverters_ : *converters_, rules_,
-             workFolders_->Workers(workerCount_, table),
+             windowConverters_->Workers(workerCount_, table),
              [this, total, dryRun](const RunReport& report, const std::u16string& stopped) {
                if (!stopped.empty()) ShowMessage(stopped);
                if (dryRun) {

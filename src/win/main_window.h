@@ -37,7 +37,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   // Creates, places and shows the window, then loads the settings and lists the folder.
   bool Open(int showCommand = SW_SHOWNORMAL);
 
-  using ConverterFactory = std::function<ConverterSet(const std::u16string& imageWorkFolder)>;
+  using ConverterFactory = WindowConverters::Factory;
   void SetConverterFactory(ConverterFactory factory) { makeConverters_ = std::move(factory); }
   void SetWorkerCount(int count) { workerCount_ = count; }
   // Opens a listed file with its program; ShellExecuteW unless set.
@@ -121,7 +121,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   NameRuleChoice names_;             // the fifth choice: its table in a file of its own
   std::string savedNameCsv_;         // the table as its file holds it: written only when changed
   WindowOptions options_;
-  std::unique_ptr<WorkFolders> workFolders_;
+  std::unique_ptr<WindowConverters> windowConverters_;
   int dialogLeft_ = 0;
   int dialogTop_ = 0;
   int paneWidth_ = 200;  // at 96 dpi

@@ -22,18 +22,18 @@ TEST(CorpusDrops, ResultsNameWhatIsLeftOutAsInfoCountsIt) {
   const fs::path dir = testing::CorpusDir();
   if (dir.empty()) GTEST_SKIP() << "no corpus on this machine";
   testing::TempDir work;
-  fs::create_directory(work.path() / "images");
   std::vector<RunRequest> requests;
   for (const char* kind : {"jww", "jws", "jwc", "jwk"}) {
     if (!fs::exists(dir / kind)) continue;
     fs::create_directory(work.path() / kind);
     RunRequest request{FromFsPath(dir / kind), FromFsPath(work.path() / kind), {}, true};
     for (const auto& entry : fs::directory_iterator(dir / kind)) {
-      if (entry.path().extension() == std::string(".") + kind) request.names.push_back(FromFsPath(entry.path().filename()));
+      if (entry.path().extension() == std::string(".") + kind)
+        request.names.push_back(FromFsPath(entry.path().filename()));
     }
     requests.push_back(request);
   }
-  ConverterSet converters = MakeConverterSet(FromFsPath(work.path() / "images") + u"/");
+  ConverterSet converters = MakeConverterSet();
   testing::RecordingUi ui;
   const RunReport report = RunConversion(requests, converters, ConversionRules{}, ui);
 

@@ -79,9 +79,8 @@ TEST(CorpusMoves, DryRunCountsAgreeWithSourceAndOutput) {
   const fs::path dir = testing::CorpusDir();
   if (dir.empty()) GTEST_SKIP() << "no corpus on this machine";
   testing::TempDir work;
-  fs::create_directory(work.path() / "images");
   fs::create_directory(work.path() / "out");
-  ConverterSet converters = MakeConverterSet(FromFsPath(work.path() / "images") + u"/", 0);
+  ConverterSet converters = MakeConverterSet();
   const ConversionRules scrambling = Scrambling();
   const ConversionRules identity;
   int files = 0, moved = 0;

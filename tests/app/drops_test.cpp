@@ -4,8 +4,8 @@
 
 #include "app/conversion_run.h"
 #include "app/converters.h"
-#include "app/file_summary.h"
 #include "app/fake_run.h"
+#include "app/file_summary.h"
 #include "jws/sample_figure.h"
 #include "support/test_support.h"
 #include "util/paths.h"
@@ -24,16 +24,13 @@ struct RunFolders {
   RunFolders() {
     fs::create_directory(src);
     fs::create_directory(dst);
-    for (int w = 0; w < 3; ++w) fs::create_directory(dir.path() / ("images" + std::to_string(w)));
   }
-  std::u16string Images(int w) const { return FromFsPath(dir.path() / ("images" + std::to_string(w))) + u"/"; }
 
   // Converts names from src into dst (nothing written when dry), on `workers` threads.
-  RunReport Run(const std::vector<std::u16string>& names, int saveVersion, ConvertOptions options,
-                int workers = 1) {
+  RunReport Run(const std::vector<std::u16string>& names, int saveVersion, ConvertOptions options, int workers = 1) {
     RunRequest request{FromFsPath(src), FromFsPath(dst), names, true, options};
-    ConverterSet converters = MakeConverterSet(Images(0), saveVersion);
-    RunWorkers pool{workers, [&](int w) { return MakeConverterSet(Images(w + 1), saveVersion); }};
+    ConverterSet converters = MakeConverterSet(saveVersion);
+    RunWorkers pool{workers, [&](int) { return MakeConverterSet(saveVersion); }};
     testing::RecordingUi ui;
     return RunConversion({request}, converters, ConversionRules{}, ui, pool);
   }

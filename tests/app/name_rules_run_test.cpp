@@ -38,8 +38,8 @@ TEST(NameRulesRun, DrawingsThatNumberOneNameDifferentlyAllEndWithItOnItsTarget) 
     options.dryRun = dry;
     options.carryLayerSettings = true;
     RunRequest request{FromFsPath(src), FromFsPath(dst), {u"a.jww", u"b.jww"}, true, options};
-    ConverterSet converters = MakeConverterSet(FromFsPath(dir.path()) + u"/", 0, table);
-    RunWorkers pool{2, [&](int) { return MakeConverterSet(FromFsPath(dir.path()) + u"/", 0, table); }};
+    ConverterSet converters = MakeConverterSet(0, table);
+    RunWorkers pool{2, [&](int) { return MakeConverterSet(0, table); }};
     testing::RecordingUi ui;
     const RunReport report = RunConversion({request}, converters, ConversionRules{}, ui, pool);
     ASSERT_EQ(report.files.size(), 2u);

@@ -26,7 +26,6 @@ class RunFaults : public ::testing::Test {
   void SetUp() override {
     fs::create_directory(src_);
     fs::create_directory(dst_);
-    fs::create_directory(images_);
     for (int i = 0; i < 3; ++i) {
       testing::SampleOptions o;
       o.ver = 351 + 100 * i;
@@ -37,7 +36,7 @@ class RunFaults : public ::testing::Test {
   }
 
   RunReport Run(RunUi& ui, std::vector<std::u16string> names = {u"a.jww", u"b.jww", u"c.jww"}) {
-    ConverterSet converters = MakeConverterSet(FromFsPath(images_) + u"/");
+    ConverterSet converters = MakeConverterSet();
     return RunConversion({FromFsPath(src_), FromFsPath(dst_), std::move(names)}, converters, ConversionRules{}, ui);
   }
 
@@ -47,14 +46,12 @@ class RunFaults : public ::testing::Test {
     const bool untouched = fs::is_regular_file(dst_ / "a.jww") && testing::ReadBytes(dst_ / "a.jww") == earlier_;
     const bool backed_up = fs::is_regular_file(dst_ / "a.BAK") && testing::ReadBytes(dst_ / "a.BAK") == earlier_;
     EXPECT_TRUE(untouched || backed_up);
-    EXPECT_TRUE(fs::is_empty(images_));
   }
 
   static constexpr const char* kNames[3] = {"a.jww", "b.jww", "c.jww"};
   testing::TempDir dir_;
   fs::path src_ = dir_.path() / "src";
   fs::path dst_ = dir_.path() / "dst";
-  fs::path images_ = dir_.path() / "images";
   Bytes sources_[3];
   Bytes earlier_ = B("an earlier drawing the user keeps");
 };

@@ -93,7 +93,6 @@ Outcome RunScenario(const Scenario& s, int workers, int cancelAfter = -1) {
   testing::TempDir dir;
   const fs::path root = dir.path();
   fs::create_directory(root / "dst");
-  fs::create_directory(root / "images");
   s.setup(root);
   std::vector<RunRequest> requests;
   for (const auto& [folder, names] : s.requests) {
@@ -101,12 +100,8 @@ Outcome RunScenario(const Scenario& s, int workers, int cancelAfter = -1) {
     r.options.dryRun = s.dryRun;
     requests.push_back(r);
   }
-  auto make = [&](int w) {
-    if (s.fake) return testing::FakeConverters("converted:");
-    fs::create_directories(root / "images" / std::to_string(w));
-    return MakeConverterSet(FromFsPath(root / "images" / std::to_string(w)) + u"/");
-  };
-  ConverterSet converters = make(workers);  // a folder of its own, as each worker has
+  auto make = [&](int) { return s.fake ? testing::FakeConverters("converted:") : MakeConverterSet(); };
+  ConverterSet converters = make(workers);
   TranscriptUi ui;
   ui.cancelAfter = cancelAfter;
   InjectWriteFailureAfter(s.writeLimit);
@@ -114,7 +109,6 @@ Outcome RunScenario(const Scenario& s, int workers, int cancelAfter = -1) {
   InjectWriteFailureAfter(std::nullopt);
   Outcome outcome{Transcript(report, ui, root), {}};
   AddContents(root / "dst", "", outcome.files);
-  AddContents(root / "images", "images/", outcome.files);
   return outcome;
 }
 
@@ -171,8 +165,7 @@ const std::vector<Scenario>& Scenarios() {
        true,
        true,
        std::nullopt},
-      // Real drawings and figures, with bound images that each worker extracts into a
-      // folder of its own and must remove again.
+      // Real drawings and figures, some with bound images.
       {"real files",
        [](const fs::path& root) {
          fs::create_directory(root / "src");
@@ -251,7 +244,6 @@ TEST(RunWorkers, CancelStopsAfterTheCurrentFileWithNothingHalfWritten) {
     std::size_t outputs = 0;
     for (const auto& [name, bytes] : pooled.files) {
       EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
-      EXPECT_NE(name.rfind("images/", 0), 0u) << name;
       if (name.find(".BAK") == std::string::npos) ++outputs;
     }
     // d600.jww was there before; the run wrote the first cancelAfter files.

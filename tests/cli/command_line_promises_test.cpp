@@ -324,8 +324,6 @@ TEST(CommandLinePromises, RefusalsSpeakTheRunsLanguage) {
       {"convert --bogus", 2, "(see stratomat-cli convert --help)", "引数が正しくありません："},
       {"list --filter 9 " + dir, 2, "list: --filter takes a number", "引数が正しくありません：--filter takes"},
       {"frob", 2, "unknown command 'frob'", "コマンド「frob」はありません"},
-      {"convert --map-all 0-0 --to " + QuotePath(f.dst) + " " + plan, 0, "warning: no work folder for bound images",
-       "警告：同梱画像の作業フォルダを作れません", "TMPDIR=" + missing},
   };
   for (const Case& c : cases) {
     testing::CommandResult en = RunCli(c.args, c.env + " LANG=C");

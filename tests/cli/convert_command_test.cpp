@@ -191,19 +191,22 @@ TEST(ConvertCommand, FileNamesKeepTheirBytes) {
 #endif
 }
 
-// Without a work folder for images, a drawing without images still converts and the
-// cause is said; it never aborts.
-TEST(ConvertCommand, NoImageWorkFolder) {
+// Bound images go through memory, never a temporary folder: a drawing keeps them with
+// no temporary folder to be had, and nothing is said about one.
+TEST(ConvertCommand, BoundImagesNeedNoTemporaryFolder) {
   CliFolders f;
 #ifdef _WIN32
   const std::string no_temp = "TMP=" + TextToUtf8(FromFsPath(f.dir.path() / "nowhere"));
 #else
   const std::string no_temp = "TMPDIR=/nonexistent/nowhere";
 #endif
-  testing::CommandResult r = RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "plan.jww"), no_temp);
+  const Bytes imaged =
+      testing::SampleDrawing({.ver = 700, .unreachable_def = false, .images = true, .referenced_image_only = true});
+  testing::WriteBytes(f.src / "imaged.jww", imaged);
+  testing::CommandResult r = RunCli("convert --to " + f.Arg(f.dst) + " " + f.Arg(f.src / "imaged.jww"), no_temp);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("no work folder for bound images"), std::string::npos) << r.err;
-  EXPECT_TRUE(fs::exists(f.dst / "plan.jww"));
+  EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
+  EXPECT_EQ(testing::ReadBytes(f.dst / "imaged.jww"), imaged);
 }
 
 // A damaged file's cause names the byte where it breaks off.

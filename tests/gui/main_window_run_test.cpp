@@ -275,7 +275,7 @@ class GatedRunTest : public MainWindowTest {
  protected:
   std::unique_ptr<MainWindow> StartGated(GatedConverter::Gate& gate, int workers = 1) {
     StoreFoldersAndRule({2, 5});
-    auto window = Start([&gate](const std::u16string&) {
+    auto window = Start([&gate] {
       ConverterSet set;
       set.Add(u".jww", std::make_unique<GatedConverter>(gate));
       return set;

@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(window->FilterBox()->currentIndex(), kJwFilesFilter);
   EXPECT_EQ(window->FilterBox()->currentText(), QStringLiteral("Jw_cad・JW_CAD のファイル (*.jww;*.jws;*.jwc;*.jwk)"));
   EXPECT_TRUE(Status(*window).startsWith(QStringLiteral("ファイル検索しました"))) << Status(*window).toStdString();
-  EXPECT_TRUE(fs::is_directory(app_ / "TEMP"));
+  EXPECT_FALSE(fs::exists(app_ / "TEMP")) << "bound images never pass through a work folder";
 
   // The tree shows the home folder chosen; the user has not chosen one yet.
   FolderTree* tree = window->Tree();
@@ -356,7 +356,6 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
       QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     });
     QTest::mouseClick(window->SettingsButton(), Qt::LeftButton);
-    WriteBytes(app_ / "TEMP" / "left.png", B("x"));  // a work folder still in use stays
     window->close();
 
     expected.windowLeft = 30;
@@ -376,10 +375,11 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
     Settings saved;
     LoadSettings(Locations().settingsFile, saved);
     EXPECT_EQ(saved, expected);
-    EXPECT_TRUE(fs::exists(app_ / "TEMP" / "left.png"));
   }
 
-  fs::remove(app_ / "TEMP" / "left.png");
+  // What a window killed while images went through the work folder left there.
+  fs::create_directories(app_ / "TEMP" / "stratomat-99999999-w1");
+  WriteBytes(app_ / "TEMP" / "stratomat-99999999-w1" / "left.png", B("x"));
   // Four restarts: the window comes back exactly each time, never drifting.
   for (int restart = 0; restart < 4; ++restart) {
     SCOPED_TRACE(restart);
@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
     EXPECT_TRUE(window->findChild<FolderTree*>()->SelectFolder().isEmpty());
     window->close();
   }
-  EXPECT_FALSE(fs::exists(app_ / "TEMP")) << "an empty work folder goes";
+  EXPECT_FALSE(fs::exists(app_ / "TEMP")) << "a killed window's leftovers go at the next start";
   Settings again;
   LoadSettings(Locations().settingsFile, again);
   expected.columnWidths = again.columnWidths;  // the list fits its columns to each folder

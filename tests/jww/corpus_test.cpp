@@ -53,12 +53,8 @@ TEST(JwwCorpus, EveryDrawingSurvivesReadWriteReadWrite) {
     if (entry.path().extension() != ".jww") continue;
     ++total;
     SCOPED_TRACE(entry.path().filename().string());
-    testing::TempDir work;
     TJwwData first, second;
-    for (TJwwData* jww : {&first, &second}) {
-      jww->BindImageFolder = FromFsPath(work.path());
-      jww->BindImageExp = jww->BindImageExr = true;
-    }
+    for (TJwwData* jww : {&first, &second}) jww->BindImageExp = jww->BindImageExr = true;
     Bytes bytes = testing::ReadBytes(entry.path());
     EXPECT_TRUE(first.FileCheck(FromFsPath(entry.path())));
     Bytes one = testing::ReadAndWriteBack(first, bytes);

@@ -76,14 +76,13 @@ Outcome Convert(Drawing& drawing, const Bytes& input, int ver, const ConversionR
 
 // The stream must write what the model writes, byte for byte, and count the same moves,
 // under each rule set. Answers whether it wrote the lists as the file's own bytes.
-bool ExpectSameConversion(const Bytes& input, int ver, const std::u16string& image_folder = u"") {
+bool ExpectSameConversion(const Bytes& input, int ver, bool images = false) {
   std::optional<bool> own;
   for (const ConversionRules& rules : RuleSets()) {
     TJwwData model;
     JwwDrawingStream stream;
     for (TJwwData* settings : {&model, &stream.Drawing}) {
-      settings->BindImageFolder = image_folder;
-      settings->BindImageExp = settings->BindImageExr = !image_folder.empty();
+      settings->BindImageExp = settings->BindImageExr = images;
     }
     Outcome expected = Convert(model, input, ver, rules);
     Outcome actual = Convert(stream, input, ver, rules);
@@ -118,9 +117,7 @@ class JwwDrawingStreamTest : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(JwwDrawingStreamTest, WritesWhatTheModelWrites) {
   const StreamCase& c = GetParam();
-  testing::TempDir images;
-  const bool own = ExpectSameConversion(SampleDrawing(c.sample), c.writeVer,
-                                        c.sample.images ? FromFsPath(images.path()) + u"/" : u"");
+  const bool own = ExpectSameConversion(SampleDrawing(c.sample), c.writeVer, c.sample.images);
   EXPECT_EQ(own, c.ownBytes);
 }
 
@@ -152,16 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JwwDrawingStreamFailures, FailLikeTheModel) {
   const Bytes whole = SampleDrawing({.ver = 700, .images = true});
   const std::size_t lists = testing::SampleListsOffset(700);
-  testing::TempDir images;
-  const std::u16string folder = FromFsPath(images.path()) + u"/";
   for (std::size_t cut :
        {std::size_t{0}, std::size_t{7}, lists / 2, lists + 1, lists + 40, whole.size() - 700, whole.size() - 1}) {
     SCOPED_TRACE("cut at " + std::to_string(cut));
-    ExpectSameConversion(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)), 0, folder);
+    ExpectSameConversion(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)), 0, true);
   }
   Bytes unknown_class = whole;
   unknown_class[lists + 2] = 0x55;  // the first object's tag no longer names its class
-  ExpectSameConversion(unknown_class, 0, folder);
+  ExpectSameConversion(unknown_class, 0, true);
 }
 
 // Any one byte of the lists changed, whichever way the stream then writes them, it writes
@@ -222,9 +217,8 @@ TEST(JwwDrawingStreamCorpus, EveryDrawingConvertsLikeTheModel) {
     if (entry.path().extension() != ".jww") continue;
     ++total;
     SCOPED_TRACE(entry.path().filename().string());
-    testing::TempDir images;
     const Bytes bytes = testing::ReadBytes(entry.path());
-    for (int ver : {0, 351}) ExpectSameConversion(bytes, ver, FromFsPath(images.path()) + u"/");
+    for (int ver : {0, 351}) ExpectSameConversion(bytes, ver, true);
   }
   EXPECT_GT(total, 0);
 }

@@ -63,16 +63,12 @@ TEST(JwwMappedAttributes, FollowTheDrawingOrderAndTheSlots) {
 
 class JwwConverterTest : public ::testing::Test {
  protected:
-  JwwConverterTest() {
-    std::filesystem::create_directories(root.path() / "TEMP");
-    std::filesystem::create_directories(root.path() / "out");
-  }
+  JwwConverterTest() { std::filesystem::create_directories(root.path() / "out"); }
   std::u16string Source(const std::string& name, const Bytes& bytes) {
     testing::WriteBytes(root.path() / name, bytes);
     return root.File(name);
   }
   std::u16string Dest(const std::string& name) const { return root.File("out/" + name); }
-  std::u16string ImageFolder() const { return FromFsPath(root.path() / "TEMP") + u"/"; }
 
   TJwwData ReadOutput(const std::string& name) {
     TJwwData out;
@@ -91,7 +87,7 @@ TEST_F(JwwConverterTest, EveryAttributeMovesToItsNewLayer) {
   rules.allRule = {0xC, 0xD};
   for (int ver : {351, 420, 700}) {
     SCOPED_TRACE(ver);
-    JwwConverter converter(ImageFolder());
+    JwwConverter converter;
     std::u16string src = Source("a.jww", SampleDrawing({.ver = ver, .images = true}));
     ASSERT_TRUE(converter.Check(src));
     ASSERT_EQ(testing::ConvertToFile(converter, src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written)
@@ -110,16 +106,14 @@ TEST_F(JwwConverterTest, EveryAttributeMovesToItsNewLayer) {
 }
 
 // With rules that change nothing, the conversion is the round trip: UTF-16 strings
-// throughout once one was met, the unreachable definition and unreferenced image gone,
-// and the work folder empty again.
+// throughout once one was met, the unreachable definition and unreferenced image gone.
 TEST_F(JwwConverterTest, ConvertedDrawingIsTheDrawingWrittenBack) {
-  JwwConverter converter(ImageFolder());
+  JwwConverter converter;
   std::u16string src = Source("a.jww", SampleDrawing({.ver = 700, .one_wide = true, .images = true}));
   ASSERT_EQ(testing::ConvertToFile(converter, src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written);
   Bytes expected = SampleDrawing(
       {.ver = 700, .all_wide = true, .unreachable_def = false, .images = true, .referenced_image_only = true});
   EXPECT_EQ(ByteDiff(testing::ReadBytes(root.path() / "out/a.jww"), expected), "");
-  EXPECT_TRUE(std::filesystem::is_empty(root.path() / "TEMP"));
 
   // Nothing of that drawing carries over into the next one.
   Bytes ansi = SampleDrawing({.ver = 600, .unreachable_def = false});
@@ -129,7 +123,7 @@ TEST_F(JwwConverterTest, ConvertedDrawingIsTheDrawingWrittenBack) {
 }
 
 TEST_F(JwwConverterTest, UnreadableDrawingWritesNothing) {
-  JwwConverter converter(ImageFolder());
+  JwwConverter converter;
   Bytes cut = SampleDrawing({.ver = 600});
   cut.resize(cut.size() / 2);
   testing::WriteBytes(root.path() / "out/a.jww", B("earlier"));
@@ -141,7 +135,7 @@ TEST_F(JwwConverterTest, UnreadableDrawingWritesNothing) {
 }
 
 TEST_F(JwwConverterTest, FailedWriteLeavesNoFile) {
-  JwwConverter converter(ImageFolder());
+  JwwConverter converter;
   std::u16string src = Source("a.jww", SampleDrawing({.ver = 600}));
   InjectWriteFailureAfter(500);
   EXPECT_EQ(testing::ConvertToFile(converter, src, Dest("a.jww"), rules, &reason), ConvertOutcome::WriteFailed);
@@ -149,7 +143,7 @@ TEST_F(JwwConverterTest, FailedWriteLeavesNoFile) {
   EXPECT_EQ(reason.io.kind, IoErrorKind::DiskFull);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "out/a.jww"));
 
-  JwwConverter wrong_version(ImageFolder(), 800);
+  JwwConverter wrong_version(800);
   EXPECT_EQ(testing::ConvertToFile(wrong_version, src, Dest("a.jww"), rules, &reason), ConvertOutcome::WriteFailed);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "out/a.jww"));
 }
@@ -158,7 +152,7 @@ TEST_F(JwwConverterTest, FailedWriteLeavesNoFile) {
 TEST_F(JwwConverterTest, SaveVersionWritesTheVersionAsked) {
   rules.allRule = {3, -1};
   for (int save : {300, 600}) {
-    JwwConverter converter(ImageFolder(), save);
+    JwwConverter converter(save);
     std::u16string src = Source("a.jww", SampleDrawing({.ver = save == 300 ? 600 : 351}));
     ASSERT_EQ(testing::ConvertToFile(converter, src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written)
         << DescribeFailure(reason);

@@ -107,7 +107,7 @@ class LayerMovesTest : public ::testing::TestWithParam<Case> {
 
   ConvertOutcome Run(const Bytes& source, const ConvertOptions& options, MoveReport& report) {
     testing::WriteBytes(dir.path() / "a.jww", source);
-    JwwConverter converter(u"");
+    JwwConverter converter;
     FailureReason why;
     return testing::ConvertToFile(converter, dir.File("a.jww"), dir.File("out/a.jww"), rules, options, &report, &why);
   }

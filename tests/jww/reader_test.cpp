@@ -264,13 +264,11 @@ TEST_F(JwwFiles, SinkThatRefusesFailsTheWrite) {
 
 TEST(JwwModel, DataFreeKeepsTheOwnersImageSettings) {
   TJwwData jww;
-  jww.BindImageFolder = u"/opt/stratomat/TEMP/";
   jww.BindImageExp = jww.BindImageExr = true;
   Bytes bytes = testing::SampleDrawing({.ver = 600, .one_wide = true});
   ASSERT_TRUE(jww.FileInMemory(bytes.data(), bytes.size()));
   jww.SetFileOutOption(32);
   jww.DataFree();
-  EXPECT_EQ(jww.BindImageFolder, u"/opt/stratomat/TEMP/");
   EXPECT_TRUE(jww.BindImageExp && jww.BindImageExr);
   EXPECT_FALSE(jww.MojiEncode);
   EXPECT_EQ(jww.FileOutOpt, 0);

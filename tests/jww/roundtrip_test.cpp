@@ -16,10 +16,7 @@ using testing::SampleOptions;
 
 class JwwRoundTrip : public ::testing::TestWithParam<int> {
  protected:
-  JwwRoundTrip() {
-    jww.BindImageFolder = FromFsPath(work.path());
-    jww.BindImageExp = jww.BindImageExr = true;
-  }
+  JwwRoundTrip() { jww.BindImageExp = jww.BindImageExr = true; }
 
   bool Read(const Bytes& bytes) {
     bool ok = jww.FileInMemory(bytes.data(), bytes.size());
@@ -33,7 +30,6 @@ class JwwRoundTrip : public ::testing::TestWithParam<int> {
     return testing::WrittenBytes(jww, ver);
   }
 
-  testing::TempDir work;
   TJwwData jww;
 };
 
@@ -106,7 +102,7 @@ TEST_P(JwwRoundTrip, ReadsEveryKindOfRecord) {
     ASSERT_EQ(jww.BindImage.size(), 2u);
     EXPECT_EQ(jww.BindImage[0].Fname, testing::kImageA);
     EXPECT_EQ(jww.BindImage[0].Fsize, testing::kImageASize);
-    EXPECT_EQ(testing::ReadBytes(work.path() / "A.JPG"), testing::ImageBytes(testing::kImageASize, 1));
+    EXPECT_EQ(jww.BindImage[0].Data, testing::ImageBytes(testing::kImageASize, 1));
   } else {
     EXPECT_TRUE(jww.BindImage.empty());
   }

@@ -66,19 +66,15 @@ class Batch {
   }
 
   RunReport Run(int workers) {
-    WorkFolders folders(FromFsPath(work_) + kPathSeparator,
-                        [](const std::u16string& folder) { return MakeConverterSet(folder, 600); });
-    ConverterSet converters = folders.MakeConverters();
+    const WindowConverters made([] { return MakeConverterSet(600); });
+    ConverterSet converters = made.Make();
     RunRequest request = WindowRunRequest(FromFsPath(src_), FromFsPath(dst_), kNames, false, false);
     request.options.imagesBeside = true;
     testing::RecordingUi ui;
-    RunReport report = RunConversion({request}, converters, ConversionRules{}, ui, folders.Workers(workers));
-    folders.RemoveEmpty(workers);
-    return report;
+    return RunConversion({request}, converters, ConversionRules{}, ui, made.Workers(workers));
   }
 
   Tree Destination() const { return Contents(dst_); }
-  Tree Work() const { return Contents(work_); }
   Tree Sources() const { return Contents(src_); }
   const Tree& SourcesBefore() const { return sources_; }
 
@@ -88,7 +84,6 @@ class Batch {
   testing::TempDir dir_{Parent()};
   fs::path src_ = dir_.path() / "src";
   fs::path dst_ = dir_.path() / "dst";
-  fs::path work_ = dir_.path() / "work";
   Tree sources_;
 };
 
@@ -116,10 +111,7 @@ std::vector<std::string> OutputsOf(const std::string& name) {
 // without faults leaves it, an output only with its backup and its image, no temporary
 // file anywhere, every file not converted named with its cause, and every other file
 // converted.
-// A failed call other than a folder's names itself in the failed file's cause (a missing
-// work folder fails a drawing's images later, as a missing folder).
-void ExpectWholeFiles(const Expected& expected, const Batch& batch, const RunReport& report, FaultKind kind,
-                      const std::string& trace) {
+void ExpectWholeFiles(const Expected& expected, const Batch& batch, const RunReport& report, const std::string& trace) {
   SCOPED_TRACE(trace);
   const Tree now = batch.Destination();
   for (const auto& [name, bytes] : now) {
@@ -129,7 +121,6 @@ void ExpectWholeFiles(const Expected& expected, const Batch& batch, const RunRep
     const State state = At(now, name);
     EXPECT_TRUE(state == At(expected.before, name) || state == At(expected.after, name)) << name << " is half done";
   }
-  EXPECT_EQ(batch.Work(), Tree{}) << "bound images left in the work folder";
   EXPECT_EQ(batch.Sources(), batch.SourcesBefore());
   if (report.refused) {
     EXPECT_EQ(now, expected.before);
@@ -145,11 +136,7 @@ void ExpectWholeFiles(const Expected& expected, const Batch& batch, const RunRep
       for (const std::string& output : outputs) EXPECT_EQ(At(now, output), At(expected.after, output)) << output;
     } else {
       ++failed;
-      if (kind == FaultKind::MakeFolder) {
-        EXPECT_FALSE(file.reason.empty()) << name;
-      } else {
-        EXPECT_NE(file.reason.find("injected failure"), std::string::npos) << name << ": " << file.reason;
-      }
+      EXPECT_NE(file.reason.find("injected failure"), std::string::npos) << name << ": " << file.reason;
       EXPECT_FALSE(file.cause.empty()) << name;
     }
     if (converted && expected.before.count(name)) {
@@ -184,6 +171,10 @@ TEST(RunIoFaults, EveryFailedCallLeavesWholeFilesAndNamesItsFile) {
       ASSERT_EQ(expected.after.size(), 9u);  // five outputs, three backups, one image
     }
     for (FaultKind kind : platform::kAllFaultKinds) {
+      if (kind == FaultKind::MakeFolder) {
+        EXPECT_EQ(calls[kind], 0u) << "bound images need no work folder";
+        continue;
+      }
       EXPECT_GT(calls[kind], 0u) << platform::FaultKindName(kind) << " is never reached";
       for (std::uint64_t n = 1; n <= calls[kind]; ++n) {
         Batch batch;
@@ -194,7 +185,7 @@ TEST(RunIoFaults, EveryFailedCallLeavesWholeFilesAndNamesItsFile) {
         if (workers == 1) {
           EXPECT_TRUE(happened) << Trace(kind, n, workers);
         }
-        ExpectWholeFiles(expected, batch, report, kind, Trace(kind, n, workers));
+        ExpectWholeFiles(expected, batch, report, Trace(kind, n, workers));
       }
     }
   }

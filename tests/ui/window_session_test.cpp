@@ -61,39 +61,40 @@ TEST(WindowSessionTest, ADoubleClickOpensTheFirstSelectedFileOrSaysWhyNot) {
   }
 }
 
-TEST(WindowSessionTest, WorkFoldersAreMadeForEachWorkerAndGoAtClosingOnlyWhenEmpty) {
+// Bound images once waited in the work folder: at start, what a killed window left there
+// goes, and the folder with it; another window's stays, and so does the folder then.
+TEST(WindowSessionTest, AtStartTheWorkFolderLosesWhatEndedWindowsLeft) {
   testing::TempDir dir;
-  const std::u16string work = FromFsPath(dir.path() / "TEMP") + kPathSeparator;
-  // What a killed window left: its folders go at the next start, another's stay.
-  const fs::path ended = dir.path() / "TEMP" / "stratomat-99999999-w1";
+  const fs::path work = dir.path() / "TEMP";
+  const fs::path ended = work / "stratomat-99999999-w1";
   fs::create_directories(ended);
-  fs::create_directories(dir.path() / "TEMP" / "mine");
   testing::WriteBytes(ended / "left.png", testing::B("x"));
-  testing::WriteBytes(dir.path() / "TEMP" / "mine" / "keep.png", testing::B("x"));
-  std::vector<std::u16string> madeFor;
-  WorkFolders folders(work, [&](const std::u16string& folder) {
-    madeFor.push_back(folder);
+  ClearImageWorkFolder(FromFsPath(work) + kPathSeparator);
+  EXPECT_FALSE(fs::exists(work));
+
+  fs::create_directories(ended);
+  const fs::path running = work / (testing::Utf8(WorkFolderPrefix()) + "w1");
+  fs::create_directories(running);
+  testing::WriteBytes(running / "keep.png", testing::B("x"));
+  ClearImageWorkFolder(FromFsPath(work) + kPathSeparator);
+  EXPECT_FALSE(fs::exists(ended));
+  EXPECT_TRUE(fs::exists(running / "keep.png"));
+  ClearImageWorkFolder(u"");  // none chosen: nothing to do
+}
+
+TEST(WindowSessionTest, EachWorkerGetsConvertersOfItsOwn) {
+  int made = 0;
+  const WindowConverters converters([&] {
+    ++made;
     return ConverterSet{};
   });
-  EXPECT_FALSE(fs::exists(ended));
-  EXPECT_TRUE(fs::exists(dir.path() / "TEMP" / "mine" / "keep.png"));
-
-  folders.MakeConverters();
-  const RunWorkers workers = folders.Workers(2);
+  converters.Make();
+  const RunWorkers workers = converters.Workers(2);
   EXPECT_EQ(workers.count, 2);
   workers.converters(0);
   workers.converters(1);
-  ASSERT_EQ(madeFor.size(), 3u);
-  const std::u16string own = work + WorkFolderPrefix();
-  EXPECT_EQ(madeFor[0], own + u"w0" + kPathSeparator);
-  EXPECT_EQ(madeFor[2], own + u"w2" + kPathSeparator);
-  EXPECT_TRUE(fs::is_directory(ToFsPath(madeFor[2])));
-
-  testing::WriteBytes(ToFsPath(madeFor[1]) / "left.png", testing::B("x"));
-  folders.RemoveEmpty(2);
-  EXPECT_FALSE(fs::exists(ToFsPath(madeFor[0])));
-  EXPECT_FALSE(fs::exists(ToFsPath(madeFor[2])));
-  EXPECT_TRUE(fs::exists(ToFsPath(madeFor[1]) / "left.png"));
+  EXPECT_EQ(made, 3);
+  EXPECT_NE(WindowConverters(nullptr).Make().Find(u".jww"), nullptr);
 }
 
 TEST(WindowSessionTest, AReadOnlySettingsFileIsSaidAtStartAndNeverWritten) {

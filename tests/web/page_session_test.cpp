@@ -35,18 +35,9 @@ JwkFile FigureOnLayers() {
   return f;
 }
 
-// The session's files are all gone once a call returns; its folders may stay.
-bool HoldsNoFile(const fs::path& folder) {
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_directory()) return false;
-  }
-  return true;
-}
-
 TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
   TempDir dir;
-  fs::create_directories(dir.path() / "work");
-  PageSession session(FromFsPath(dir.path() / "work"));
+  PageSession session;
   ConversionRules rules;
   rules.allRule = {2, -1};
   SampleOptions images;
@@ -66,7 +57,7 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
     const std::string label = testing::Utf8(c.name);
     fs::create_directories(dir.path() / "direct");
     testing::WriteBytes(dir.path() / "direct" / "in", c.bytes);
-    ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator);
+    ConverterSet direct = MakeConverterSet();
     ASSERT_EQ(testing::ConvertToFile(*direct.Find(FileExtLower(c.name).value_or(u"")),
                                      FromFsPath(dir.path() / "direct" / "in"),
                                      FromFsPath(dir.path() / "direct" / "out"), rules, nullptr),
@@ -77,14 +68,13 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
     EXPECT_EQ(converted.result.status, FileResult::Converted) << label;
     EXPECT_EQ(converted.result.cause, u"") << label;
     EXPECT_TRUE(converted.output == testing::ReadBytes(dir.path() / "direct" / "out")) << label;
-    EXPECT_TRUE(HoldsNoFile(dir.path() / "work")) << label;
     fs::remove_all(dir.path() / "direct");
   }
 }
 
 TEST(PageSession, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes) {
   TempDir dir;
-  PageSession session(FromFsPath(dir.path()));
+  PageSession session;
   ConversionRules rules;
   rules.mode = ByLayerGroup;
   rules.groupRules[0] = {3, -1};
@@ -109,7 +99,7 @@ TEST(PageSession, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes
     const std::string label = testing::Utf8(c.name) + " " + std::to_string(c.options.saveVersion);
     fs::create_directories(dir.path() / "direct");
     testing::WriteBytes(dir.path() / "direct" / "in", c.bytes);
-    ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator, c.options.saveVersion);
+    ConverterSet direct = MakeConverterSet(c.options.saveVersion);
     ConvertOptions options;
     options.carryLayerSettings = c.options.carryLayerSettings;
     MoveReport directMoves;
@@ -136,8 +126,7 @@ TEST(PageSession, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes
 }
 
 TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
-  TempDir dir;
-  PageSession session(FromFsPath(dir.path()));
+  PageSession session;
   Bytes drawing = testing::SampleDrawing(SampleOptions{});
   struct Case {
     std::u16string name;
@@ -169,9 +158,7 @@ TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
 }
 
 TEST(PageSession, PreviewIsTheDryRunAndWritesNothing) {
-  TempDir dir;
-  fs::create_directories(dir.path() / "work");
-  PageSession session(FromFsPath(dir.path() / "work"));
+  PageSession session;
   ConversionRules rules;
   rules.mode = ByLayerGroup;
   rules.groupRules[0] = {1, -1};  // group 0 to group 1; group 1 has no rule
@@ -181,7 +168,6 @@ TEST(PageSession, PreviewIsTheDryRunAndWritesNothing) {
   ASSERT_TRUE(preview.readable);
   EXPECT_EQ(preview.moves, (std::vector<LayerMove>{{.from = 0x00, .to = 0x10, .entities = 1},
                                                    {.from = 0x01, .to = 0x11, .entities = 1}}));
-  EXPECT_TRUE(HoldsNoFile(dir.path() / "work"));
 
   // What the preview promised is what the conversion did: the converted figure holds
   // the moved entities on their new layers.
@@ -200,9 +186,7 @@ TEST(PageSession, PreviewIsTheDryRunAndWritesNothing) {
 }
 
 TEST(PageSession, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideTheDrawing) {
-  TempDir dir;
-  fs::create_directories(dir.path() / "work");
-  PageSession session(FromFsPath(dir.path() / "work"));
+  PageSession session;
   SampleOptions withImages;
   withImages.ver = 700;
   withImages.images = true;
@@ -215,7 +199,6 @@ TEST(PageSession, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideThe
   EXPECT_NE(refused.result.cause.find(u"600"), std::u16string::npos) << testing::Utf8(refused.result.cause);
   EXPECT_TRUE(refused.output.empty());
   EXPECT_TRUE(refused.images.empty());
-  EXPECT_TRUE(HoldsNoFile(dir.path() / "work"));
 
   options.imagesBeside = true;
   const MovePreview preview = session.Preview(u"Plan.jww", drawing, ConversionRules{}, options);
@@ -230,14 +213,12 @@ TEST(PageSession, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideThe
     EXPECT_FALSE(written.images[i].bytes.empty());
   }
   EXPECT_EQ(session.Describe(u"Plan.jww", written.output).version, u"600");
-  EXPECT_TRUE(HoldsNoFile(dir.path() / "work"));
 }
 
 TEST(PageSession, NameRulesConvertAsTheirConverterDoesAndSayWhatMatched) {
   TempDir dir;
-  fs::create_directories(dir.path() / "work");
   fs::create_directories(dir.path() / "direct");
-  PageSession session(FromFsPath(dir.path() / "work"));
+  PageSession session;
   testing::WriteJwwWithNamedLayers(dir.path() / "direct" / "a.jww", {{0x0F, u"寸法"}, {0x12, u"壁"}, {0x33, u"家具"}});
   const Bytes drawing = testing::ReadBytes(dir.path() / "direct" / "a.jww");
   const std::string csv =
@@ -249,7 +230,7 @@ TEST(PageSession, NameRulesConvertAsTheirConverterDoesAndSayWhatMatched) {
   PageOptions options;
   options.nameRules = std::make_shared<const NameRuleTable>(read.table);
 
-  ConverterSet direct = MakeConverterSet(FromFsPath(dir.path() / "direct") + kPathSeparator, 0, options.nameRules);
+  ConverterSet direct = MakeConverterSet(0, options.nameRules);
   ASSERT_EQ(testing::ConvertToFile(*direct.Find(u".jww"), FromFsPath(dir.path() / "direct" / "a.jww"),
                                    FromFsPath(dir.path() / "direct" / "out"), ConversionRules{}, nullptr),
             ConvertOutcome::Written);
@@ -276,8 +257,7 @@ TEST(PageSession, NameRulesConvertAsTheirConverterDoesAndSayWhatMatched) {
 
 TEST(PageSession, NamesOfTheFilesGivenAreTheInventoryTheCommandLineMakes) {
   TempDir dir;
-  fs::create_directories(dir.path() / "work");
-  PageSession session(FromFsPath(dir.path() / "work"));
+  PageSession session;
   testing::WriteJwwWithNamedLayers(dir.path() / "a.jww", {{0x0F, u"寸法"}, {0x12, u"壁"}});
   testing::WriteJwwWithNamedLayers(dir.path() / "b.jww", {{0x28, u"寸法 "}});
   LayerInventory direct, paged;
@@ -300,19 +280,18 @@ TEST(PageSession, NamesOfTheFilesGivenAreTheInventoryTheCommandLineMakes) {
   std::u16string cause;
   EXPECT_FALSE(session.AddNames(u"c.jww", B("JwwData."), paged, &cause));
   EXPECT_FALSE(cause.empty());
-  EXPECT_TRUE(HoldsNoFile(dir.path() / "work"));
 }
 
 // The page hands bytes in and takes bytes back: a file without bound images costs no
 // call of the file system at all, whatever it becomes.
 TEST(PageSession, ConvertsFromBytesToBytesWithoutTouchingAFile) {
-  TempDir dir;
-  PageSession session(FromFsPath(dir.path()));
+  PageSession session;
   ConversionRules rules;
   rules.allRule = {2, -1};
   const Bytes drawing = testing::SampleDrawing(SampleOptions{});
   const Bytes figure = testing::SampleFigure(SampleOptions{});
   const Bytes dos = testing::JwcFile().Build();
+  const Bytes imaged = testing::SampleDrawing({.ver = 700, .images = true});
   const Bytes settings = WriteSettingsWithRules({}, rules);
   platform::FailNthCall(platform::FaultKind::Open, 0);
   LayerInventory inventory;
@@ -324,6 +303,13 @@ TEST(PageSession, ConvertsFromBytesToBytesWithoutTouchingAFile) {
   }
   EXPECT_EQ(session.Convert(u"cut.jww", Bytes(drawing.begin(), drawing.begin() + 40), rules).result.status,
             FileResult::ReadFailed);
+  // Bound images too stay in memory: packed back into the drawing, or handed back beside it.
+  EXPECT_EQ(session.Convert(u"Imaged.jww", imaged, rules).result.status, FileResult::Converted);
+  const ConvertedFile beside =
+      session.Convert(u"Imaged.jww", imaged, rules, {.saveVersion = 600, .imagesBeside = true});
+  EXPECT_EQ(beside.result.status, FileResult::Converted);
+  ASSERT_EQ(beside.images.size(), 2u);
+  EXPECT_EQ(beside.images[0].bytes, testing::ImageBytes(testing::kImageASize, 1));
   EXPECT_EQ(ReadSettingsRules(settings).rules, rules);
   for (platform::FaultKind kind : platform::kAllFaultKinds) {
     EXPECT_EQ(platform::CallsCounted(kind), 0u) << platform::FaultKindName(kind);

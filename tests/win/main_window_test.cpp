@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, ProgressShowsAfterHalfASecondAndCancelStopsTheRunBetweenF
   StoreFoldersAndRule({-1, -1});
   for (int i = 0; i < 6; ++i) WriteBytes(src_ / ("f" + std::to_string(i) + ".jwc"), B("x"));
   Gate gate;
-  auto window = Start([&gate](const std::u16string&) {
+  auto window = Start([&gate] {
     ConverterSet set;
     set.Add(u".jwc", std::make_unique<GatedConverter>(gate));
     return set;
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, ClosingDuringARunAsksThenClosesAfterTheCurrentFile) {
   StoreFoldersAndRule({2, 5});
   for (int i = 0; i < 4; ++i) WriteBytes(src_ / ("f" + std::to_string(i) + ".jwc"), B("x"));
   Gate gate;
-  auto window = Start([&gate](const std::u16string&) {
+  auto window = Start([&gate] {
     ConverterSet set;
     set.Add(u".jwc", std::make_unique<GatedConverter>(gate));
     return set;
