@@ -224,17 +224,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::StartUp() {
   Settings settings;
-  std::u16string warning = LoadWindowSettings(files_, settings, options_);
+  const std::u16string warning = StartWindowSession(files_, settings, options_, names_, savedNameCsv_);
   ApplySettings(settings);
   carryLayerSettings_ = options_.carryLayerSettings;
-  names_.chosen = options_.byNames;
-  if (const std::u16string names = LoadNameTable(files_, names_.table, savedNameCsv_); !names.empty()) {
-    warning += (warning.empty() ? u"" : u"\n\n") + names;
-  }
   settingsDialog_->SetStoredSize(QSize(options_.settingsDialogWidth, options_.settingsDialogHeight));
   // Once, after the window has appeared.
   if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowWarningBox(this, ToQString(warning)); });
-  ClearImageWorkFolder(files_.imageWorkFolder);
   windowConverters_ = std::make_unique<WindowConverters>(makeConverters_);
   converters_ = std::make_unique<ConverterSet>(windowConverters_->Make());
   // A first start lists the home folder rather than nothing at all.

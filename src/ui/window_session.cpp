@@ -65,6 +65,17 @@ void ClearImageWorkFolder(const std::u16string& folder) {
   platform::RemoveEmptyFolder(folder);
 }
 
+std::u16string StartWindowSession(const AppFiles& files, Settings& settings, WindowOptions& options,
+                                  NameRuleChoice& names, std::string& savedNameCsv) {
+  std::u16string warning = LoadWindowSettings(files, settings, options);
+  names.chosen = options.byNames;
+  if (const std::u16string table = LoadNameTable(files, names.table, savedNameCsv); !table.empty()) {
+    warning += (warning.empty() ? u"" : u"\n\n") + table;
+  }
+  ClearImageWorkFolder(files.imageWorkFolder);
+  return warning;
+}
+
 RunRequest WindowRunRequest(const std::u16string& sourceFolder, const std::u16string& destinationFolder,
                             std::vector<std::u16string> selectedNames, bool preview, bool carryLayerSettings) {
   RunRequest request;

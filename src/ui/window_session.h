@@ -8,6 +8,7 @@
 #include "app/conversion_run.h"
 #include "app/settings.h"
 #include "rules/name_rules.h"
+#include "ui/name_table.h"
 #include "ui/window_options.h"
 
 namespace stratomat {
@@ -53,6 +54,12 @@ class WindowConverters {
 // writing, so a window killed then left them there. Removes what windows that no longer
 // run left, then the folder itself when that empties it; another window's stay.
 void ClearImageWorkFolder(const std::u16string& folder);
+
+// All a window does at start before it lists: the settings and the options beside them,
+// the fifth choice and its table, and the image work folder cleared. Answers the warnings
+// to show once after the window has appeared (a paragraph each), or empty.
+std::u16string StartWindowSession(const AppFiles& files, Settings& settings, WindowOptions& options,
+                                  NameRuleChoice& names, std::string& savedNameCsv);
 
 // A run of the selected files, as a window starts it: one summary afterwards.
 RunRequest WindowRunRequest(const std::u16string& sourceFolder, const std::u16string& destinationFolder,

@@ -250,18 +250,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::StartUp() {
   Settings settings;
-  std::u16string warning = LoadWindowSettings(files_, settings, options_);
+  const std::u16string warning = StartWindowSession(files_, settings, options_, names_, savedNameCsv_);
   ApplySettings(settings);
   carryLayerSettings_ = options_.carryLayerSettings;
-  names_.chosen = options_.byNames;
-  if (const std::u16string names = LoadNameTable(files_, names_.table, savedNameCsv_); !names.empty()) {
-    warning += (warning.empty() ? u"" : u"\n\n") + names;
-  }
   // Once, after the window has appeared.
   if (!warning.empty()) {
     PostMessageW(hwnd(), kShowStartUpWarning, 0, reinterpret_cast<LPARAM>(new std::u16string(warning)));
   }
-  ClearImageWorkFolder(files_.imageWorkFolder);
   windowConverters_ = std::make_unique<WindowConverters>(makeConverters_);
   converters_ = std::make_unique<ConverterSet>(windowConverters_->Make());
   started_ = true;
