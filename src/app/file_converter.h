@@ -48,11 +48,6 @@ class FileConverter {
   // each may run on different threads.
   virtual ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules,
                                  const ConvertOptions& options, MoveReport* moves, FailureReason* why) = 0;
-
-  // The same on a file read whole first; a file that cannot be read fails with its cause.
-  bool Check(const std::u16string& path, FailureReason* why = nullptr);
-  ConvertOutcome Convert(const std::u16string& path, ByteSink& out, const ConversionRules& rules,
-                         const ConvertOptions& options, MoveReport* moves, FailureReason* why);
 };
 
 }  // namespace stratomat

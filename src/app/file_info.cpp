@@ -90,8 +90,6 @@ FileInfo FileInfoReader::ReadAs(const std::u16string& path, const std::u16string
 
 FileInfo FileInfoReader::ReadAs(ByteSpan file, const std::u16string& kind) { return ReadSource(file, kind); }
 
-FileInfo ReadFileInfo(const std::u16string& path) { return FileInfoReader().Read(path); }
-
 FileInfo ReadFileInfo(const std::u16string& name, ByteSpan file) {
   const std::u16string kind = KindOfName(name);
   return kind.empty() ? FileInfo{} : FileInfoReader().ReadAs(file, kind);

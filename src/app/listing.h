@@ -33,9 +33,8 @@ struct FileInfo {
   std::u16string memo;
 };
 
-// Reads only the header of the file, through the model of the kind its extension names.
-FileInfo ReadFileInfo(const std::u16string& path);
-// The same on a file's bytes; name gives its kind.
+// Reads only the header of the file's bytes, through the model of the kind the extension
+// of its name names.
 FileInfo ReadFileInfo(const std::u16string& name, ByteSpan file);
 // The same for a file read as kind (".jww", ".jws", ".jwc" or ".jwk") whatever its name.
 FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind);

@@ -18,9 +18,6 @@ class ModelConverter : public FileConverter {
   // Any other value fails every write. DOS files keep their format.
   explicit ModelConverter(int saveVersion = 0) : save_version_(saveVersion) {}
 
-  using FileConverter::Check;
-  using FileConverter::Convert;
-
   bool Check(ByteSpan src, FailureReason* why = nullptr) override {
     const bool ok = model_.FileCheck(src);
     if (!ok && why) *why = model_.LastFailure();

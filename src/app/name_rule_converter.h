@@ -18,9 +18,6 @@ class NameRuleConverter : public FileConverter {
                     std::shared_ptr<const NameRuleTable> table)
       : kind_(u"file" + ext), inner_(std::move(inner)), table_(std::move(table)) {}
 
-  using FileConverter::Check;
-  using FileConverter::Convert;
-
   bool Check(ByteSpan src, FailureReason* why) override { return inner_->Check(src, why); }
 
   ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules, const ConvertOptions& options,

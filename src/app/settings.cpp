@@ -117,12 +117,17 @@ std::vector<std::u16string> SplitLines(ByteSpan bytes) {
   return lines;
 }
 
+// Every value at its default but the carry option, which this file does not keep.
+void ResetKeepingCarry(Settings& settings) {
+  const bool carry = settings.carryLayerSettings;
+  settings = Settings{};
+  settings.carryLayerSettings = carry;
+}
+
 }  // namespace
 
 SettingsLoad LoadSettings(const std::u16string& path, Settings& settings) {
-  const bool carry = settings.carryLayerSettings;  // not kept in this file
-  settings = Settings{};
-  settings.carryLayerSettings = carry;
+  ResetKeepingCarry(settings);
   SettingsLoad result;
   if (!FileExistsAt(path) && !FolderExistsAt(path)) return result;
   Bytes bytes;
@@ -136,9 +141,7 @@ SettingsLoad LoadSettings(const std::u16string& path, Settings& settings) {
 }
 
 SettingsLoad LoadSettings(ByteSpan file, Settings& settings) {
-  const bool carry = settings.carryLayerSettings;  // not kept in this file
-  settings = Settings{};
-  settings.carryLayerSettings = carry;
+  ResetKeepingCarry(settings);
   SettingsLoad result;
   std::vector<std::u16string> lines = SplitLines(file.first(std::min(file.size(), kMaxSettingsBytes)));
   const std::vector<LineSlot>& slots = Layout();

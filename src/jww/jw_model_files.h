@@ -56,10 +56,7 @@ class JwModelFiles : public ModelFiles {
     return LoadFile(path, SIZE_MAX, bytes) && self().FileInMemory(bytes.data(), bytes.size());
   }
 
-  bool FileIn(ByteSpan file) {
-    self().DataInit();
-    return self().FileInMemory(file.data(), file.size());
-  }
+  bool FileIn(ByteSpan file) { return self().FileInMemory(file.data(), file.size()); }
 
   // Writes the model onto sink in version version, in the string form FileOutOpt selects,
   // and flushes it. The caller owns what reached the sink before a failure.

@@ -8,8 +8,7 @@
 #include "ui/rule_grid.h"
 #include "ui/run_checks.h"
 #include "ui/window_texts.h"
-#include "util/file_io.h"
-#include "util/paths.h"
+#include "util/byte_writer.h"
 #include "util/text.h"
 
 namespace stratomat {

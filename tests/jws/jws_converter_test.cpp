@@ -43,7 +43,7 @@ TEST_F(JwsConverterTest, EveryAttributeMovesToItsNewLayer) {
     Bytes bytes = SampleFigure({.ver = ver});
     TJwsData in;
     ASSERT_TRUE(in.FileInMemory(bytes.data(), bytes.size()));
-    ASSERT_TRUE(converter.Check(Source(bytes)));
+    ASSERT_TRUE(testing::CheckFile(converter, Source(bytes)));
     ASSERT_EQ(testing::ConvertToFile(converter, Source(bytes), dst, rules, &reason), ConvertOutcome::Written)
         << DescribeFailure(reason);
     TJwsData out = Output();

@@ -89,7 +89,7 @@ TEST_F(JwwConverterTest, EveryAttributeMovesToItsNewLayer) {
     SCOPED_TRACE(ver);
     JwwConverter converter;
     std::u16string src = Source("a.jww", SampleDrawing({.ver = ver, .images = true}));
-    ASSERT_TRUE(converter.Check(src));
+    ASSERT_TRUE(testing::CheckFile(converter, src));
     ASSERT_EQ(testing::ConvertToFile(converter, src, Dest("a.jww"), rules, &reason), ConvertOutcome::Written)
         << DescribeFailure(reason);
     TJwwData out = ReadOutput("a.jww");
@@ -131,7 +131,7 @@ TEST_F(JwwConverterTest, UnreadableDrawingWritesNothing) {
             ConvertOutcome::ReadFailed);
   EXPECT_EQ(reason.kind, FailureReason::Kind::Truncated);
   EXPECT_EQ(testing::ReadBytes(root.path() / "out/a.jww"), B("earlier"));
-  EXPECT_FALSE(converter.Check(Source("b.jww", B("JwsData"))));
+  EXPECT_FALSE(testing::CheckFile(converter, Source("b.jww", B("JwsData"))));
 }
 
 TEST_F(JwwConverterTest, FailedWriteLeavesNoFile) {

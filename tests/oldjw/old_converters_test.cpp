@@ -92,7 +92,7 @@ TEST_F(OldConverters, DrawingLayersAreMappedAndEverythingElseKept) {
   rules.allRule = {2, 5};
 
   JwcConverter converter;
-  EXPECT_TRUE(converter.Check(dir.File("a.jwc")));
+  EXPECT_TRUE(testing::CheckFile(converter, dir.File("a.jwc")));
   FailureReason reason;
   ASSERT_EQ(testing::ConvertToFile(converter, dir.File("a.jwc"), dir.File("b.jwc"), rules, &reason),
             ConvertOutcome::Written);
@@ -128,8 +128,9 @@ TEST_F(OldConverters, FigureTextsOnGroupThreeMoveToLayerZero) {
   rules.groupRules[3] = {-1, 0};
 
   JwkConverter converter;
-  EXPECT_TRUE(converter.Check(dir.File("a.jwk")));
-  EXPECT_FALSE(JwcConverter().Check(dir.File("a.jwk")));
+  EXPECT_TRUE(testing::CheckFile(converter, dir.File("a.jwk")));
+  JwcConverter drawings;
+  EXPECT_FALSE(testing::CheckFile(drawings, dir.File("a.jwk")));
   ASSERT_EQ(testing::ConvertToFile(converter, dir.File("a.jwk"), dir.File("b.jwk"), rules, nullptr),
             ConvertOutcome::Written);
   JwkFile expected = f;
