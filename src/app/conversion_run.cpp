@@ -53,8 +53,8 @@ void SetCause(FileResult& result, const FailureReason& why) {
   bool destination = result.status == FileResult::WriteFailed || result.status == FileResult::BackupFailed;
   if (destination && why.kind == FailureReason::Kind::Io && why.io.kind == IoErrorKind::NoAccess) {
     result.reason =
-        "cannot write into the destination folder (no permission; choose another folder or change "
-        "its access rights)";
+        "cannot write into the destination folder (no permission, or a read-only disk; choose another "
+        "folder or change its access rights)";
     result.cause = u"保存先フォルダに書き込めません";
     return;
   }

@@ -11,7 +11,7 @@ std::string IoErrorText(const IoError& error) {
     case IoErrorKind::NotAFile:
       return "not a file (a folder or device has that name)";
     case IoErrorKind::NoAccess:
-      return "no permission (check the file's and folder's access rights)";
+      return "no permission, or a read-only disk (check the access rights, or choose a disk that can be written)";
     case IoErrorKind::DiskFull:
       return "the disk is full (free some space and try again)";
     case IoErrorKind::Exists:
@@ -37,7 +37,7 @@ std::u16string IoErrorTextJa(const IoError& error) {
     case IoErrorKind::NotAFile:
       return u"ファイルではありません（同じ名前のフォルダがあります）";
     case IoErrorKind::NoAccess:
-      return u"アクセス権がありません";
+      return u"アクセス権がないか、読み取り専用のディスクです";
     case IoErrorKind::DiskFull:
       return u"ディスクの空きが足りません";
     case IoErrorKind::Exists:
