@@ -119,8 +119,10 @@ TEST_F(FolderTreeTest, TheRowAtTheTopStaysWhenFoldersAppearOrVanishAboveIt) {
       fs::remove(parent / "f00");
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return RowsBelow(parent).contains("f00") == appear; }, 5000));
-    QTest::qWait(50);
-    EXPECT_EQ(tree_.PathOf(tree_.view()->indexAt(QPoint(1, 1))).toStdString(), top.toStdString());
+    // The tree puts the row back once the new rows are laid out, later on a loaded machine.
+    auto at_top = [&] { return tree_.PathOf(tree_.view()->indexAt(QPoint(1, 1))); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return at_top() == top; }, 2000))
+        << at_top().toStdString() << " instead of " << top.toStdString();
   }
 }
 
