@@ -87,6 +87,9 @@ bool RemoveEmptyFolder(const std::u16string& path);
 // examined counts as running: what it made is left alone.
 std::uint64_t CurrentProcessId();
 bool IsProcessRunning(std::uint64_t id);
+// This machine's name and this user's, as one text: a process id only means something
+// on the machine that gave it, and a shared folder is seen by several.
+std::u16string MachineAndUser();
 
 // True when both paths name one existing folder on disk (links, "..", case of a
 // case-insensitive file system).

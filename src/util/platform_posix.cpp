@@ -283,6 +283,13 @@ std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& fold
 
 std::uint64_t CurrentProcessId() { return static_cast<std::uint64_t>(::getpid()); }
 
+std::u16string MachineAndUser() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+  const std::string text = std::string(host) + ":" + std::to_string(::geteuid());
+  return std::u16string(text.begin(), text.end());
+}
+
 bool IsProcessRunning(std::uint64_t id) {
   if (id == 0 || id > static_cast<std::uint64_t>(INT32_MAX)) return false;
   return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;

@@ -340,6 +340,19 @@ std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& fold
 
 std::uint64_t CurrentProcessId() { return GetCurrentProcessId(); }
 
+std::u16string MachineAndUser() {
+  wchar_t host[MAX_COMPUTERNAME_LENGTH + 1] = {};
+  DWORD host_size = MAX_COMPUTERNAME_LENGTH + 1;
+  if (!GetComputerNameW(host, &host_size)) host_size = 0;
+  wchar_t user[257] = {};
+  DWORD user_size = 257;
+  if (!GetUserNameW(user, &user_size)) user_size = 1;
+  std::u16string text(reinterpret_cast<const char16_t*>(host), host_size);
+  text += u':';
+  text.append(reinterpret_cast<const char16_t*>(user), user_size - 1);
+  return text;
+}
+
 bool IsProcessRunning(std::uint64_t id) {
   if (id == 0 || id > 0xFFFFFFFFu) return false;
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));

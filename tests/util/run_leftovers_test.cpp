@@ -21,25 +21,34 @@ namespace fs = std::filesystem;
 // Far above any process id a system hands out: a run that has ended.
 constexpr char kEnded[] = "99999999";
 
+// The start of a staged name's tail made on this machine by this user.
+std::string Here() { return ".stratomat-" + testing::Utf8(MachineTag()) + "-"; }
+
 void Put(const fs::path& path) {
   fs::create_directories(path.parent_path());
   testing::WriteBytes(path, testing::B("x"));
 }
 
 TEST(RunLeftovers, OnlyTheProjectsOwnShapesNameAnOwner) {
+  using Owner = std::optional<StagingOwner>;
   struct Case {
     std::u16string name;
-    std::optional<std::uint64_t> staging, workFolder;
+    Owner staging;
+    std::optional<std::uint64_t> workFolder;
   } cases[] = {
-      {u"a.jww.stratomat-4242-abcd0123.tmp", 4242, std::nullopt},
-      {u"図面 1.jws.stratomat-7-zzzzzzzz.tmp", 7, std::nullopt},
-      {u"stratomat-probe.stratomat-12-a1b2c3d4.tmp", 12, std::nullopt},
+      {u"a.jww.stratomat-k3x9a0zq-4242-abcd0123.tmp", StagingOwner{u"k3x9a0zq", 4242}, std::nullopt},
+      {u"図面 1.jws.stratomat-00000000-7-zzzzzzzz.tmp", StagingOwner{u"00000000", 7}, std::nullopt},
+      {u"stratomat-probe.stratomat-abcdefgh-12-a1b2c3d4.tmp", StagingOwner{u"abcdefgh", 12}, std::nullopt},
       {u"stratomat-4242-w1", std::nullopt, 4242},
       {u"stratomat-4242-Ab12Cd", std::nullopt, 4242},  // made by mkdtemp
-      {u"a.jww.stratomat-4242-abc.tmp", std::nullopt, std::nullopt},
-      {u"a.jww.stratomat-x42-abcd0123.tmp", std::nullopt, std::nullopt},
-      {u"a.jww.stratomat-4242-abcd0123.tmp.bak", std::nullopt, std::nullopt},
-      {u"a.jww.stratomat--abcd0123.tmp", std::nullopt, std::nullopt},
+      // An earlier release's shape, without a machine: whose it is cannot be told.
+      {u"a.jww.stratomat-4242-abcd0123.tmp", std::nullopt, std::nullopt},
+      {u"a.jww.stratomat-ABCDEFGH-4242-abcd0123.tmp", std::nullopt, std::nullopt},
+      {u"a.jww.stratomat-abcdefg-4242-abcd0123.tmp", std::nullopt, std::nullopt},
+      {u"a.jww.stratomat-abcdefgh-4242-abc.tmp", std::nullopt, std::nullopt},
+      {u"a.jww.stratomat-abcdefgh-x42-abcd0123.tmp", std::nullopt, std::nullopt},
+      {u"a.jww.stratomat-abcdefgh-4242-abcd0123.tmp.bak", std::nullopt, std::nullopt},
+      {u"a.jww.stratomat-abcdefgh--abcd0123.tmp", std::nullopt, std::nullopt},
       {u"notes.tmp", std::nullopt, std::nullopt},
       {u"stratomat-test-ab12", std::nullopt, std::nullopt},
       {u"stratomat-4242-", std::nullopt, std::nullopt},
@@ -51,15 +60,19 @@ TEST(RunLeftovers, OnlyTheProjectsOwnShapesNameAnOwner) {
     EXPECT_EQ(WorkFolderOwner(c.name), c.workFolder) << testing::Utf8(c.name);
   }
   const std::u16string own = StagingNameBeside(u"x.jww");
-  EXPECT_EQ(StagingNameOwner(own), platform::CurrentProcessId());
+  EXPECT_EQ(StagingNameOwner(own), (StagingOwner{MachineTag(), platform::CurrentProcessId()}));
   EXPECT_EQ(WorkFolderOwner(WorkFolderPrefix() + u"w1"), platform::CurrentProcessId());
+  // Another machine, or another user of this one, has a tag of its own.
+  EXPECT_NE(MachineTagOf(u"pc-a:1000"), MachineTagOf(u"pc-b:1000"));
+  EXPECT_NE(MachineTagOf(u"pc-a:1000"), MachineTagOf(u"pc-a:1001"));
+  EXPECT_EQ(MachineTagOf(u"pc-a:1000"), MachineTagOf(u"pc-a:1000"));
 }
 
 TEST(RunLeftovers, RemovesWhatEndedRunsLeftAndNothingElse) {
   testing::TempDir dir;
   const std::string ended = kEnded;
   const fs::path gone[] = {
-      dir.path() / ("a.jww.stratomat-" + ended + "-abcd0123.tmp"),
+      dir.path() / ("a.jww" + Here() + ended + "-abcd0123.tmp"),
       dir.path() / ("stratomat-" + ended + "-w1") / "image.png",
       dir.path() / ("stratomat-" + ended + "-Xy12ab") / "deeper" / "b.gz",
   };
@@ -67,10 +80,16 @@ TEST(RunLeftovers, RemovesWhatEndedRunsLeftAndNothingElse) {
       dir.path() / "a.jww",
       dir.path() / "a.BAK",
       dir.path() / "notes.tmp",
-      dir.path() / ("a.jww.stratomat-" + ended + "-abc.tmp"),
+      dir.path() / ("a.jww" + Here() + ended + "-abc.tmp"),
+      // Another machine's on a shared folder, its process id meaningless here; and an
+      // earlier release's, whose machine is unknown.
+      dir.path() /
+          (std::string("a.jww.stratomat-") + (testing::Utf8(MachineTag()) == "zzzzzzzz" ? "yyyyyyyy" : "zzzzzzzz") +
+           "-" + ended + "-abcd0123.tmp"),
+      dir.path() / ("a.jww.stratomat-" + ended + "-abcd0123.tmp"),
       dir.path() / ("stratomat-" + ended + "-w1.png"),
       // A folder in the staged file's shape, a file in the work folder's: not ours.
-      dir.path() / ("d.stratomat-" + ended + "-abcd0123.tmp") / "x",
+      dir.path() / ("d" + Here() + ended + "-abcd0123.tmp") / "x",
       dir.path() / ("stratomat-" + ended + "-w2"),
       // This process's own, still at work.
       ToFsPath(StagingNameBeside(FromFsPath(dir.path() / "b.jww"))),
@@ -80,10 +99,10 @@ TEST(RunLeftovers, RemovesWhatEndedRunsLeftAndNothingElse) {
   for (const fs::path& p : kept) Put(p);
 #ifndef _WIN32
   // Links in either shape lead elsewhere: neither they nor what they reach are touched.
-  const fs::path link_file = dir.path() / ("c.jww.stratomat-" + ended + "-abcd0123.tmp");
+  const fs::path link_file = dir.path() / ("c.jww" + Here() + ended + "-abcd0123.tmp");
   const fs::path link_folder = dir.path() / ("stratomat-" + ended + "-w9");
   fs::create_symlink(kept[0], link_file);
-  fs::create_directory_symlink(kept[5].parent_path(), link_folder);
+  fs::create_directory_symlink(kept[7].parent_path(), link_folder);
 #endif
 
   EXPECT_EQ(RemoveLeftoversOfEndedRuns(FromFsPath(dir.path())), 3u);
