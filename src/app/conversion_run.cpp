@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "app/ordered_pool.h"
@@ -99,41 +100,20 @@ class NoSink : public ByteSink {
   bool Write(const std::uint8_t*, std::size_t) override { return false; }
 };
 
-// Saves the images a drawing could not hold beside its output dst. A drawing is never
-// left without them: should one not be saved, the drawing goes too and the file fails.
-void SaveImagesBeside(FileResult& result, const std::u16string& dst, const std::vector<ImageBeside>& images,
-                      FailureReason& why) {
-  for (const ImageBeside& image : images) {
-    const std::u16string name = ImageFileBeside(result.name, image.name);
-    if (result.status == FileResult::Converted) {
-      IoError error;
-      const std::u16string folder = dst.substr(0, dst.size() - FileNameOf(dst).size());
-      const bool saved =
-          IsPlainFileName(name) &&
-          ReplaceFileDurably(
-              folder + name, [&](ByteWriter& out) { out.PutBytes(image.data.data(), image.data.size()); }, &error);
-      if (!saved) {
-        for (const std::u16string& done : result.imagesSaved) DeleteFileSafe(folder + done);
-        result.imagesSaved.clear();
-        result.status = FileResult::WriteFailed;
-        why = FailureReason::OfIo(error);
-        why.text = "bound image " + TextToUtf8(image.name);
-        return;
-      }
-    }
-    result.imagesSaved.push_back(name);
-  }
-}
+// Takes everything and keeps nothing: a dry run that needs the bound images' bytes.
+class DiscardSink : public ByteSink {
+ public:
+  bool Write(const std::uint8_t*, std::size_t) override { return true; }
+};
 
-// After a failed write dst must be as it was: a file that took its name anyway (its
-// images could not be saved, or the name could not be made durable) goes again, and
+// After a failed write path must be as it was: a file that took its name goes again, and
 // the earlier file comes back from its backup; where it cannot, the cause says where it is.
-void PutBackEarlier(const std::u16string& dst, FileResult& result) {
-  if (result.backup.empty()) {
-    DeleteFileSafe(dst);
-  } else if (!SameFileBytes(result.backup, dst) && !CopyFileWithTimes(result.backup, dst)) {
-    result.reason += "; the earlier file is kept as " + TextToUtf8(DisplayPathText(FileNameOf(result.backup)));
-    result.cause += u"（元のファイルは" + DisplayPathText(FileNameOf(result.backup)) + u"に残っています）";
+void PutBackEarlier(const std::u16string& path, const std::u16string& backup, FileResult& result) {
+  if (backup.empty()) {
+    DeleteFileSafe(path);
+  } else if (!SameFileBytes(backup, path) && !CopyFileWithTimes(backup, path)) {
+    result.reason += "; the earlier file is kept as " + TextToUtf8(DisplayPathText(FileNameOf(backup)));
+    result.cause += u"（元のファイルは" + DisplayPathText(FileNameOf(backup)) + u"に残っています）";
   }
 }
 
@@ -142,7 +122,41 @@ void PutBackEarlier(const std::u16string& dst, FileResult& result) {
 struct PreparedFile {
   Conversion conversion;
   StagedFile staged;  // holds the whole output when the conversion was written
+  // A dry run's: the destination already holds exactly the output.
+  bool sameAsDestination = false;
 };
+
+// True when one of the images beside a drawing would take the name of a file that is
+// there already: a dry run then needs their bytes to tell what the run would do.
+bool AnImageBesideExists(const std::u16string& folder, const std::u16string& name, const MoveReport& moves) {
+  for (const ImageBeside& image : moves.imagesBeside) {
+    if (FileExistsAt(JoinPath(folder, ImageFileBeside(name, image.name)))) return true;
+  }
+  return false;
+}
+
+// A dry run converts as the run would wherever the destination holds a file the run
+// would replace, comparing instead of writing, so that it foretells what stays unchanged.
+PreparedFile PrepareDry(const RunRequest& request, const std::u16string& name, FileConverter* converter,
+                        ByteSpan source, const ConversionRules& rules) {
+  PreparedFile p;
+  ConvertOptions writing = request.options;
+  writing.dryRun = false;
+  const std::u16string dst = request.destinationFolder.empty() ? u"" : JoinPath(request.destinationFolder, name);
+  if (!dst.empty() && FileExistsAt(dst)) {
+    FileComparingSink compare(dst);
+    p.conversion = ConvertSource(converter, source, compare, rules, writing);
+    p.sameAsDestination = p.conversion.ran && p.conversion.outcome == ConvertOutcome::Written && compare.SameAsFile();
+    return p;
+  }
+  NoSink nothing;
+  p.conversion = ConvertSource(converter, source, nothing, rules, request.options);
+  if (!dst.empty() && p.conversion.ran && AnImageBesideExists(request.destinationFolder, name, p.conversion.moves)) {
+    DiscardSink discard;
+    p.conversion = ConvertSource(converter, source, discard, rules, writing);
+  }
+  return p;
+}
 
 // Reads and converts one selected file of a supported kind (others are left to the
 // run's checks) onto the file staged beside its destination. The output goes straight
@@ -161,11 +175,7 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
     p.conversion.why = FailureReason::OfIo(error);
     return p;
   }
-  if (request.options.dryRun) {
-    NoSink nothing;
-    p.conversion = ConvertSource(converter, source, nothing, rules, request.options);
-    return p;
-  }
+  if (request.options.dryRun) return PrepareDry(request, name, converter, source, rules);
   if (!p.staged.Begin(JoinPath(request.destinationFolder, name), &error)) {
     // Nothing can be written there: a file of its kind fails before it is converted.
     p.conversion = CheckSource(converter, source);
@@ -190,18 +200,64 @@ PreparedFile Prepare(const RunRequest& request, const std::u16string& name, Conv
   return p;
 }
 
-// A file whose checks are done, waiting for its batch to be flushed and named: its
-// output and the backup of the earlier destination file are staged, not yet on disk.
+// Copies src to dst's name, staged, with src's times, its bytes on disk only with flush.
+bool StageCopy(const std::u16string& src, const std::u16string& dst, StagedFile& staged, StagedFile::Flush flush,
+               IoError* error) {
+  platform::NativeFile in;
+  if (!in.OpenForReading(src)) {
+    if (error) *error = in.LastError();
+    return false;
+  }
+  bool read_failed = false;
+  const bool copied = staged.Stage(
+      dst,
+      [&](ByteWriter& out) {
+        std::uint8_t buffer[65536];
+        while (true) {
+          const std::int64_t n = in.Read(buffer, sizeof buffer);
+          if (n < 0) {
+            read_failed = true;
+            throw WriteError("read failed", in.LastError());
+          }
+          if (n == 0) break;
+          out.PutBytes(buffer, static_cast<std::size_t>(n));
+        }
+      },
+      error, src, flush);
+  if (read_failed && error) *error = in.LastError();
+  return copied;
+}
+
+// One name a selected file writes: its output, or an image saved beside it.
+struct PendingWrite {
+  std::u16string path;
+  bool changes = true;        // false when path already holds exactly the new bytes
+  StagedFile output;          // the new bytes, staged (none in a dry run)
+  std::u16string backupPath;  // where the earlier file at path is kept; empty if none
+  StagedFile backup;          // its copy, staged (none in a dry run)
+  bool backedUp = false;      // the backup took backupPath's name
+  bool named = false;         // the new bytes took path's name
+};
+
+// A file whose checks are done, waiting for its batch to be flushed and named: every
+// name it writes is planned, each with its bytes and the backup of the earlier file
+// staged, none yet on disk. A backup is only ever named with the write it makes way for.
 struct PendingFile {
   FileResult result;
   std::u16string dst;
   Conversion conversion;
-  StagedFile output;  // staged when the file is to be written
-  StagedFile backup;  // staged when an earlier destination file is to be kept
-  std::u16string backupFolder;
+  std::vector<PendingWrite> writes;  // the output first, then the images beside it
   bool dryRun = false;
   bool converting = false;  // it passed the run's checks; Settle has the last word
-  bool named = false;       // the output took the destination's name
+};
+
+// Every name a run writes, upper-cased (a case-insensitive disk holds one file for
+// both): all outputs from the start, then each image beside and each backup as the
+// run meets it. One name is written once, but for one output from two source folders,
+// whose second keeps the first as its backup.
+struct NamePlan {
+  std::set<std::u16string> taken;
+  bool Claim(const std::u16string& path) { return taken.insert(TextToUpper(path)).second; }
 };
 
 // The conversion's outcome and what it moved, onto the result.
@@ -226,19 +282,48 @@ void TakeConversion(Conversion& c, const ConvertOptions& options, FileResult& re
   result.nameMatches = std::move(c.moves.nameMatches);
 }
 
-// After its batch is named: the images beside a converted file, and the cause of a
-// failed one, whose destination is put back as it was.
+bool Succeeded(const FileResult& result) {
+  return result.status == FileResult::Converted || result.status == FileResult::WouldConvert;
+}
+
+// Nothing of file will be named: its staged bytes and backups go.
+void DropWrites(PendingFile& file) {
+  for (PendingWrite& write : file.writes) {
+    write.output.Discard();
+    write.backup.Discard();
+  }
+  file.result.backup.clear();
+  file.result.imageBackups.clear();
+}
+
+// The file fails for a reason the file system gave: nothing of it is named.
+void FailWrites(PendingFile& file, FileResult::Status status, const IoError& error) {
+  file.result.status = status;
+  file.conversion.why = FailureReason::OfIo(error);
+  DropWrites(file);
+}
+
+// A backup that could not be made: a folder that takes no file at all is a write
+// failure, not one of the backup.
+FileResult::Status BackupFailure(const IoError& error) {
+  return error.kind == IoErrorKind::NoAccess ? FileResult::WriteFailed : FileResult::BackupFailed;
+}
+
+// After its batch is named: the cause of a failed file, whose names are put back as
+// they were.
 void Settle(PendingFile& file) {
   FileResult& result = file.result;
   if (!file.converting) return;
-  if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) {
-    SaveImagesBeside(result, file.dst, file.conversion.moves.imagesBeside, file.conversion.why);
+  if (Succeeded(result)) {
+    result.output = file.dst;
+    return;
   }
-  if (result.status != FileResult::Converted && result.status != FileResult::WouldConvert) {
-    SetCause(result, file.conversion.why);
+  SetCause(result, file.conversion.why);
+  result.imagesSaved.clear();
+  if (result.status != FileResult::WriteFailed) return;
+  for (PendingWrite& write : file.writes) {
+    if (write.named) PutBackEarlier(write.path, write.backupPath, result);
   }
-  if (result.status == FileResult::WriteFailed && file.named) PutBackEarlier(file.dst, result);
-  if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) result.output = file.dst;
 }
 
 // ConvertFile: one file of a supported kind, with the progress text around it. The file
@@ -249,14 +334,98 @@ void ConvertFile(const std::u16string& src, PreparedFile& prepared, const Conver
   file.converting = true;
   file.conversion = std::move(prepared.conversion);
   TakeConversion(file.conversion, options, file.result);
-  if (file.result.status == FileResult::Converted) {
-    file.output = std::move(prepared.staged);
-    if (!file.output.Staged()) {
-      file.result.status = FileResult::WriteFailed;
-      file.conversion.why = FailureReason::OfIo({IoErrorKind::Other, "nothing staged"});
-    }
+  if (file.result.status == FileResult::Converted && !prepared.staged.Staged()) {
+    file.result.status = FileResult::WriteFailed;
+    file.conversion.why = FailureReason::OfIo({IoErrorKind::Other, "nothing staged"});
   }
   ui.SetStatusText(u"");
+}
+
+// A refusal the run makes itself, before anything of the file is staged.
+void RefuseFile(PendingFile& file, FileResult::Status status, std::string reason, std::u16string cause) {
+  file.result.status = status;
+  file.result.reason = std::move(reason);
+  file.result.cause = std::move(cause);
+  file.result.imagesSaved.clear();
+  file.converting = false;
+  DropWrites(file);
+}
+
+// The names a converted file writes beside its output: each image the version written
+// cannot hold. Each is a name of its own in the run, and replaces a file there only as
+// the output does, kept as a backup. False when the file is refused.
+bool PlanImagesBeside(const std::u16string& folder, PendingFile& file, NamePlan& plan) {
+  FileResult& result = file.result;
+  for (const ImageBeside& image : file.conversion.moves.imagesBeside) {
+    const std::u16string beside = ImageFileBeside(result.name, image.name);
+    const std::string image_en = TextToUtf8(DisplayPathText(image.name));
+    const std::u16string image_ja = DisplayPathText(image.name);
+    const std::u16string path = JoinPath(folder, beside);
+    if (!IsPlainFileName(beside) || HasInvalidPathChar(beside)) {
+      RefuseFile(file, FileResult::WriteFailed,
+                 "its bound image " + image_en + " has a name no file can have (rename the image in Jw_cad)",
+                 u"同梱画像「" + image_ja + u"」の名前はファイル名にできません（Jw_cad で画像の名前を変えて下さい）");
+      return false;
+    }
+    if (!plan.Claim(path)) {
+      RefuseFile(
+          file, FileResult::WriteFailed,
+          "its bound image " + image_en + " would be saved as " + TextToUtf8(DisplayPathText(beside)) +
+              ", a name this run writes another file under (rename the image in Jw_cad, or convert these "
+              "files in separate runs)",
+          u"同梱画像「" + image_ja + u"」を保存する名前「" + DisplayPathText(beside) +
+              u"」には、この変換で別のファイルも書きます（Jw_cad で画像の名前を変えるか、別々に変換して下さい）");
+      return false;
+    }
+    if (FolderExistsAt(path) || platform::IsReadOnlyFile(path)) {
+      RefuseFile(file, FileResult::WriteFailed,
+                 "its bound image would be saved as " + TextToUtf8(DisplayPathText(beside)) +
+                     ", where a folder or a read-only file is (move it, or choose another folder)",
+                 u"同梱画像の保存先「" + DisplayPathText(beside) +
+                     u"」にフォルダか読み取り専用のファイルがあります（移すか、別の保存先を選んで下さい）");
+      return false;
+    }
+    PendingWrite& write = file.writes.emplace_back();
+    write.path = path;
+    write.changes = !(FileExistsAt(path) && SameBytesInFile(image.data, path));
+    result.imagesSaved.push_back(beside);
+  }
+  return true;
+}
+
+// Stages the new bytes and the backup of each name that changes; the file fails when
+// one cannot be.
+void StageWrites(PendingFile& file, PreparedFile& prepared, NamePlan& plan) {
+  FileResult& result = file.result;
+  for (std::size_t i = 0; i < file.writes.size(); ++i) {
+    PendingWrite& write = file.writes[i];
+    if (!write.changes) continue;
+    IoError error;
+    if (FileExistsAt(write.path)) {
+      // Without its backup the earlier file must not be replaced.
+      write.backupPath = ChooseBackupPath(write.path, plan.taken);
+      plan.Claim(write.backupPath);
+      if (!file.dryRun && !StageCopy(write.path, write.backupPath, write.backup, StagedFile::Flush::Later, &error)) {
+        FailWrites(file, BackupFailure(error), error);
+        return;
+      }
+      (i == 0 ? result.backup : result.imageBackups.emplace_back()) = write.backupPath;
+    }
+    if (file.dryRun) continue;
+    if (i == 0) {
+      write.output = std::move(prepared.staged);
+      continue;
+    }
+    const ImageBeside& image = file.conversion.moves.imagesBeside[i - 1];
+    const bool staged = write.output.Stage(
+        write.path, [&](ByteWriter& out) { out.PutBytes(image.data.data(), image.data.size()); }, &error, {},
+        StagedFile::Flush::Later);
+    if (!staged) {
+      FailWrites(file, FileResult::WriteFailed, error);
+      file.conversion.why.text = "bound image " + TextToUtf8(image.name);
+      return;
+    }
+  }
 }
 
 bool Refuse(RunReport& report, RunUi& ui, const std::u16string& message) {
@@ -299,39 +468,11 @@ bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, R
   return true;
 }
 
-// Copies src onto a file staged at dst with src's times, its bytes on disk only with flush.
-bool StageCopy(const std::u16string& src, const std::u16string& dst, StagedFile& staged, StagedFile::Flush flush,
-               IoError* error) {
-  platform::NativeFile in;
-  if (!in.OpenForReading(src)) {
-    if (error) *error = in.LastError();
-    return false;
-  }
-  bool read_failed = false;
-  const bool copied = staged.Stage(
-      dst,
-      [&](ByteWriter& out) {
-        std::uint8_t buffer[65536];
-        while (true) {
-          const std::int64_t n = in.Read(buffer, sizeof buffer);
-          if (n < 0) {
-            read_failed = true;
-            throw WriteError("read failed", in.LastError());
-          }
-          if (n == 0) break;
-          out.PutBytes(buffer, static_cast<std::size_t>(n));
-        }
-      },
-      error, src, flush);
-  if (read_failed && error) *error = in.LastError();
-  return copied;
-}
-
-// One selected file: kind, backup, conversion, up to the moment its batch is flushed and
-// named. prepared holds its conversion when it was staged beside the destination ahead
-// of this.
+// One selected file: kind, conversion, the names it writes and their backups, up to the
+// moment its batch is flushed and named. prepared holds its conversion when it was
+// staged beside the destination ahead of this.
 void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedFile& prepared, RunUi& ui,
-                std::vector<std::u16string>& backups_taken, PendingFile& file) {
+                NamePlan& plan, PendingFile& file) {
   FileResult& result = file.result;
   const bool dry = request.options.dryRun;
   const std::u16string src = JoinPath(request.sourceFolder, name);
@@ -364,33 +505,31 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
     result.cause = u"保存先のファイルが読み取り専用です";
     return;
   }
-  // A drawing with images saved beside it is written whole again, images included.
-  if (!dry && prepared.conversion.moves.imagesBeside.empty() && FileExistsAt(dst) && prepared.staged.SameBytesAt(dst)) {
-    result.status = FileResult::Unchanged;
-    result.version = prepared.conversion.moves.version;
-    result.moves = prepared.conversion.moves.moves;
-    result.warnings = prepared.conversion.moves.warnings;
-    result.dropped = prepared.conversion.moves.dropped;
-    result.nameMatches = prepared.conversion.moves.nameMatches;
-    result.output = dst;
+  file.dst = dst;
+  ConvertFile(src, prepared, request.options, ui, file);
+  if (!Succeeded(result)) return;
+  if (dst.empty()) {
+    // A dry run with no destination: only the names beside.
+    for (const ImageBeside& image : file.conversion.moves.imagesBeside) {
+      result.imagesSaved.push_back(ImageFileBeside(name, image.name));
+    }
     return;
   }
-  file.dst = dst;
-  if (!dst.empty() && FileExistsAt(dst)) {
-    // Without its backup the earlier file must not be replaced.
-    std::u16string backup = ChooseBackupPath(dst, backups_taken);
-    IoError error;
-    if (!dry && !StageCopy(dst, backup, file.backup, StagedFile::Flush::Later, &error)) {
-      // A folder that takes no file at all is a write failure, not one of the backup.
-      result.status = error.kind == IoErrorKind::NoAccess ? FileResult::WriteFailed : FileResult::BackupFailed;
-      SetCause(result, FailureReason::OfIo(error));
-      return;
-    }
-    backups_taken.push_back(TextToUpper(backup));
-    result.backup = backup;
-    file.backupFolder = request.destinationFolder;
+  PendingWrite& output = file.writes.emplace_back();
+  output.path = dst;
+  output.changes = !(FileExistsAt(dst) && (dry ? prepared.sameAsDestination : prepared.staged.SameBytesAt(dst)));
+  if (!PlanImagesBeside(request.destinationFolder, file, plan)) return;
+  const bool changes =
+      std::any_of(file.writes.begin(), file.writes.end(), [](const PendingWrite& w) { return w.changes; });
+  if (!changes) {
+    // The destination holds exactly what the run would write: left as it is, no backup.
+    result.status = FileResult::Unchanged;
+    result.output = dst;
+    file.converting = false;
+    file.writes.clear();
+    return;
   }
-  ConvertFile(src, prepared, request.options, ui, file);
+  StageWrites(file, prepared, plan);
 }
 
 // Flushes folder after a batch named files in it; once more should that fail, since a
@@ -403,83 +542,87 @@ void AddOnce(std::vector<std::u16string>& folders, const std::u16string& folder)
   if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
 }
 
-// A batch of pending files onto the disk with one flush: every staged output and backup
-// flushed together, then the backups named and their folders flushed, then the outputs
-// named and their folders flushed, each in list order. Whatever happens in between, each
-// destination file is as it was or converted, and never replaced before its backup is
-// durable.
-void NameBatch(std::vector<PendingFile>& batch) {
-  std::vector<StagedFile*> staged;
-  std::vector<PendingFile*> owners;
-  for (PendingFile& file : batch) {
-    for (StagedFile* f : {&file.backup, &file.output}) {
-      if (!f->Staged()) continue;
-      staged.push_back(f);
-      owners.push_back(&file);
-    }
-  }
-  std::vector<IoError> errors;
-  const std::vector<bool> flushed = FlushStagedFiles(staged, &errors);
-  for (std::size_t k = 0; k < staged.size(); ++k) {
-    if (flushed[k]) continue;
-    PendingFile& file = *owners[k];
-    if (staged[k] == &file.backup) {
-      // As when the backup could not be copied: the earlier file stays as it was.
-      file.result.status = errors[k].kind == IoErrorKind::NoAccess ? FileResult::WriteFailed : FileResult::BackupFailed;
-      file.result.backup.clear();
-      file.output.Discard();
-    } else if (file.result.status == FileResult::Converted) {
-      file.result.status = FileResult::WriteFailed;
-    }
-    file.conversion.why = FailureReason::OfIo(errors[k]);
-  }
+std::u16string FolderOf(const std::u16string& path) { return path.substr(0, path.size() - FileNameOf(path).size()); }
+
+// Flushes the folders that took names, and fails each file with a name in a folder that
+// would not flush.
+void FlushNamedFolders(std::vector<PendingFile>& batch, bool backups) {
   std::vector<std::u16string> folders;
   for (PendingFile& file : batch) {
-    if (!file.backup.Staged()) continue;
-    IoError error;
-    if (file.backup.Commit(&error, StagedFile::FolderFlush::ByCaller)) {
-      AddOnce(folders, file.backupFolder);
-      continue;
+    for (const PendingWrite& write : file.writes) {
+      const bool named = backups ? write.backedUp : write.named;
+      if (named) AddOnce(folders, FolderOf(backups ? write.backupPath : write.path));
     }
-    file.result.status = error.kind == IoErrorKind::NoAccess ? FileResult::WriteFailed : FileResult::BackupFailed;
-    file.result.backup.clear();
-    file.conversion.why = FailureReason::OfIo(error);
-    file.output.Discard();
   }
   for (const std::u16string& folder : folders) {
     IoError error;
     if (FlushFolderOfBatch(folder, &error)) continue;
     for (PendingFile& file : batch) {
-      if (file.backupFolder != folder || file.result.backup.empty()) continue;
-      file.result.status = FileResult::BackupFailed;
-      file.result.backup.clear();
-      file.conversion.why = FailureReason::OfIo(error);
-      file.output.Discard();
+      if (!Succeeded(file.result) || file.writes.empty() || FolderOf(file.writes.front().path) != folder) continue;
+      if (backups) {
+        FailWrites(file, FileResult::BackupFailed, error);
+      } else {
+        file.result.status = FileResult::WriteFailed;
+        file.conversion.why = FailureReason::OfIo(error);
+      }
     }
   }
-  folders.clear();
-  std::vector<PendingFile*> named;
+}
+
+// A batch of pending files onto the disk with one flush: every staged output and backup
+// flushed together, then the backups named and their folders flushed, then the outputs
+// named and their folders flushed, each in list order. A file any of whose bytes failed
+// names nothing, not even a backup. Whatever happens in between, each destination file
+// is as it was or converted, and never replaced before its backup is durable.
+void NameBatch(std::vector<PendingFile>& batch) {
+  std::vector<StagedFile*> staged;
+  std::vector<PendingFile*> owners;
   for (PendingFile& file : batch) {
-    if (!file.output.Staged()) continue;
-    IoError error;
-    if (file.output.Commit(&error, StagedFile::FolderFlush::ByCaller)) {
-      file.named = true;
-      AddOnce(folders, file.dst.substr(0, file.dst.size() - FileNameOf(file.dst).size()));
-      named.push_back(&file);
-    } else {
-      file.result.status = FileResult::WriteFailed;
-      file.conversion.why = FailureReason::OfIo(error);
+    for (PendingWrite& write : file.writes) {
+      for (StagedFile* f : {&write.backup, &write.output}) {
+        if (!f->Staged()) continue;
+        staged.push_back(f);
+        owners.push_back(&file);
+      }
     }
   }
-  for (const std::u16string& folder : folders) {
-    IoError error;
-    if (FlushFolderOfBatch(folder, &error)) continue;
-    for (PendingFile* file : named) {
-      if (file->dst.compare(0, folder.size(), folder) != 0 || file->result.status != FileResult::Converted) continue;
-      file->result.status = FileResult::WriteFailed;
-      file->conversion.why = FailureReason::OfIo(error);
+  std::vector<IoError> errors;
+  const std::vector<bool> flushed = FlushStagedFiles(staged, &errors);
+  for (std::size_t k = 0; k < staged.size(); ++k) {
+    if (flushed[k] || !Succeeded(owners[k]->result)) continue;
+    PendingFile& file = *owners[k];
+    const bool a_backup = std::any_of(file.writes.begin(), file.writes.end(),
+                                      [&](const PendingWrite& w) { return staged[k] == &w.backup; });
+    FailWrites(file, a_backup ? BackupFailure(errors[k]) : FileResult::WriteFailed, errors[k]);
+  }
+  for (PendingFile& file : batch) {
+    for (PendingWrite& write : file.writes) {
+      if (!Succeeded(file.result) || !write.backup.Staged()) continue;
+      IoError error;
+      if (write.backup.Commit(&error, StagedFile::FolderFlush::ByCaller)) {
+        write.backedUp = true;
+      } else {
+        FailWrites(file, BackupFailure(error), error);
+      }
     }
   }
+  FlushNamedFolders(batch, true);
+  for (PendingFile& file : batch) {
+    for (PendingWrite& write : file.writes) {
+      if (!Succeeded(file.result) || !write.output.Staged()) continue;
+      IoError error;
+      if (write.output.Commit(&error, StagedFile::FolderFlush::ByCaller)) {
+        write.named = true;
+      } else {
+        file.result.status = FileResult::WriteFailed;
+        file.conversion.why = FailureReason::OfIo(error);
+      }
+    }
+    if (!Succeeded(file.result)) {
+      for (PendingWrite& write : file.writes) write.output.Discard();
+    }
+  }
+  FlushNamedFolders(batch, false);
   for (PendingFile& file : batch) Settle(file);
 }
 
@@ -522,16 +665,19 @@ const char* StatusName(FileResult::Status status) {
   return "";
 }
 
-std::u16string ChooseBackupPath(const std::u16string& dst, const std::vector<std::u16string>& taken) {
-  auto free = [&](const std::u16string& path) {
-    for (const std::u16string& t : taken) {
-      if (t == TextToUpper(path)) return false;
-    }
-    return true;
-  };
-  std::u16string first = ReplaceFileExt(dst, u".BAK");
+std::u16string ChooseBackupPath(const std::u16string& dst, const std::set<std::u16string>& taken) {
+  auto free = [&](const std::u16string& path) { return taken.count(TextToUpper(path)) == 0; };
+  // A drawing's backup has Jw_cad's own name (Plan.jww → Plan.BAK); any other file's is
+  // its whole name + ".BAK", so that files of one stem never share a backup, in this run
+  // or a later one. A drawing whose stem ends like one of the kinds takes the whole name
+  // too: Plan.jws.jww must not take Plan.jws's.
+  const std::u16string name = FileNameOf(dst);
+  const std::u16string stem = ReplaceFileExt(name, u"");
+  const std::u16string stem_ext = FileExtLower(stem).value_or(u"");
+  const bool drawing = FileExtLower(name).value_or(u"") == u".jww" && !IsSupported(stem_ext);
+  const std::u16string first = drawing ? ReplaceFileExt(dst, u".BAK") : dst + u".BAK";
   if (free(first)) return first;
-  std::u16string whole = dst + u".BAK";
+  const std::u16string whole = dst + u".BAK";
   if (free(whole)) return whole;
   for (int n = 2;; ++n) {
     std::u16string numbered = dst + u"(" + IntToText(n) + u").BAK";
@@ -576,7 +722,10 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
       return Prepare(*files[i].first, *files[i].second, worker_converters[static_cast<std::size_t>(w)], rules);
     });
   }
-  std::vector<std::u16string> backups_taken;
+  NamePlan plan;
+  for (const auto& [request, name] : files) {
+    if (!request->destinationFolder.empty()) plan.Claim(JoinPath(request->destinationFolder, *name));
+  }
   std::u16string failures;
   // Files are named in batches, so that a batch costs one flush of the disk.
   std::vector<PendingFile> batch;
@@ -587,9 +736,9 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
     NameBatch(batch);
     for (PendingFile& file : batch) {
       FileResult& result = file.result;
-      if (!result.backup.empty() && !file.dryRun) ++report.backups;
       if (result.status == FileResult::Converted) {
         ++report.converted;
+        report.backups += (result.backup.empty() ? 0 : 1) + static_cast<int>(result.imageBackups.size());
       } else if (result.status == FileResult::Unchanged) {
         ++report.unchanged;
       } else if (result.status != FileResult::Unsupported && result.status != FileResult::WouldConvert) {
@@ -623,8 +772,8 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
     // Staged first, so that an output equal to the destination file is known before that
     // file is backed up.
     PreparedFile prepared = pool ? pool->TakeNext() : Prepare(request, name, converters, rules);
-    ConvertOne(request, name, prepared, ui, backups_taken, file);
-    batch_bytes += file.output.Size() + file.backup.Size();
+    ConvertOne(request, name, prepared, ui, plan, file);
+    for (const PendingWrite& write : file.writes) batch_bytes += write.output.Size() + write.backup.Size();
     if (batch.size() >= kBatchFiles || batch_bytes >= kBatchBytes) name_batch();
   }
   name_batch();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,8 @@ struct FileResult {
   std::u16string cause;   // the cause in Japanese, for the window
   std::u16string output;  // the path written, when converted
   std::u16string backup;  // where the earlier destination file was kept, empty if none
+  // Where earlier files at the names of images saved beside it were kept.
+  std::vector<std::u16string> imageBackups;
   // What the mapping moved and the groups of another scale it moved into (also in a dry
   // run, where output and backup are the paths a real run would use).
   std::optional<int> version;  // the version read; none for DOS files or files not read
@@ -149,11 +152,13 @@ RunReport RunConversion(const RunRequest& request, ConverterSet& converters, con
 RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& converters, const ConversionRules& rules,
                         RunUi& ui, const RunWorkers& workers = {});
 
-// Where the earlier file at dst is kept: dst with ".BAK" for its extension (Plan.jww →
-// Plan.BAK), unless a backup made earlier in this run holds that name; then the whole
-// name + ".BAK" (Plan.jws.BAK), then numbered (Plan.jws(2).BAK …). taken holds the
-// upper-cased paths of this run's backups.
-std::u16string ChooseBackupPath(const std::u16string& dst, const std::vector<std::u16string>& taken);
+// Where the earlier file at dst is kept: for a drawing, dst with ".BAK" for its
+// extension (Plan.jww → Plan.BAK); for any other file the whole name + ".BAK"
+// (Plan.jws.BAK, Plan_photo.jpg.BAK), so that no two files of one folder share a backup
+// from run to run. A name the run writes otherwise is skipped: then the whole name +
+// ".BAK", then numbered (Plan.jws(2).BAK …). taken holds the upper-cased paths of
+// every name the run writes.
+std::u16string ChooseBackupPath(const std::u16string& dst, const std::set<std::u16string>& taken);
 
 // True when both texts name one folder: equal ignoring case, or the same folder on disk.
 bool IsSameFolder(const std::u16string& a, const std::u16string& b);

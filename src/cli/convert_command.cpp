@@ -32,8 +32,9 @@ namespace {
 constexpr const char* kHelp =
     "Converts each FILE into DIR under the same name with the rules of the settings file or of\n"
     "the rule options (no change without either). A file already in DIR is first kept as a\n"
-    "backup: Plan.jww as Plan.BAK; when this run already made Plan.BAK, as Plan.jws.BAK, then\n"
-    "Plan.jws(2).BAK ...\n"
+    "backup of its own: Plan.jww as Plan.BAK, Plan.jws as Plan.jws.BAK (.jwc, .jwk alike); a\n"
+    "name this run writes already is skipped: Plan.jww.BAK, then Plan.jww(2).BAK ... A file\n"
+    "whose destination already holds exactly what it would write is left alone (unchanged).\n"
     "  --settings FILE.dat  the rules of a settings file (see below; a missing file, or one that\n"
     "                       is not a settings file, is refused)\n"
     "  --name-rules FILE.csv  rules by layer name instead (a table as `names --csv` starts\n"
@@ -49,7 +50,9 @@ constexpr const char* kHelp =
     "  --images-beside      write such a drawing anyway and save each of its bound images as\n"
     "                       a file beside it, named after the drawing (Plan.jww, a.jpg:\n"
     "                       Plan_a.jpg; stored as in the drawing, a name ending in .gz is\n"
-    "                       gzip data); the drawing's texts still refer to the bound image\n"
+    "                       gzip data); the drawing's texts still refer to the bound image.\n"
+    "                       An earlier file of such a name is kept as a backup (Plan_a.jpg.BAK);\n"
+    "                       a name another file of the run takes fails the drawing\n"
     "  --to DIR             the destination folder; it must exist and differ from every\n"
     "                       source folder\n"
     "  --carry-layer-settings  a layer (group) whose entities all come from one other layer\n"
@@ -68,7 +71,8 @@ constexpr const char* kHelp =
     "                       \"inBlocks\"}], \"warnings\" [text], \"dropped\"\n"
     "                       {\"blockDefinitions\", \"entities\"} (unused block definitions the\n"
     "                       written file leaves out, and the entities in them), \"imagesSaved\"\n"
-    "                       [file names beside the output, with --images-beside], with\n"
+    "                       [file names beside the output, with --images-beside],\n"
+    "                       \"imageBackups\" [where earlier files at those names are kept], with\n"
     "                       --name-rules \"nameMatches\" [{\"from\", \"layerName\", \"groupName\",\n"
     "                       \"ruleLine\" (0: none matched), \"byDefault\", \"to\", \"entities\"}]}]}\n"
     "  --jobs N             read and convert on N threads (default: one per core); files are\n"
@@ -173,6 +177,9 @@ nlohmann::ordered_json JsonResult(const std::u16string& file, const FileResult& 
   out["dropped"] = {{"blockDefinitions", result.dropped.blockDefinitions}, {"entities", result.dropped.entities}};
   out["imagesSaved"] = nlohmann::ordered_json::array();
   for (const std::u16string& image : result.imagesSaved) out["imagesSaved"].push_back(JsonText(DisplayPathText(image)));
+  out["imageBackups"] = nlohmann::ordered_json::array();
+  for (const std::u16string& backup : result.imageBackups)
+    out["imageBackups"].push_back(JsonText(DisplayPathText(backup)));
   if (!result.nameMatches.empty()) {
     out["nameMatches"] = nlohmann::ordered_json::array();
     for (const NameMatchLine& m : result.nameMatches) {
@@ -377,6 +384,9 @@ int RunConvert(const Args& args) {
         if (save_version != 0 && IsDosKind(result.name)) text += cli_texts::DosFormatKeptNote(language);
       }
       if (!result.backup.empty()) text += cli_texts::BackupNote(DisplayPathText(result.backup), dry_run, language);
+      for (const std::u16string& backup : result.imageBackups) {
+        text += cli_texts::BackupNote(DisplayPathText(backup), dry_run, language);
+      }
       Print(text + u"\n" + NameMatchLines(result.nameMatches) + DetailLines(result, dry_run, language));
     }
   }

@@ -13,6 +13,8 @@ std::u16string OutcomeText(const FileResult& file) {
     case FileResult::Converted:
     case FileResult::WouldConvert:
       return u"変換できます";
+    case FileResult::Unchanged:
+      return u"保存先と同じ内容です（書き直しません）";
     case FileResult::Unsupported:
       return u"Jw_cad のファイルではありません（飛ばします）";
     default: {
@@ -49,7 +51,8 @@ int UnmatchedCount(const FileResult& file) {
 }
 
 bool Readable(const FileResult& file) {
-  return file.status == FileResult::WouldConvert || file.status == FileResult::Converted;
+  return file.status == FileResult::WouldConvert || file.status == FileResult::Converted ||
+         file.status == FileResult::Unchanged;
 }
 
 PreviewRow FileRow(const FileResult& file, int* drawnTotal, int* inBlocksTotal) {
@@ -99,10 +102,12 @@ PreviewTable MakePreviewTable(const RunReport& report) {
   // Members of block definitions are counted apart from the drawn entities, not among
   // them: a drawing can move more of them than it draws.
   table.headings = {u"ファイル名・レイヤ", u"結果", u"図形（ブロック外）", u"ブロック定義内の図形"};
-  int convertible = 0, drawn = 0, inBlocks = 0, warned = 0, dropping = 0, unmatched = 0, unmatchedFiles = 0;
+  int convertible = 0, unchanged = 0, drawn = 0, inBlocks = 0, warned = 0, dropping = 0, unmatched = 0,
+      unmatchedFiles = 0;
   for (const FileResult& file : report.files) {
     table.rows.push_back(FileRow(file, &drawn, &inBlocks));
     convertible += file.status == FileResult::WouldConvert;
+    unchanged += file.status == FileResult::Unchanged;
     warned += !file.warnings.empty();
     dropping += file.status == FileResult::WouldConvert && file.dropped.blockDefinitions > 0;
     unmatched += UnmatchedCount(file);
@@ -112,6 +117,9 @@ PreviewTable MakePreviewTable(const RunReport& report) {
   table.summary = files + u"個のファイルのうち" + IntToText(convertible) +
                   u"個を変換できます。移動する図形：ブロック外 " + IntToText(drawn) + u"個、ブロック定義内 " +
                   IntToText(inBlocks) + u"個。";
+  if (unchanged > 0) {
+    table.summary += u"\n" + IntToText(unchanged) + u"個のファイルは保存先と同じ内容になるため、書き直しません。";
+  }
   if (convertible > 0 && drawn + inBlocks == 0) table.summary += u"\nこの設定では図形は移動しません。";
   if (warned > 0) {
     table.summary +=

@@ -332,6 +332,40 @@ bool SameFileBytes(const std::u16string& path_a, const std::u16string& path_b) {
   }
 }
 
+FileComparingSink::FileComparingSink(const std::u16string& path) : file_(std::make_unique<platform::NativeFile>()) {
+  same_ = file_->OpenForReading(path);
+}
+
+FileComparingSink::~FileComparingSink() = default;
+
+bool FileComparingSink::Write(const std::uint8_t* data, std::size_t size) {
+  std::uint8_t buffer[16384];
+  while (same_ && size > 0) {
+    const std::int64_t n = file_->Read(buffer, std::min(size, sizeof buffer));
+    if (n <= 0 || std::memcmp(buffer, data, static_cast<std::size_t>(n)) != 0) {
+      same_ = false;
+      break;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    compared_ += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+bool FileComparingSink::SameAsFile() {
+  if (!same_) return false;
+  std::uint8_t extra = 0;
+  same_ = file_->Read(&extra, 1) == 0;
+  return same_;
+}
+
+bool SameBytesInFile(ByteSpan bytes, const std::u16string& path) {
+  FileComparingSink sink(path);
+  (void)sink.Write(bytes.data(), bytes.size());
+  return sink.SameAsFile();
+}
+
 void StagedFile::Discard() {
   // Only the failure that led here is reported; closing is just the way to removal.
   if (writing_) (void)writing_->file.Close();

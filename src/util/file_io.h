@@ -13,6 +13,10 @@
 
 namespace stratomat {
 
+namespace platform {
+class NativeFile;
+}
+
 // Reads the whole file into out. False, with the reason in *error, when the file cannot
 // be opened or read (a folder is not a file).
 [[nodiscard]] bool ReadWholeFile(const std::u16string& path, Bytes& out, IoError* error = nullptr);
@@ -101,6 +105,26 @@ std::vector<bool> FlushStagedFiles(const std::vector<StagedFile*>& files, std::v
 
 // True when both files can be read and hold the same bytes.
 [[nodiscard]] bool SameFileBytes(const std::u16string& a, const std::u16string& b);
+
+// Takes bytes only to compare them with the file at path, read as they come: whether an
+// output would change a file is known without holding the output. It never refuses a
+// write; SameAsFile tells the outcome once every byte has come.
+class FileComparingSink : public ByteSink {
+ public:
+  explicit FileComparingSink(const std::u16string& path);
+  ~FileComparingSink() override;
+  bool Write(const std::uint8_t* data, std::size_t size) override;
+  // True when the bytes written so far are the file's whole content.
+  [[nodiscard]] bool SameAsFile();
+
+ private:
+  std::unique_ptr<platform::NativeFile> file_;
+  bool same_ = false;  // false once a byte differed, or the file could not be read
+  std::uint64_t compared_ = 0;
+};
+
+// True when the file at path can be read and holds exactly bytes.
+[[nodiscard]] bool SameBytesInFile(ByteSpan bytes, const std::u16string& path);
 
 // Test hook: from now on, every file written through ReplaceFileDurably or StagedFile
 // fails once it would pass `bytes` bytes (as on a full disk); nothing restores normal

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "app/fake_run.h"
 #include "support/test_support.h"
@@ -292,12 +293,26 @@ TEST(ConversionRun, AReadOnlyDestinationFileIsNotReplaced) {
   fs::permissions(f.dst / "a.jww", fs::perms::owner_all);
 }
 
+// Each file of a folder has a backup name of its own, whatever else the folder holds:
+// Plan.jwc's backup is never Plan.jww's, in this run or a later one.
 TEST(ConversionRun, BackupNames) {
-  const std::vector<std::u16string> none;
-  EXPECT_EQ(ChooseBackupPath(u"/d/Plan.jww", none), u"/d/Plan.BAK");
-  EXPECT_EQ(ChooseBackupPath(u"/d/Plan.jws", {u"/D/PLAN.BAK"}), u"/d/Plan.jws.BAK");
-  EXPECT_EQ(ChooseBackupPath(u"/d/Plan.jws", {u"/D/PLAN.BAK", u"/D/PLAN.JWS.BAK"}), u"/d/Plan.jws(2).BAK");
-  EXPECT_EQ(ChooseBackupPath(u"/d/plan.JWW", {u"/D/PLAN.BAK"}), u"/d/plan.JWW.BAK");
+  struct Case {
+    std::u16string dst;
+    std::set<std::u16string> taken;
+    std::u16string backup;
+  } cases[] = {
+      {u"/d/Plan.jww", {}, u"/d/Plan.BAK"},
+      {u"/d/2024.05.01.jww", {}, u"/d/2024.05.01.BAK"},
+      {u"/d/Plan.jws", {}, u"/d/Plan.jws.BAK"},
+      {u"/d/Plan.jwc", {}, u"/d/Plan.jwc.BAK"},
+      {u"/d/Plan.JWK", {}, u"/d/Plan.JWK.BAK"},
+      {u"/d/Plan.jws.jww", {}, u"/d/Plan.jws.jww.BAK"},
+      {u"/d/Plan_photo.jpg", {}, u"/d/Plan_photo.jpg.BAK"},
+      {u"/d/Plan.jws", {u"/D/PLAN.JWS.BAK"}, u"/d/Plan.jws(2).BAK"},
+      {u"/d/plan.JWW", {u"/D/PLAN.BAK"}, u"/d/plan.JWW.BAK"},
+      {u"/d/plan.jww", {u"/D/PLAN.BAK", u"/D/PLAN.JWW.BAK"}, u"/d/plan.jww(2).BAK"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseBackupPath(c.dst, c.taken), c.backup) << testing::Utf8(c.dst);
 }
 
 // A refused run writes nothing: every source folder is checked before the first file.

@@ -9,6 +9,7 @@
 #include "support/test_support.h"
 #include "util/file_io.h"
 #include "util/paths.h"
+#include "util/text.h"
 
 namespace stratomat::testing {
 
@@ -26,7 +27,9 @@ class RecordingUi : public RunUi {
 
 // Converts by prefixing the source bytes with its tag, so tests can see which file went
 // where; the reported version is the first byte. That byte also chooses what happens: 'X'
-// fails the check, 'R' the read, 'W' the write (a full disk).
+// fails the check, 'R' the read, 'W' the write (a full disk); 'I' hands back bound images
+// to save beside the output, written after it as "name=bytes;..." (their bytes only
+// when not in a dry run, as a drawing's).
 class FakeConverter : public FileConverter {
  public:
   explicit FakeConverter(std::string tag) : tag_(std::move(tag)) {}
@@ -53,6 +56,18 @@ class FakeConverter : public FileConverter {
       *why = FailureReason::Of(FailureReason::Kind::Io, "");
       why->io = IoError{IoErrorKind::DiskFull, ""};
       return ConvertOutcome::WriteFailed;
+    }
+    if (bytes[0] == 'I' && moves) {
+      const std::string text(bytes.begin() + 1, bytes.end());
+      for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find(';', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(at, end - at);
+        const std::size_t eq = item.find('=');
+        const std::string data = options.dryRun ? "" : item.substr(eq + 1);
+        moves->imagesBeside.push_back({Utf8ToText(item.substr(0, eq)), B(data)});
+        at = end + 1;
+      }
     }
     if (options.dryRun) return ConvertOutcome::Written;
     Bytes out = B(tag_);

@@ -64,14 +64,16 @@ TEST_F(RunFaults, DiskFullWhileWritingLeavesNoPartialFile) {
     InjectWriteFailureAfter(std::nullopt);
     EXPECT_EQ(report.converted, 0) << limit;
     ASSERT_FALSE(ui.messages.empty());
-    // The backup goes through the same writing: with no room at all, it is what fails.
-    const std::u16string first = limit < earlier_.size() ? u"バックアップできません" : u"書き込みできません";
-    EXPECT_EQ(ui.messages.back(), u"変換できなかったファイルがあります。\r\nファイル名：a.jww（" + first +
-                                      u"：ディスクの空きが足りません）"
-                                      u"\r\nファイル名：b.jww（書き込みできません：ディスクの空きが足りません）"
-                                      u"\r\nファイル名：c.jww（書き込みできません：ディスクの空きが足りません）");
+    // The output is written before its backup is made: a file that cannot be written
+    // makes no backup.
+    EXPECT_EQ(ui.messages.back(),
+              u"変換できなかったファイルがあります。\r\nファイル名：a.jww（書き込みできません"
+              u"：ディスクの空きが足りません）"
+              u"\r\nファイル名：b.jww（書き込みできません：ディスクの空きが足りません）"
+              u"\r\nファイル名：c.jww（書き込みできません：ディスクの空きが足りません）");
     EXPECT_FALSE(fs::exists(dst_ / "b.jww"));
     EXPECT_FALSE(fs::exists(dst_ / "c.jww"));
+    EXPECT_FALSE(fs::exists(dst_ / "a.BAK"));
     ExpectNothingLost();
   }
 }

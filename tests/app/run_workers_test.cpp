@@ -226,8 +226,9 @@ TEST(RunWorkers, GiveExactlyWhatARunWithoutThemGives) {
   const Outcome real = RunScenario(Scenarios()[3], 2);
   EXPECT_NE(real.transcript.find("converted 8 backups 1"), std::string::npos) << real.transcript;
   const Outcome full = RunScenario(Scenarios()[4], 2);
-  EXPECT_NE(full.transcript.find("converted 0 backups 1"), std::string::npos) << full.transcript;
-  EXPECT_EQ(full.files, (std::map<std::string, Bytes>{{"d700.BAK", B("earlier")}, {"d700.jww", B("earlier")}}));
+  // No file written, so no backup made either: an older backup would have been lost for nothing.
+  EXPECT_NE(full.transcript.find("converted 0 backups 0"), std::string::npos) << full.transcript;
+  EXPECT_EQ(full.files, (std::map<std::string, Bytes>{{"d700.jww", B("earlier")}}));
 }
 
 // Cancelling stops before the next file: what was written is complete, nothing else is

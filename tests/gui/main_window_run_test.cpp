@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesWithTheStoredRulesAndSaysSoO
   EXPECT_EQ(Status(*window), QStringLiteral("2個のファイルを変換しました。"));
   EXPECT_EQ(LayerCodeInJwc(dst_ / "plan.jwc"), 0x25);
   EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x25);
-  EXPECT_EQ(ReadBytes(dst_ / "plan.BAK"), B("earlier"));
+  EXPECT_EQ(ReadBytes(dst_ / "plan.jwc.BAK"), B("earlier"));
   EXPECT_FALSE(fs::exists(dst_ / "other.jwc"));
   EXPECT_TRUE(window->ConvertButton()->isEnabled());
 }

@@ -42,6 +42,22 @@ TEST(PreviewRowsTest, CountsDrawnEntitiesAndBlockMembersApartAndMarksFailuresAnd
   EXPECT_EQ(table.summary.find(u"使われていないブロック定義"), std::u16string::npos);
 }
 
+// A file whose destination already holds what the run would write is no failure: the
+// preview says it stays as it is, as the run will.
+TEST(PreviewRowsTest, AFileTheRunWouldLeaveUnchangedIsSaidSo) {
+  RunReport report;
+  FileResult same = Readable(u"same.jww", {{0x00, 0x01, 3, 0}});
+  same.status = FileResult::Unchanged;
+  report.files.push_back(same);
+  const PreviewTable table = MakePreviewTable(report);
+  ASSERT_EQ(table.rows.size(), 1u);
+  EXPECT_FALSE(table.rows[0].failed);
+  EXPECT_EQ(table.rows[0].cells[kPreviewOutcome], u"保存先と同じ内容です（書き直しません）");
+  EXPECT_EQ(table.rows[0].cells[kPreviewDrawn], u"3");
+  EXPECT_NE(table.summary.find(u"1個のファイルは保存先と同じ内容になるため、書き直しません。"), std::u16string::npos);
+  EXPECT_FALSE(table.canConvert) << "nothing would be written";
+}
+
 TEST(PreviewRowsTest, UnusedBlockDefinitionsGetALineUnderTheirFileAndAWordInTheSummary) {
   RunReport report;
   report.files.push_back(Readable(u"parts.jws", {}));

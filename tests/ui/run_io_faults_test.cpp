@@ -62,6 +62,8 @@ class Batch {
     for (const char* name : {"a.jww", "c.jwc", "e.jww"}) {
       testing::WriteBytes(dst_ / name, B(std::string("earlier ") + name));
     }
+    // An older backup, which only a.jww's converted output may replace.
+    testing::WriteBytes(dst_ / "a.BAK", B("an older backup of a.jww"));
     sources_ = Contents(src_);
   }
 
@@ -102,16 +104,18 @@ struct Expected {
 // The outputs of a name in the batch: the file itself, its backup, its image beside.
 std::vector<std::string> OutputsOf(const std::string& name) {
   const std::string stem = name.substr(0, name.find('.'));
-  std::vector<std::string> outputs = {name, stem + ".BAK"};
+  const bool drawing = name.size() > 4 && name.substr(name.size() - 4) == ".jww";
+  std::vector<std::string> outputs = {name, drawing ? stem + ".BAK" : name + ".BAK"};
   if (name == "e.jww") outputs.push_back("e_A.JPG");
   return outputs;
 }
 
 // After a run with one failed call: every destination file as it was or as a run
 // without faults leaves it, an output only with its backup and its image, no temporary
-// file anywhere, every file not converted named with its cause, and every other file
-// converted.
-void ExpectWholeFiles(const Expected& expected, const Batch& batch, const RunReport& report, const std::string& trace) {
+// file anywhere, every file not converted named with its cause (its earlier backup as it
+// was), and every other file converted.
+void ExpectWholeFiles(const Expected& expected, const Batch& batch, const RunReport& report, const std::string& trace,
+                      bool renameFailed) {
   SCOPED_TRACE(trace);
   const Tree now = batch.Destination();
   for (const auto& [name, bytes] : now) {
@@ -138,6 +142,11 @@ void ExpectWholeFiles(const Expected& expected, const Batch& batch, const RunRep
       ++failed;
       EXPECT_NE(file.reason.find("injected failure"), std::string::npos) << name << ": " << file.reason;
       EXPECT_FALSE(file.cause.empty()) << name;
+      // Backups are named before outputs: only an output's own rename, failing after its
+      // backup's succeeded, comes too late to keep the older backup.
+      if (!renameFailed) {
+        EXPECT_EQ(At(now, outputs[1]), At(expected.before, outputs[1])) << name << "'s older backup";
+      }
     }
     if (converted && expected.before.count(name)) {
       EXPECT_EQ(At(now, outputs[1]), At(expected.before, name)) << name << " replaced without its backup";
@@ -185,7 +194,7 @@ TEST(RunIoFaults, EveryFailedCallLeavesWholeFilesAndNamesItsFile) {
         if (workers == 1) {
           EXPECT_TRUE(happened) << Trace(kind, n, workers);
         }
-        ExpectWholeFiles(expected, batch, report, Trace(kind, n, workers));
+        ExpectWholeFiles(expected, batch, report, Trace(kind, n, workers), kind == FaultKind::Rename);
       }
     }
   }

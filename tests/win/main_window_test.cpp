@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesAndSummarisesOnce) {
   EXPECT_FALSE(prompts_.summaries[0].warning);
   EXPECT_EQ(LayerCodeInJwc(dst_ / "plan.jwc"), 0x25);
   EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x25);
-  EXPECT_EQ(ReadBytes(dst_ / "plan.BAK"), B("earlier"));
+  EXPECT_EQ(ReadBytes(dst_ / "plan.jwc.BAK"), B("earlier"));
   EXPECT_FALSE(fs::exists(dst_ / "other.jwc"));
   EXPECT_TRUE(window->convertButton().Enabled());
   EXPECT_TRUE(prompts_.messages.empty());
