@@ -25,6 +25,12 @@ std::u16string LoadSettingsAndOptions(AppFiles& files, Settings& settings, Windo
     files.settingsReadOnly = true;
     warning = SettingsUnreadableText(files.settingsFile, found.error);
   }
+  // A damaged file that could not be moved aside is said to stay as it is: closing must
+  // not write the defaults over it.
+  if (found.outcome == SettingsLoad::NotSettings && FileExistsAt(files.settingsFile) && !files.settingsReadOnly) {
+    files.settingsReadOnly = true;
+    warning += u"\r\n" + std::u16string(texts::kDamagedSettingsNotWritten);
+  }
   options = LoadWindowOptions(OptionsFileBeside(files.settingsFile));
   return warning;
 }

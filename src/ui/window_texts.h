@@ -55,6 +55,10 @@ inline constexpr char16_t kUnusedBlocksHeading[] = u"書き出さなかったブ
 // The progress window.
 inline constexpr char16_t kProgressCancel[] = u"キャンセル";
 
+// After a damaged settings file that could not be moved aside.
+inline constexpr char16_t kDamagedSettingsNotWritten[] =
+    u"このため今回は設定ファイルに何も書き込みません（変換設定などの変更は保存されません）。";
+
 // Status texts and messages of the main window.
 inline constexpr char16_t kSearching[] = u"ファイル検索中です";
 inline constexpr char16_t kNoFileSelected[] = u"ファイルを指示して下さい。";

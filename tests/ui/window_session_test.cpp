@@ -214,5 +214,25 @@ TEST(WindowSessionTest, ADamagedSettingsFileTakesTheFifthChoiceWithItsRulesAndKe
   }
 }
 
+// A damaged file that could not be moved aside stays, as the warning says: the defaults
+// the window starts with are not written over it.
+TEST(WindowSessionTest, ADamagedSettingsFileThatCannotBeMovedAsideIsNotWrittenOver) {
+  testing::TempDir dir;
+  AppFiles files{FromFsPath(dir.path() / "stratomat.dat"), FromFsPath(dir.path() / "TEMP") + kPathSeparator, false};
+  testing::WriteBytes(dir.path() / "stratomat.dat", testing::B("12\r\n"));
+  Settings settings;
+  WindowOptions options;
+  NameRuleChoice names;
+  std::string savedCsv;
+  platform::FailNthCall(platform::FaultKind::Rename, 1);
+  const std::u16string warning = StartWindowSession(files, settings, options, names, savedCsv);
+  platform::FailNthCall(platform::FaultKind::Rename, 0);
+  EXPECT_NE(warning.find(u"そのまま残しています"), std::u16string::npos) << testing::Utf8(warning);
+  EXPECT_NE(warning.find(texts::kDamagedSettingsNotWritten), std::u16string::npos) << testing::Utf8(warning);
+  EXPECT_TRUE(files.settingsReadOnly);
+  EXPECT_TRUE(SaveWindowSettings(files, settings, options));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "stratomat.dat"), testing::B("12\r\n"));
+}
+
 }  // namespace
 }  // namespace stratomat
