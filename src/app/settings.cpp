@@ -131,10 +131,9 @@ SettingsLoad LoadSettings(const std::u16string& path, Settings& settings) {
   SettingsLoad result;
   if (!FileExistsAt(path) && !FolderExistsAt(path)) return result;
   Bytes bytes;
-  IoError error;
-  if (!ReadFilePrefix(path, kMaxSettingsBytes, bytes, &error)) {
+  if (!ReadFilePrefix(path, kMaxSettingsBytes, bytes, &result.error)) {
     result.outcome = SettingsLoad::Unreadable;
-    result.problem = IoErrorText(error);
+    result.problem = IoErrorText(result.error);
     return result;
   }
   return LoadSettings(ByteSpan(bytes), settings);
@@ -176,8 +175,9 @@ SettingsLoad LoadSettings(ByteSpan file, Settings& settings) {
   return result;
 }
 
-std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& settings) {
+std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& settings, SettingsLoad* found) {
   SettingsLoad load = LoadSettings(path, settings);
+  if (found) *found = load;
   if (load.outcome != SettingsLoad::NotSettings) return {};
   // Kept aside, never deleted: it may be the only copy of someone's rules.
   std::u16string aside;

@@ -6,6 +6,7 @@
 #include "rules/conversion_rules.h"
 #include "util/byte_writer.h"
 #include "util/bytes.h"
+#include "util/io_error.h"
 
 namespace stratomat {
 
@@ -49,6 +50,7 @@ struct SettingsLoad {
   Outcome outcome = Missing;
   int badLine = 0;      // 1-based: the first line that made the file unusable
   std::string problem;  // in English, for the command line
+  IoError error;        // Unreadable: why
 };
 
 // Applies the defaults, then the values of the file at path. The rules are taken only
@@ -61,9 +63,9 @@ SettingsLoad LoadSettings(const std::u16string& path, Settings& settings);
 SettingsLoad LoadSettings(ByteSpan file, Settings& settings);
 
 // For the window's start-up: loads the file and, when it is no settings file, moves it
-// aside under a new name (never deleting it). Answers the Japanese warning to show once,
-// or an empty text.
-std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& settings);
+// aside under a new name (never deleting it). Answers the Japanese warning of that to show
+// once, or an empty text; found, when given, receives what LoadSettings found.
+std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& settings, SettingsLoad* found = nullptr);
 
 // Writes the 595 lines through ReplaceFileDurably, so a failed save leaves the earlier
 // file untouched. Answers whether it saved.

@@ -123,7 +123,7 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   void DestinationRefused() override;
   void FileStarting(int index, int total, const std::u16string& name) override;
 
-  const AppFiles files_;
+  AppFiles files_;  // read-only for the run when the settings file could not be read at start
   FileOpener openFile_;
   ConverterFactory makeConverters_;
   int workerCount_ = DefaultWorkerCount();

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/guarded_combo_box.h"
 #include "gui/message_boxes.h"
 #include "gui/qt_text.h"
 
@@ -22,8 +23,10 @@ QPushButton* MakeButton(const char* name, const char16_t* caption, QWidget* pare
   return button;
 }
 
+// The wheel turning over the table scrolls it: a row's kind or target changes only by
+// a picker the user has clicked or tabbed to.
 QComboBox* Picker(const std::vector<std::u16string>& items, int current) {
-  auto* box = new QComboBox;
+  auto* box = new GuardedComboBox;
   for (const std::u16string& item : items) box->addItem(ToQString(item));
   box->setCurrentIndex(current);
   return box;
@@ -89,8 +92,11 @@ void NameTablePanel::ShowRows(int selected) {
     const NameRuleRow& r = rows[row];
     QComboBox* kind = Picker(NameKindItems(), static_cast<int>(r.kind));
     connect(kind, &QComboBox::activated, this, [this, row](int item) {
+      const bool focused = table_->cellWidget(row, kNameKind)->hasFocus();
       editor_.SetKind(row, static_cast<NameRowKind>(item));
       ShowRows(row);
+      // The row's pickers are new: the next arrow key goes on where the last one went.
+      if (focused) table_->cellWidget(row, kNameKind)->setFocus(Qt::OtherFocusReason);
       emit Edited();
     });
     table_->setCellWidget(row, kNameKind, kind);

@@ -14,9 +14,9 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "app/settings.h"
+#include "gui/guarded_combo_box.h"
 #include "gui/message_boxes.h"
 #include "gui/name_table_panel.h"
 #include "gui/qt_text.h"
@@ -43,25 +43,8 @@ QString RuleSetFolder() {
   return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-// A selector that the mouse wheel changes only once the user has clicked it (or tabbed
-// to it); otherwise the wheel scrolls the dialog past it.
-class WheelGuardedComboBox : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-
- protected:
-  void wheelEvent(QWheelEvent* event) override {
-    if (hasFocus()) {
-      QComboBox::wheelEvent(event);
-    } else {
-      event->ignore();
-    }
-  }
-};
-
 QComboBox* AddSelector(QWidget* panel, const std::vector<std::u16string>& items, int x, int y) {
-  auto* box = new WheelGuardedComboBox(panel);
-  box->setFocusPolicy(Qt::StrongFocus);
+  auto* box = new GuardedComboBox(panel);
   for (const std::u16string& item : items) box->addItem(ToQString(item));
   box->setGeometry(x, y, kSelectorWidth, 21);
   return box;

@@ -49,6 +49,24 @@ const std::vector<std::u16string>& NameTargetItems(NameRowKind kind) {
   return kind == NameRowKind::Group ? groups : layers;
 }
 
+int NameTargetItemOf(NameRowKind kind, const std::u16string& text) {
+  std::u16string plain;
+  for (char16_t c : text) {
+    if (c >= u'！' && c <= u'～') c = static_cast<char16_t>(c - u'！' + u'!');  // full width
+    if (c == u'−' || c == u'‐' || c == u'ー' || c == u'ｰ') c = u'-';            // what an IME may make of "-"
+    if (c == u' ' || c == u'\u3000' || c == u'\t') continue;
+    plain.push_back(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c);
+  }
+  const auto digit = [](char16_t c) {
+    const char16_t* found = std::char_traits<char16_t>::find(kHex, 16, c);
+    return found ? static_cast<int>(found - kHex) : -1;
+  };
+  if (kind == NameRowKind::Group) return plain.size() == 1 && digit(plain[0]) >= 0 ? digit(plain[0]) + 1 : 0;
+  if (plain.size() == 3 && plain[1] == u'-') plain.erase(1, 1);
+  if (plain.size() != 2 || digit(plain[0]) < 0 || digit(plain[1]) < 0) return 0;
+  return digit(plain[0]) * 16 + digit(plain[1]) + 1;
+}
+
 bool NameColumnUsed(NameRowKind kind, NameColumn column) {
   switch (column) {
     case kNameGroup:
@@ -110,7 +128,7 @@ void NameTableEditor::SetKind(int row, NameRowKind kind) {
   NameRuleRow& r = rows_[row];
   if (r.kind == kind) return;
   // A layer code is not a group number, nor the other way round.
-  if ((r.kind == NameRowKind::Group) != (kind == NameRowKind::Group)) r.target = -1;
+  if ((r.kind == NameRowKind::Group) != (kind == NameRowKind::Group)) std::swap(r.target, r.keptTarget);
   r.kind = kind;
 }
 
@@ -139,6 +157,11 @@ void NameTableEditor::ChooseTarget(int row, int item) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;
   const int count = static_cast<int>(NameTargetItems(rows_[row].kind).size());
   rows_[row].target = item >= 0 && item < count ? item - 1 : -1;
+}
+
+void NameTableEditor::TypeTarget(int row, const std::u16string& text) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  ChooseTarget(row, NameTargetItemOf(rows_[row].kind, text));
 }
 
 std::vector<std::u16string> NameTableEditor::Problems() const {

@@ -23,6 +23,9 @@ struct NameRuleRow {
   int target = -1;
   std::u16string newName;
   std::u16string scale;  // group rows: the denominator ("100" for 1/100); empty keeps it
+  // The target of the other sort (a group for layer and default rows, a layer code for
+  // group rows), kept while the kind is changed so that changing it back restores it.
+  int keptTarget = -1;
   bool operator==(const NameRuleRow&) const = default;
 };
 
@@ -34,6 +37,10 @@ const std::vector<std::u16string>& NameKindItems();
 // The target picker's items: "（未指定）", then "0-0" … "F-F" for layer and default rows
 // or "0" … "F" for group rows; item = target + 1.
 const std::vector<std::u16string>& NameTargetItems(NameRowKind kind);
+// The item a target typed whole names: "2-3", "23", "２－３", "b" for a group row; 0
+// (none) for anything that is not a whole target of the kind, such as "2" or "2-" on
+// the way to "2-3".
+int NameTargetItemOf(NameRowKind kind, const std::u16string& text);
 // Whether a column means something for a kind (the scale only for group rows).
 bool NameColumnUsed(NameRowKind kind, NameColumn column);
 
@@ -49,9 +56,12 @@ class NameTableEditor {
   int MoveUp(int row);
   int MoveDown(int row);
 
-  void SetKind(int row, NameRowKind kind);  // a target that no longer fits is cleared
+  // A target that no longer fits is put aside and comes back with its kind: an arrow key
+  // or the wheel passing over the kind costs nothing.
+  void SetKind(int row, NameRowKind kind);
   void SetText(int row, NameColumn column, const std::u16string& text);
   void ChooseTarget(int row, int item);
+  void TypeTarget(int row, const std::u16string& text);
 
   // One line per problem ("3行目：移動先を選んでください"); empty when the table is whole.
   std::vector<std::u16string> Problems() const;

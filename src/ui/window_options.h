@@ -32,7 +32,7 @@ struct AppFiles {
   std::u16string settingsFile;
   std::u16string imageWorkFolder;  // ends with a separator
   // The settings file is used but never written: it lies beside the program and cannot
-  // be written there. The window says so once at start.
+  // be written there, or it could not be read at start. The window says so once at start.
   bool settingsReadOnly = false;
 };
 

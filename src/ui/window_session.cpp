@@ -13,13 +13,33 @@
 
 namespace stratomat {
 
-std::u16string LoadWindowSettings(const AppFiles& files, Settings& settings, WindowOptions& options) {
+namespace {
+
+std::u16string LoadSettingsAndOptions(AppFiles& files, Settings& settings, WindowOptions& options,
+                                      SettingsLoad& found) {
   std::u16string warning = files.settingsReadOnly ? SettingsReadOnlyText(files.settingsFile) : u"";
-  if (const std::u16string damaged = LoadSettingsAtStartUp(files.settingsFile, settings); !damaged.empty()) {
+  if (const std::u16string damaged = LoadSettingsAtStartUp(files.settingsFile, settings, &found); !damaged.empty()) {
     warning = damaged;
+  }
+  if (found.outcome == SettingsLoad::Unreadable) {
+    files.settingsReadOnly = true;
+    warning = SettingsUnreadableText(files.settingsFile, found.error);
+  }
+  // A damaged file that could not be moved aside is said to stay as it is: closing must
+  // not write the defaults over it.
+  if (found.outcome == SettingsLoad::NotSettings && FileExistsAt(files.settingsFile) && !files.settingsReadOnly) {
+    files.settingsReadOnly = true;
+    warning += u"\r\n" + std::u16string(texts::kDamagedSettingsNotWritten);
   }
   options = LoadWindowOptions(OptionsFileBeside(files.settingsFile));
   return warning;
+}
+
+}  // namespace
+
+std::u16string LoadWindowSettings(AppFiles& files, Settings& settings, WindowOptions& options) {
+  SettingsLoad found;
+  return LoadSettingsAndOptions(files, settings, options, found);
 }
 
 bool SaveWindowSettings(const AppFiles& files, const Settings& settings, const WindowOptions& options) {
@@ -65,10 +85,15 @@ void ClearImageWorkFolder(const std::u16string& folder) {
   platform::RemoveEmptyFolder(folder);
 }
 
-std::u16string StartWindowSession(const AppFiles& files, Settings& settings, WindowOptions& options,
-                                  NameRuleChoice& names, std::string& savedNameCsv) {
-  std::u16string warning = LoadWindowSettings(files, settings, options);
+std::u16string StartWindowSession(AppFiles& files, Settings& settings, WindowOptions& options, NameRuleChoice& names,
+                                  std::string& savedNameCsv) {
+  SettingsLoad found;
+  std::u16string warning = LoadSettingsAndOptions(files, settings, options, found);
   names.chosen = options.byNames;
+  if (found.outcome == SettingsLoad::NotSettings && names.chosen) {
+    names.chosen = false;
+    warning += u"\r\n" + ByNamesSetAsideText(NameTableFileBeside(files.settingsFile));
+  }
   if (const std::u16string table = LoadNameTable(files, names.table, savedNameCsv); !table.empty()) {
     warning += (warning.empty() ? u"" : u"\n\n") + table;
   }

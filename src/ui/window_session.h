@@ -18,8 +18,11 @@ namespace stratomat {
 // listed file is opened.
 
 // Loads the settings file at start. Answers the warning to show once after the window
-// has appeared (a damaged file moved aside, or a file the user cannot write), or empty.
-std::u16string LoadWindowSettings(const AppFiles& files, Settings& settings, WindowOptions& options);
+// has appeared (a damaged file moved aside, a file the user cannot write, or one that
+// cannot be read now), or empty. A file that exists but cannot be read leaves the
+// defaults in force and files read-only for this run: closing must not write the
+// defaults over someone's rules that a moment later would read again.
+std::u16string LoadWindowSettings(AppFiles& files, Settings& settings, WindowOptions& options);
 
 // Writes the settings file (making its folder) and the options beside it; a read-only
 // settings file is left as it is. False when the settings file could not be written:
@@ -57,9 +60,12 @@ void ClearImageWorkFolder(const std::u16string& folder);
 
 // All a window does at start before it lists: the settings and the options beside them,
 // the fifth choice and its table, and the image work folder cleared. Answers the warnings
-// to show once after the window has appeared (a paragraph each), or empty.
-std::u16string StartWindowSession(const AppFiles& files, Settings& settings, WindowOptions& options,
-                                  NameRuleChoice& names, std::string& savedNameCsv);
+// to show once after the window has appeared (a paragraph each), or empty. files may
+// turn read-only for the run (see LoadWindowSettings); the window saves through them.
+// Rules reset from a damaged file take the fifth choice with them, so that nothing moves
+// as the warning says; its table and file stay.
+std::u16string StartWindowSession(AppFiles& files, Settings& settings, WindowOptions& options, NameRuleChoice& names,
+                                  std::string& savedNameCsv);
 
 // A run of the selected files, as a window starts it: one summary afterwards.
 RunRequest WindowRunRequest(const std::u16string& sourceFolder, const std::u16string& destinationFolder,

@@ -61,6 +61,19 @@ std::u16string SettingsReadOnlyText(const std::u16string& path) {
          DisplayPathText(path) + u"\n保存したいときは、ファイルとフォルダの書き込み禁止を外して下さい。";
 }
 
+std::u16string SettingsUnreadableText(const std::u16string& path, const IoError& error) {
+  return u"設定ファイルを読み込めないため、初期状態の設定で始めます。ファイルはそのまま残し、今回は何も書き込みません"
+         u"（変換設定などの変更は保存されません）。\nファイル：" +
+         DisplayPathText(path) + u"\n原因：" + IoErrorTextJa(error) +
+         u"\nほかのプログラム（同期ソフトやウイルス対策ソフトなど）がファイルを使っていないか、読み取りの権限があるか確"
+         u"かめてから、このプログラムを起動し直して下さい。";
+}
+
+std::u16string ByNamesSetAsideText(const std::u16string& tableFile) {
+  return u"「レイヤ名で」の変換も選ばない状態にしました。レイヤ名の規則の表はそのまま残っています（" +
+         DisplayPathText(tableFile) + u"）。使うときは、変換設定で「レイヤ名で」を選び直して下さい。";
+}
+
 std::u16string RuleSetNotSavedText(const std::u16string& path) {
   return u"変換ルールを保存できませんでした。\nファイル：" + DisplayPathText(path) +
          u"\n書き込みのできるフォルダを選んで、もう一度保存して下さい。";

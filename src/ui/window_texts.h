@@ -55,6 +55,10 @@ inline constexpr char16_t kUnusedBlocksHeading[] = u"書き出さなかったブ
 // The progress window.
 inline constexpr char16_t kProgressCancel[] = u"キャンセル";
 
+// After a damaged settings file that could not be moved aside.
+inline constexpr char16_t kDamagedSettingsNotWritten[] =
+    u"このため今回は設定ファイルに何も書き込みません（変換設定などの変更は保存されません）。";
+
 // Status texts and messages of the main window.
 inline constexpr char16_t kSearching[] = u"ファイル検索中です";
 inline constexpr char16_t kNoFileSelected[] = u"ファイルを指示して下さい。";
@@ -104,6 +108,12 @@ std::u16string UnusedBlocksLeftOutText(int definitions, int entities, bool writt
 // Messages about the settings and rule files.
 std::u16string SettingsNotSavedText(const std::u16string& path);
 std::u16string SettingsReadOnlyText(const std::u16string& path);
+// The settings file is there but could not be read at start: the defaults stand and the
+// file is not written in this run.
+std::u16string SettingsUnreadableText(const std::u16string& path, const IoError& error);
+// After a damaged settings file reset the rules: the fifth choice is no longer chosen,
+// and its table (in tableFile) stays.
+std::u16string ByNamesSetAsideText(const std::u16string& tableFile);
 std::u16string RuleSetNotSavedText(const std::u16string& path);
 // badLine 0: the file could not be read at all.
 std::u16string RuleSetNotLoadedText(const std::u16string& path, int badLine);

@@ -133,7 +133,8 @@ bool DropDownList::Create(HWND parent, const std::vector<std::u16string>& items,
 }
 
 LRESULT CALLBACK DropDownList::GuardWheel(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-  if (message == WM_MOUSEWHEEL && GetFocus() != hwnd) {
+  // A list that can be typed into holds the focus in its field.
+  if (message == WM_MOUSEWHEEL && GetFocus() != hwnd && !IsChild(hwnd, GetFocus())) {
     return SendMessageW(GetParent(hwnd), message, wParam, lParam);
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, GuardWheel, 0);
@@ -183,6 +184,18 @@ Extent DropDownList::MinSize() const {
 void DropDownList::OnCommand(WORD code) {
   if (code == CBN_SELCHANGE && onChoose) onChoose();
   if (code == CBN_SETFOCUS && onFocus) onFocus();
+}
+
+bool TypableDropDown::Create(HWND parent, const std::vector<std::u16string>& items) {
+  if (!CreateControl(parent, WC_COMBOBOXW, u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL)) return false;
+  SetItems(items);
+  SetWindowSubclass(hwnd(), GuardWheel, 0, 0);
+  return true;
+}
+
+void TypableDropDown::OnCommand(WORD code) {
+  DropDownList::OnCommand(code);
+  if (code == CBN_EDITCHANGE && onType) onType();
 }
 
 bool StatusLine::Create(HWND parent) { return CreateControl(parent, STATUSCLASSNAMEW, u"", SBARS_SIZEGRIP); }

@@ -117,12 +117,25 @@ class DropDownList : public Control {
   Extent MinSize() const override;
   void OnCommand(WORD code) override;
 
- private:
+ protected:
   static LRESULT CALLBACK GuardWheel(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+ private:
   // The widest item, measured once per font: a dialog lays out 99 of these.
   mutable HFONT measuredFont_ = nullptr;
   mutable int widestItem_ = 0;
   int narrowest_ = -1;
+};
+
+// A drop-down list whose field also takes what is typed whole ("2-3" among 257 items,
+// where a list would jump item by item on each letter): onChoose when an item is picked
+// (Selected() is the item), onType after each change of the text typed (Text()). The
+// wheel changes it only once it has the focus.
+class TypableDropDown : public DropDownList {
+ public:
+  bool Create(HWND parent, const std::vector<std::u16string>& items);
+  std::function<void()> onType;
+  void OnCommand(WORD code) override;
 };
 
 // A one-line field the user types into; onChange after each change of its text.

@@ -110,7 +110,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   void Message(const std::u16string& text) override;
   void Status(const std::u16string& text) override;
 
-  const AppFiles files_;
+  AppFiles files_;  // read-only for the run when the settings file could not be read at start
   Prompts& prompts_;
   ConverterFactory makeConverters_;
   std::function<bool(const std::u16string&)> openFile_;

@@ -121,7 +121,9 @@ void NameTablePanel::Create(HWND parent) {
   for (int column = 0; column < kNameColumnCount; ++column) {
     labels_[static_cast<std::size_t>(column)].Create(parent, NameColumnHeadings()[static_cast<std::size_t>(column)]);
   }
-  kind_.Create(parent, NameKindItems());
+  // The wheel turning over the dialog scrolls it: a row's kind changes only by a picker
+  // the user has clicked or tabbed to.
+  kind_.Create(parent, NameKindItems(), true);
   kind_.onChoose = [this] {
     const int row = list_.Selected();
     if (row < 0 || kind_.Selected() < 0) return;
@@ -134,6 +136,12 @@ void NameTablePanel::Create(HWND parent) {
     const int row = list_.Selected();
     if (row < 0) return;
     editor_.ChooseTarget(row, target_.Selected());
+    Edited(row);
+  };
+  target_.onType = [this] {
+    const int row = list_.Selected();
+    if (showing_ || row < 0) return;
+    editor_.TypeTarget(row, target_.Text());
     Edited(row);
   };
   for (const NameColumn column : kTextColumns) {
@@ -198,7 +206,8 @@ void NameTablePanel::ShowSelected() {
   kind_.Select(any ? static_cast<int>(shown.kind) : -1);
   kind_.SetEnabled(any);
   target_.SetItems(NameTargetItems(shown.kind));
-  target_.Select(any ? shown.target + 1 : -1);
+  // A target not yet chosen leaves the field empty to type into.
+  target_.Select(any && shown.target >= 0 ? shown.target + 1 : -1);
   target_.SetEnabled(any);
   for (const NameColumn column : kTextColumns) {
     field(column).SetText(any ? CellOf(shown, column) : u"");

@@ -48,7 +48,7 @@ class NameTablePanel {
 
   NameRowList& list() { return list_; }
   DropDownList& kindPicker() { return kind_; }
-  DropDownList& targetPicker() { return target_; }
+  TypableDropDown& targetPicker() { return target_; }
   TextField& field(NameColumn column);
   Button& addButton() { return add_; }
   Button& removeButton() { return remove_; }
@@ -73,7 +73,7 @@ class NameTablePanel {
   NameRowList list_;
   std::array<Label, kNameColumnCount> labels_;
   DropDownList kind_;
-  DropDownList target_;
+  TypableDropDown target_;
   std::array<TextField, kNameColumnCount> fields_;  // the text columns only
   Button add_;
   Button remove_;

@@ -13,6 +13,7 @@
 #include "gui/preview_dialog.h"
 #include "gui/settings_dialog.h"
 #include "support/one_line_drawings.h"
+#include "ui/window_options.h"
 
 namespace stratomat {
 namespace {
@@ -134,6 +135,48 @@ TEST_F(MainWindowTest, ANameTableEditedInTheDialogIsKeptBesideTheSettingsAndMove
   QTest::mouseClick(window->SettingsButton(), Qt::LeftButton);
   EXPECT_TRUE(chosen) << "the fifth choice survives a restart";
   EXPECT_EQ(rowCount, 2);
+}
+
+// The warning of a damaged settings file says the rules went back to "no change"; the
+// fifth choice, kept beside it, must not go on moving every file by its names.
+TEST_F(MainWindowTest, ADamagedSettingsFileLeavesNothingMovingAsItsWarningSays) {
+  WriteBytes(app_ / "stratomat.dat", B("12\r\n"));
+  WindowOptions options;
+  options.byNames = true;
+  ASSERT_TRUE(SaveWindowOptions(OptionsFileBeside(Locations().settingsFile), options));
+  NameRuleTable table;
+  table.layers.push_back({u"", u"*", {2, 3}, u"", 1});
+  ASSERT_TRUE(WriteNameTableFile(NameTableFileBeside(Locations().settingsFile), table));
+  const Bytes tableBytes = ReadBytes(app_ / "stratomat_names.csv");
+  WriteJwwWithNamedLayers(src_ / "a.jww", {{0x0F, u"寸法"}});
+
+  ModalAnswerer answerer;
+  auto window = Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, kPollDeadlineMs));
+  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("設定ファイルが壊れているため")));
+  EXPECT_NE(answerer.texts()[0].indexOf(QStringLiteral("「レイヤ名で」の変換も選ばない状態にしました")), -1)
+      << answerer.texts()[0].toStdString();
+  ChooseSourceFolder(*window, src_);
+  Select(*window, {"a.jww"});
+  answerer.QueueAnswer(QMessageBox::No);
+  QTest::mouseClick(window->PreviewButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.texts().size() >= 2; }, kPollDeadlineMs));
+  EXPECT_TRUE(answerer.texts()[1].startsWith(QStringLiteral("この設定では図形は移動しません")))
+      << answerer.texts()[1].toStdString();
+
+  bool chosen = true;
+  int rowCount = 0;
+  answerer.OnOtherModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<SettingsDialog*>(modal);
+    chosen = dialog->ByNamesButton()->isChecked();
+    rowCount = dialog->NamePanel()->Table()->rowCount();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  QTest::mouseClick(window->SettingsButton(), Qt::LeftButton);
+  EXPECT_FALSE(chosen);
+  EXPECT_EQ(rowCount, 1) << "the table is there to choose again";
+  window->close();
+  EXPECT_EQ(ReadBytes(app_ / "stratomat_names.csv"), tableBytes);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "gui/settings_dialog.h"
+#include "util/fault_switch.h"
 
 namespace stratomat {
 namespace {
@@ -430,6 +431,37 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReadAndLeftAloneWithAWo
   window->setGeometry(10, 10, 640, 480);
   window->close();
   EXPECT_EQ(ReadBytes(app_ / "stratomat.dat"), stored);
+}
+
+// A settings file that is there but cannot be read now (held by another program) starts
+// the window on the defaults: neither OK in the settings dialog nor closing may write
+// them over it.
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadIsLeftAsItWasWithAWord) {
+  StoreFoldersAndRule({2, 5});
+  const Bytes stored = ReadBytes(app_ / "stratomat.dat");
+  ModalAnswerer answerer;
+  platform::FailNthCall(platform::FaultKind::Open, 1, {IoErrorKind::NoAccess, "Permission denied"});
+  auto window = Start();
+  platform::FailNthCall(platform::FaultKind::Open, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, kPollDeadlineMs));
+  const QString warning = answerer.texts()[0];
+  EXPECT_TRUE(warning.startsWith(QStringLiteral("設定ファイルを読み込めないため"))) << warning.toStdString();
+  EXPECT_NE(warning.indexOf(QStringLiteral("アクセス権がないか")), -1) << "the word names the cause";
+  EXPECT_NE(warning.indexOf(QStringLiteral("起動し直して")), -1) << "and what to do";
+  EXPECT_EQ(answerer.icons()[0], QMessageBox::Warning);
+
+  answerer.OnOtherModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<SettingsDialog*>(modal);
+    PickItem(dialog->AllLayersSelectors().layer, 6);
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+  });
+  QTest::mouseClick(window->SettingsButton(), Qt::LeftButton);
+  EXPECT_EQ(ReadBytes(app_ / "stratomat.dat"), stored) << "OK saves nothing over it";
+  window->setGeometry(10, 10, 640, 480);
+  window->close();
+  EXPECT_EQ(ReadBytes(app_ / "stratomat.dat"), stored) << "nor does closing";
+  EXPECT_FALSE(fs::exists(app_ / "stratomat.ini"));
+  EXPECT_EQ(answerer.texts().size(), 1u);
 }
 
 TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {

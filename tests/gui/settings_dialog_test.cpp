@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
@@ -19,6 +20,7 @@
 
 #include "app/settings.h"
 #include "gui/gui_test_support.h"
+#include "gui/name_table_panel.h"
 #include "gui/qt_text.h"
 #include "rules/conversion_rules.h"
 #include "support/test_support.h"
@@ -290,6 +292,35 @@ TEST_F(SettingsDialogTest, TheWheelScrollsPastSelectorsUntilOneIsClicked) {
   ASSERT_TRUE(box->hasFocus());
   EXPECT_TRUE(WheelDown(box));
   EXPECT_EQ(box->currentIndex(), 1);
+}
+
+// An arrow key on a row's kind (the picker has the focus after a click) walks it through
+// the kinds; the target the row had must not be lost on the way, and a wheel turning
+// over the table on its way elsewhere changes no row.
+TEST_F(SettingsDialogTest, ArrowKeysOnARowsKindKeepItsTargetAndTheWheelPassesItBy) {
+  names_.table.layers.push_back({u"", u"寸法", {2, 3}, u"", 1});
+  Open(ConversionRules{});
+  dialog_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+  QTableWidget* table = dialog_.NamePanel()->Table();
+  const auto picker = [&](NameColumn column) { return qobject_cast<QComboBox*>(table->cellWidget(0, column)); };
+  const auto row = [&] { return dialog_.NamePanel()->Editor().Rows().at(0); };
+
+  EXPECT_FALSE(WheelDown(picker(kNameKind)));
+  EXPECT_EQ(row().kind, NameRowKind::Layer);
+
+  picker(kNameKind)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(picker(kNameKind), Qt::Key_Down);
+  EXPECT_EQ(row().kind, NameRowKind::Group);
+  EXPECT_EQ(picker(kNameTarget)->currentIndex(), 0) << "a layer code is no group";
+  ASSERT_TRUE(picker(kNameKind)->hasFocus()) << "the next key goes on where this one went";
+  QTest::keyClick(picker(kNameKind), Qt::Key_Up);
+  EXPECT_EQ(row().kind, NameRowKind::Layer);
+  EXPECT_EQ(row().target, 0x23);
+  EXPECT_EQ(Shown(picker(kNameTarget)), u"2-3");
+  QTest::mouseClick(dialog_.OkButton(), Qt::LeftButton);
+  ASSERT_EQ(names_.table.layers.size(), 1u);
+  EXPECT_EQ(names_.table.layers[0].target, (LayerTarget{2, 3}));
 }
 
 TEST_F(SettingsDialogTest, TheDialogCanBeResized) {

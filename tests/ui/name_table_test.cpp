@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "rules/name_rules_csv.h"
@@ -90,6 +91,57 @@ TEST(NameTableEditorTest, AddRemoveAndMoveKeepTheOrderThatDecides) {
   EXPECT_EQ(NameTargetItems(NameRowKind::Group)[0], u"（未指定）");
   editor.ChooseTarget(3, 400);
   EXPECT_EQ(editor.Rows()[3].target, -1) << "an item outside the list picks nothing";
+}
+
+// An arrow key or the wheel walks a row's kind through all three: the target it had
+// comes back with its kind, and one chosen meanwhile for the other sort is kept in turn.
+TEST(NameTableEditorTest, AKindChangedAndChangedBackKeepsTheTarget) {
+  NameTableEditor editor;
+  const int row = editor.Add(-1);
+  editor.SetText(row, kNameLayer, u"寸法");
+  editor.ChooseTarget(row, 1 + 0x23);
+  editor.SetKind(row, NameRowKind::Group);
+  EXPECT_EQ(editor.Rows()[row].target, -1) << "a layer code is no group";
+  const std::vector<std::u16string> problems = editor.Problems();
+  EXPECT_NE(std::find(problems.begin(), problems.end(), u"1行目：移動先を選んでください"), problems.end())
+      << "a row left on another kind is refused by OK, not saved without its target";
+  editor.SetKind(row, NameRowKind::Default);
+  EXPECT_EQ(editor.Rows()[row].target, 0x23);
+  editor.SetKind(row, NameRowKind::Group);
+  editor.ChooseTarget(row, 1 + 0xB);
+  editor.SetKind(row, NameRowKind::Layer);
+  EXPECT_EQ(editor.Rows()[row].target, 0x23);
+  EXPECT_EQ(editor.Table().layers.at(0).target, (LayerTarget{2, 3}));
+  editor.SetKind(row, NameRowKind::Group);
+  EXPECT_EQ(editor.Rows()[row].target, 0xB);
+}
+
+// A target is typed whole: the letters of "2-3" pick nothing on the way and 2-3 at the end.
+TEST(NameTableEditorTest, ATargetTypedWholeIsTakenWhole) {
+  struct Case {
+    NameRowKind kind;
+    std::u16string typed;
+    int target;
+  };
+  const Case cases[] = {
+      {NameRowKind::Layer, u"2", -1},        {NameRowKind::Layer, u"2-", -1},
+      {NameRowKind::Layer, u"2-3", 0x23},    {NameRowKind::Layer, u" 2 - 3 ", 0x23},
+      {NameRowKind::Layer, u"a-f", 0xAF},    {NameRowKind::Layer, u"２－３", 0x23},
+      {NameRowKind::Layer, u"２ー３", 0x23}, {NameRowKind::Default, u"F3", 0xF3},
+      {NameRowKind::Layer, u"2-3-", -1},     {NameRowKind::Layer, u"G-1", -1},
+      {NameRowKind::Layer, u"2_3", -1},      {NameRowKind::Layer, u"（未指定）", -1},
+      {NameRowKind::Group, u"b", 0xB},       {NameRowKind::Group, u"Ｃ", 0xC},
+      {NameRowKind::Group, u"2-3", -1},      {NameRowKind::Group, u"", -1},
+  };
+  for (const Case& c : cases) {
+    NameTableEditor editor;
+    const int row = editor.Add(-1);
+    editor.SetKind(row, c.kind);
+    editor.ChooseTarget(row, 5);
+    editor.TypeTarget(row, c.typed);
+    EXPECT_EQ(editor.Rows()[row].target, c.target) << testing::Utf8(c.typed);
+    EXPECT_EQ(NameTargetItemOf(c.kind, c.typed), c.target + 1) << testing::Utf8(c.typed);
+  }
 }
 
 TEST(NameTableEditorTest, ProblemsNameTheRowAndWhatToDo) {

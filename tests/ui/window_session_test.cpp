@@ -7,6 +7,7 @@
 #include "app/listing.h"
 #include "support/test_support.h"
 #include "ui/window_texts.h"
+#include "util/fault_switch.h"
 #include "util/paths.h"
 #include "util/run_leftovers.h"
 
@@ -99,8 +100,7 @@ TEST(WindowSessionTest, EachWorkerGetsConvertersOfItsOwn) {
 
 TEST(WindowSessionTest, AReadOnlySettingsFileIsSaidAtStartAndNeverWritten) {
   testing::TempDir dir;
-  const AppFiles files{FromFsPath(dir.path() / "stratomat.dat"), FromFsPath(dir.path() / "TEMP") + kPathSeparator,
-                       true};
+  AppFiles files{FromFsPath(dir.path() / "stratomat.dat"), FromFsPath(dir.path() / "TEMP") + kPathSeparator, true};
   Settings settings;
   settings.sourceFolder = u"C:\\図面";
   EXPECT_TRUE(SaveWindowSettings(files, settings, WindowOptions{}));
@@ -109,12 +109,129 @@ TEST(WindowSessionTest, AReadOnlySettingsFileIsSaidAtStartAndNeverWritten) {
   Settings readOnly;
   EXPECT_EQ(LoadWindowSettings(files, readOnly, options), SettingsReadOnlyText(files.settingsFile));
 
-  const AppFiles writable{files.settingsFile, files.imageWorkFolder, false};
+  AppFiles writable{files.settingsFile, files.imageWorkFolder, false};
   EXPECT_TRUE(SaveWindowSettings(writable, settings, WindowOptions{true}));
   Settings loaded;
   EXPECT_EQ(LoadWindowSettings(writable, loaded, options), u"");
   EXPECT_EQ(loaded.sourceFolder, u"C:\\図面");
   EXPECT_TRUE(options.carryLayerSettings);
+}
+
+// A settings file that is there but cannot be read now (held by a sync client or a virus
+// scanner, a network drive failing, a folder in its place) must not turn into defaults
+// that closing or OK writes over it: the run leaves every file beside it as it was, and
+// the warning says why and what to do.
+TEST(WindowSessionTest, ASettingsFileThatCannotBeReadIsLeftAsItWasForTheRun) {
+  struct Case {
+    const char* name;
+    IoError fault;  // injected into the settings file's reading; None: a folder stands there
+    std::u16string cause;
+  };
+  const Case cases[] = {
+      {"held", {IoErrorKind::NoAccess, "Permission denied"}, u"アクセス権がないか"},
+      {"failing", {IoErrorKind::Other, "Input/output error"}, u"入出力エラーです"},
+      {"folder", {}, u"同じ名前のフォルダがあります"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    AppFiles files{FromFsPath(dir.path() / "stratomat.dat"), FromFsPath(dir.path() / "TEMP") + kPathSeparator, false};
+    Settings stored;
+    stored.sourceFolder = u"C:\\図面";
+    stored.rules.allRule = {2, 5};
+    WindowOptions storedOptions;
+    storedOptions.byNames = true;
+    if (c.fault.kind == IoErrorKind::None) {
+      fs::create_directories(dir.path() / "stratomat.dat");
+      ASSERT_TRUE(SaveWindowOptions(OptionsFileBeside(files.settingsFile), storedOptions));
+    } else {
+      ASSERT_TRUE(SaveWindowSettings(files, stored, storedOptions));
+    }
+    const auto bytesBeside = [&] {
+      std::vector<Bytes> all;
+      for (const char* name : {"stratomat.dat", "stratomat.ini", "stratomat_names.csv"}) {
+        all.push_back(fs::is_regular_file(dir.path() / name) ? testing::ReadBytes(dir.path() / name) : Bytes{});
+      }
+      return all;
+    };
+    const std::vector<Bytes> before = bytesBeside();
+
+    Settings settings;
+    WindowOptions options;
+    NameRuleChoice names;
+    std::string savedCsv;
+    if (c.fault.kind != IoErrorKind::None) platform::FailNthCall(platform::FaultKind::Open, 1, c.fault);
+    const std::u16string warning = StartWindowSession(files, settings, options, names, savedCsv);
+    platform::FailNthCall(platform::FaultKind::Open, 0);
+
+    const IoErrorKind kind = c.fault.kind == IoErrorKind::None ? IoErrorKind::NotAFile : c.fault.kind;
+    EXPECT_EQ(warning, SettingsUnreadableText(files.settingsFile, {kind, ""}));
+    EXPECT_NE(warning.find(c.cause), std::u16string::npos) << testing::Utf8(warning);
+    EXPECT_TRUE(files.settingsReadOnly);
+    EXPECT_EQ(settings.rules, ConversionRules{}) << "the defaults stand for the run";
+
+    // What OK and closing save, with everything changed, writes nothing.
+    settings.rules.allRule = {7, 7};
+    options.carryLayerSettings = true;
+    names.table.defaultTarget = LayerTarget{1, 1};
+    EXPECT_TRUE(SaveWindowSettings(files, settings, options));
+    EXPECT_EQ(SaveNameTable(files, names.table, savedCsv), u"");
+    EXPECT_EQ(bytesBeside(), before);
+  }
+}
+
+// A damaged settings file resets the rules to "no change", and the warning says so: the
+// fifth choice, kept beside the file, would still move every file by its names. It is
+// no longer chosen; its table stays, in the window and in its file.
+TEST(WindowSessionTest, ADamagedSettingsFileTakesTheFifthChoiceWithItsRulesAndKeepsTheTable) {
+  for (const bool byNames : {true, false}) {
+    SCOPED_TRACE(byNames);
+    testing::TempDir dir;
+    AppFiles files{FromFsPath(dir.path() / "stratomat.dat"), FromFsPath(dir.path() / "TEMP") + kPathSeparator, false};
+    testing::WriteBytes(dir.path() / "stratomat.dat", testing::B("12\r\n"));
+    WindowOptions stored;
+    stored.byNames = byNames;
+    ASSERT_TRUE(SaveWindowOptions(OptionsFileBeside(files.settingsFile), stored));
+    NameRuleTable table;
+    table.layers.push_back({u"", u"*", {2, 3}, u"", 1});
+    const std::u16string tablePath = NameTableFileBeside(files.settingsFile);
+    ASSERT_TRUE(WriteNameTableFile(tablePath, table));
+    const Bytes tableBytes = testing::ReadBytes(dir.path() / "stratomat_names.csv");
+
+    Settings settings;
+    WindowOptions options;
+    NameRuleChoice names;
+    std::string savedCsv;
+    const std::u16string warning = StartWindowSession(files, settings, options, names, savedCsv);
+    EXPECT_NE(warning.find(u"変換設定を初期状態（変更なし）にしました"), std::u16string::npos);
+    EXPECT_EQ(warning.find(ByNamesSetAsideText(tablePath)) != std::u16string::npos, byNames) << testing::Utf8(warning);
+    EXPECT_FALSE(names.chosen) << "nothing moves, as the warning says";
+    EXPECT_EQ(names.table.layers.size(), 1u) << "the table is there to choose again";
+    EXPECT_FALSE(files.settingsReadOnly);
+
+    EXPECT_EQ(SaveNameTable(files, names.table, savedCsv), u"");
+    EXPECT_EQ(testing::ReadBytes(dir.path() / "stratomat_names.csv"), tableBytes);
+  }
+}
+
+// A damaged file that could not be moved aside stays, as the warning says: the defaults
+// the window starts with are not written over it.
+TEST(WindowSessionTest, ADamagedSettingsFileThatCannotBeMovedAsideIsNotWrittenOver) {
+  testing::TempDir dir;
+  AppFiles files{FromFsPath(dir.path() / "stratomat.dat"), FromFsPath(dir.path() / "TEMP") + kPathSeparator, false};
+  testing::WriteBytes(dir.path() / "stratomat.dat", testing::B("12\r\n"));
+  Settings settings;
+  WindowOptions options;
+  NameRuleChoice names;
+  std::string savedCsv;
+  platform::FailNthCall(platform::FaultKind::Rename, 1);
+  const std::u16string warning = StartWindowSession(files, settings, options, names, savedCsv);
+  platform::FailNthCall(platform::FaultKind::Rename, 0);
+  EXPECT_NE(warning.find(u"そのまま残しています"), std::u16string::npos) << testing::Utf8(warning);
+  EXPECT_NE(warning.find(texts::kDamagedSettingsNotWritten), std::u16string::npos) << testing::Utf8(warning);
+  EXPECT_TRUE(files.settingsReadOnly);
+  EXPECT_TRUE(SaveWindowSettings(files, settings, options));
+  EXPECT_EQ(testing::ReadBytes(dir.path() / "stratomat.dat"), testing::B("12\r\n"));
 }
 
 }  // namespace

@@ -134,5 +134,37 @@ TEST_F(MainWindowTest, ANameTableEditedInTheDialogIsKeptBesideTheSettingsAndMove
   });
 }
 
+// Letters typed where the focus is, as the keyboard sends them.
+void TypeChars(const std::u16string& text) {
+  for (const char16_t c : text) PostMessageW(GetFocus(), WM_CHAR, c, 1);
+}
+
+// 移動先 holds 256 targets: typed whole, "2-3" is 2-3 (not the item its last letter jumps
+// to), and Enter, which presses ＯＫ, keeps it; a target typed in part is no target, and
+// ＯＫ names its row.
+TEST_F(MainWindowTest, ATargetTypedWholeIsTheOneOkKeeps) {
+  auto window = Start();
+  WithSettingsDialog(*window, [&](SettingsDialog& dialog) {
+    NameTablePanel& panel = dialog.namePanel();
+    Click(panel.addButton());
+    panel.field(kNameLayer).Type(u"寸法");
+    panel.targetPicker().Focus();
+    prompts_.messages.clear();
+    TypeChars(u"2-");
+    PressKey(VK_RETURN);
+    Soon([&] {
+      EXPECT_EQ(prompts_.messages.size(), 1u);
+      EXPECT_NE(prompts_.messages.empty() ? std::u16string::npos : prompts_.messages[0].find(u"1行目：移動先を選んで"),
+                std::u16string::npos);
+      EXPECT_EQ(panel.list().CellText(0, kNameTarget), u"（未指定）");
+      TypeChars(u"3");
+      PressKey(VK_RETURN);
+    });
+  });
+  ASSERT_EQ(window->Names().table.layers.size(), 1u);
+  EXPECT_EQ(window->Names().table.layers[0].target, (LayerTarget{2, 3}));
+  EXPECT_TRUE(window->Names().chosen);
+}
+
 }  // namespace
 }  // namespace stratomat::win::testing
