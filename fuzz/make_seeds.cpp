@@ -15,6 +15,8 @@
 #include "oldjw/jwc_data.h"
 #include "oldjw/jwk_data.h"
 #include "oldjw/old_file_builder.h"
+#include "rules/name_rules_csv.h"
+#include "ui/window_options.h"
 #include "util/byte_writer.h"
 #include "util/paths.h"
 
@@ -107,6 +109,26 @@ int main(int argc, char** argv) {
   fs::create_directories(out / "settings");
   if (!SaveSettings(FromFsPath(out / "settings" / "stratomat.dat"), settings)) {
     std::fprintf(stderr, "make_seeds: cannot write the settings seed\n");
+    return 1;
+  }
+  ++written;
+
+  NameRuleTable table;
+  table.layers = {{u"", u"寸法*", {0, 3}, u"寸法線", 2}, {u"2", u"壁, \"外\"", {1, 10}, u"", 3}};
+  table.groups = {{u"平面?", 4, u"平面図", 100, 4}, {u"詳細", 5, u"", 2.5, 5}};
+  table.defaultTarget = LayerTarget{15, 15};
+  const std::string csv = NameRuleCsv(table);
+  Save(out / "name_table", "table.csv", Bytes(csv.begin(), csv.end()));
+  ++written;
+
+  WindowOptions options;
+  options.carryLayerSettings = true;
+  options.byNames = true;
+  options.settingsDialogWidth = 640;
+  options.previewDialogHeight = 480;
+  fs::create_directories(out / "options");
+  if (!SaveWindowOptions(FromFsPath(out / "options" / "stratomat.ini"), options)) {
+    std::fprintf(stderr, "make_seeds: cannot write the options seed\n");
     return 1;
   }
   ++written;

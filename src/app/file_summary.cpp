@@ -70,10 +70,12 @@ bool FolderThere(ByteSpan) { return false; }
 // Source: a file's path, or its bytes (ByteSpan); name gives the kind.
 template <typename Source>
 bool Summarize(const std::u16string& name, const Source& path, FileSummary& summary, std::string* error,
-               std::u16string* errorJa) {
-  auto Fail = [&](const FailureReason& reason) {
-    return Say(error, errorJa, DescribeFailure(reason), DescribeFailureJa(reason));
+               std::u16string* errorJa, FailureReason* reason = nullptr) {
+  auto Fail = [&](const FailureReason& failure) {
+    if (reason) *reason = failure;
+    return Say(error, errorJa, DescribeFailure(failure), DescribeFailureJa(failure));
   };
+  if (reason) reason->Clear();
   summary = FileSummary{};
   const std::optional<std::u16string> kind = FileExtLower(name);
   if (!kind) return Say(error, errorJa, "invalid file name", u"ファイル名に使えない文字があります");
@@ -143,8 +145,8 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
 }
 
 bool SummarizeBytes(const std::u16string& name, ByteSpan data, FileSummary& summary, std::string* error,
-                    std::u16string* errorJa) {
-  return Summarize(name, data, summary, error, errorJa);
+                    std::u16string* errorJa, FailureReason* reason) {
+  return Summarize(name, data, summary, error, errorJa, reason);
 }
 
 }  // namespace stratomat

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "util/bytes.h"
+#include "util/format_error.h"
 
 namespace stratomat {
 
@@ -42,8 +43,9 @@ struct FileSummary {
 // when it cannot be read.
 bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error,
                    std::u16string* errorJa = nullptr);
-// The same on a file's bytes; name gives its kind.
+// The same on a file's bytes; name gives its kind. *reason (when given) receives the
+// model's own reason when the model refused the file, and is cleared otherwise.
 bool SummarizeBytes(const std::u16string& name, ByteSpan data, FileSummary& summary, std::string* error,
-                    std::u16string* errorJa = nullptr);
+                    std::u16string* errorJa = nullptr, FailureReason* reason = nullptr);
 
 }  // namespace stratomat

@@ -9,9 +9,11 @@ ConvertOutcome NameRuleConverter::Convert(ByteSpan src, ByteSink& out, const Con
                                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   FileSummary summary;
   std::string error;
-  if (!SummarizeBytes(kind_, src, summary, &error)) {
-    // The model's own reason where it has one.
-    if (inner_->Check(src, why) && why) *why = FailureReason::Of(FailureReason::Kind::Damaged, error);
+  FailureReason reason;
+  if (!SummarizeBytes(kind_, src, summary, &error, nullptr, &reason)) {
+    // The model's own reason, which says where the file ends or is damaged, as a
+    // conversion without names would; the summary's text where no model gave one.
+    if (why) *why = reason.kind != FailureReason::Kind::None ? reason : FailureReason::Of(reason.kind, error);
     return ConvertOutcome::ReadFailed;
   }
   const LayerNaming naming = NamingOf(summary);

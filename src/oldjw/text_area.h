@@ -21,12 +21,17 @@ class TextArea {
 
   // The text that begins offset bytes into the area, up to the next zero byte, without
   // control characters. An offset outside the area (only a damaged file holds one) throws
-  // FormatError("File I/O Error") rather than losing the text.
-  std::u16string TextAt(std::int64_t offset) const;
+  // FormatError("File I/O Error") rather than losing the text. So does a text that would
+  // take the texts read so far beyond the area and one 64 KB segment more: only texts
+  // that overlap (a damaged file) take more than the area, and unbounded, the records of
+  // a few MB that share one long run take hours and more memory than a machine has. No
+  // writer could lay such texts out again anyway.
+  std::u16string TextAt(std::int64_t offset);
 
  private:
   Bytes bytes_;  // the area and one zero byte
   std::size_t start_;
+  std::size_t budget_;  // bytes, zero bytes included, the texts still to read may take
 };
 
 // Where the first n texts go when written.

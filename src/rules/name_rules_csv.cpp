@@ -1,6 +1,12 @@
 #include "rules/name_rules_csv.h"
 
+#include <algorithm>
 #include <array>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "util/csv.h"
@@ -10,22 +16,42 @@
 namespace stratomat {
 namespace {
 
-// Digits with at most one decimal point ("100", "2.5"), read the same in every locale.
+// Digits with at most one decimal point ("100", "2.5"), read the same in every locale and
+// rounded as strtod rounds, so that the shortest text of a scale reads back to it.
 std::optional<double> PlainDecimal(const std::u16string& text) {
-  double value = 0, scale = 1;
+  // Room for every scale ScaleCellText writes, which may round up a digit.
+  constexpr std::size_t kMaxChars = 32;
+  if (text.size() > kMaxChars) return std::nullopt;
+  const std::string locale_point = std::localeconv()->decimal_point;
+  std::string number;
   bool point = false, digits = false;
   for (char16_t c : text) {
     if (c == u'.' && !point) {
       point = true;
-    } else if (c >= u'0' && c <= u'9' && text.size() <= 20) {
+      number += locale_point;
+    } else if (c >= u'0' && c <= u'9') {
       digits = true;
-      if (point) scale /= 10;
-      value = value * (point ? 1 : 10) + (c - u'0') * (point ? scale : 1);
+      number.push_back(static_cast<char>(c));
     } else {
       return std::nullopt;
     }
   }
-  return digits ? std::optional<double>(value) : std::nullopt;
+  return digits ? std::optional<double>(std::strtod(number.c_str(), nullptr)) : std::nullopt;
+}
+
+// A scale's digits without an exponent, which the table does not read: the shortest
+// that reads back, in full.
+std::string PlainRealText(double value) {
+  const std::string shortest = ShortestRealText(value);
+  if (shortest.find('e') == std::string::npos || !std::isfinite(value) || std::fabs(value) >= 1e21) return shortest;
+  char buffer[80];
+  for (int decimals = 0; decimals <= 40; ++decimals) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  const char point = *std::localeconv()->decimal_point;
+  if (point != '.') std::replace(buffer, buffer + std::strlen(buffer), point, '.');
+  return buffer;
 }
 
 enum Column {
@@ -139,7 +165,7 @@ std::optional<double> ScaleFromText(const std::u16string& text) {
 }
 
 std::u16string ScaleCellText(double scale) {
-  const std::string text = ShortestRealText(scale);
+  const std::string text = PlainRealText(scale);
   return std::u16string(text.begin(), text.end());
 }
 

@@ -10,11 +10,35 @@
 #include "support/one_line_drawings.h"
 #include "support/test_support.h"
 #include "util/paths.h"
+#include "util/text.h"
 
 namespace stratomat {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Why a converter refuses a file, as a run asks it: its check, then the conversion.
+FailureReason FailureOf(FileConverter& converter, const Bytes& file) {
+  FailureReason why;
+  if (!converter.Check(file, &why)) return why;
+  MemorySink sink;
+  EXPECT_EQ(converter.Convert(file, sink, ConversionRules{}, ConvertOptions{}, nullptr, &why),
+            ConvertOutcome::ReadFailed);
+  return why;
+}
+
+template <class OldModel>
+Bytes OldOneLine(const char16_t* id) {
+  OldModel model;
+  model.Enthd.jwID = id;
+  TEntJwcLine line;
+  line.lay = 0x13;
+  model.EntLine.push_back(line);
+  model.lineN = 1;
+  MemorySink sink;
+  EXPECT_TRUE(model.FileOut(sink));
+  return sink.bytes;
+}
 
 FileSummary Info(const fs::path& path) {
   FileSummary summary;
@@ -62,6 +86,36 @@ TEST(NameRulesRun, DrawingsThatNumberOneNameDifferentlyAllEndWithItOnItsTarget) 
     EXPECT_EQ(out.layerNames[0x01], u"壁") << name;      // carried with its entities
   }
   EXPECT_EQ(Info(dst / "a.jww").layerNames[0x0F], u"");  // it sent its content away
+}
+
+// A file cut short is reported where it ends (or where it is damaged), with names as
+// without them, not as damaged at byte 0.
+TEST(NameRulesRun, ACutFileFailsAtTheSamePlaceAsWithoutNames) {
+  auto table = std::make_shared<NameRuleTable>();
+  table->layers = {{u"", u"*", {0, 1}, u"", 2}};
+  TJwwData jww = testing::LineOnOneThree();
+  MemorySink jww_sink;
+  ASSERT_TRUE(jww.FileOut(jww_sink, 600));
+  const std::pair<const char16_t*, Bytes> kinds[] = {{u".jww", jww_sink.bytes},
+                                                     {u".jwc", OldOneLine<TJwcData>(u"jw_cad(c)data.......a.f.m")},
+                                                     {u".jwk", OldOneLine<TJwkData>(u"jw_cad(c)sym........")}};
+  for (const auto& [ext, file] : kinds) {
+    ConverterSet plain = MakeConverterSet(0), named = MakeConverterSet(0, table);
+    for (std::size_t cut : {std::size_t{5}, std::size_t{100}, file.size() / 2, file.size() - 10}) {
+      SCOPED_TRACE(TextToUtf8(ext) + " cut at " + std::to_string(cut));
+      const Bytes part(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
+      const FailureReason without = FailureOf(*plain.Find(ext), part);
+      const FailureReason with = FailureOf(*named.Find(ext), part);
+      EXPECT_EQ(with.kind, without.kind);
+      EXPECT_EQ(with.offset, without.offset);
+      EXPECT_EQ(DescribeFailure(with), DescribeFailure(without));
+      EXPECT_EQ(DescribeFailureJa(with), DescribeFailureJa(without));
+      if (with.kind == FailureReason::Kind::Truncated) {
+        EXPECT_EQ(with.offset, cut);
+      }
+      EXPECT_NE(with.kind, FailureReason::Kind::None);
+    }
+  }
 }
 
 }  // namespace

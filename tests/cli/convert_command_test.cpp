@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "cli/cli_support.h"
 #include "jws/sample_figure.h"
+#include "rules/name_rules_csv.h"
 #include "support/test_support.h"
 #include "util/json.h"
 #include "util/paths.h"
@@ -223,6 +224,19 @@ TEST(ConvertCommand, CausesInEnglishWithTheByteOffset) {
       << r.err;
   EXPECT_NE(r.err.find("gone.jww: not converted: cannot be read: not found"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("folder.jww: not converted: cannot be read: not a file"), std::string::npos) << r.err;
+
+  // With name rules the cause is the same, to the byte.
+  const std::string table = NameRuleCsvHeader() + "既定,,,0,1,,,,,\r\n";
+  testing::WriteBytes(f.dir.path() / "names.csv", Bytes(table.begin(), table.end()));
+  testing::CommandResult named = RunCli("convert --to " + f.Arg(f.dst) + " --name-rules " +
+                                        f.Arg(f.dir.path() / "names.csv") + " " + f.Arg(f.src / "cut.jww"));
+  EXPECT_EQ(named.status, 1);
+  auto cause = [](const std::string& err) {
+    const std::size_t at = err.find("cut.jww: not converted");
+    return at == std::string::npos ? std::string() : err.substr(at, err.find('\n', at) - at);
+  };
+  EXPECT_FALSE(cause(r.err).empty());
+  EXPECT_EQ(cause(named.err), cause(r.err)) << named.err;
 }
 
 // info reads a backup by its content.

@@ -55,6 +55,32 @@ TEST(NameRuleCsv, WhatASpreadsheetSavesIsRead) {
   EXPECT_EQ(read.table.layers[2].line, 7);
 }
 
+// A scale reads as the number nearest its digits and is written back without an
+// exponent, which the table would refuse.
+TEST(NameRuleCsv, AScaleReadsAsItsNearestNumberAndWritesBackToIt) {
+  struct Case {
+    const char* typed;
+    double value;
+    const char16_t* written;
+  } cases[] = {{"0.3", 0.3, u"0.3"},
+               {"2.3", 2.3, u"2.3"},
+               {"5.", 5, u"5"},
+               {".5", 0.5, u"0.5"},
+               {"0.0000001", 1e-7, u"0.0000001"},
+               {"1000000000000000", 1e15, u"1000000000000000"},
+               {"99999999999999999999", 1e20, u"100000000000000000000"}};
+  for (const Case& c : cases) {
+    const NameTableRead read = ReadNameRuleCsv(Table("グループ,平面図,,1,,," + std::string(c.typed) + ",,,\r\n"));
+    ASSERT_TRUE(read.errors.empty()) << c.typed;
+    ASSERT_EQ(read.table.groups.size(), 1u);
+    EXPECT_EQ(read.table.groups[0].scale, c.value) << c.typed;
+    EXPECT_EQ(ScaleCellText(c.value), c.written) << c.typed;
+    const NameTableRead back = ReadNameRuleCsv(NameRuleCsv(read.table));
+    ASSERT_TRUE(back.errors.empty()) << c.typed;
+    EXPECT_EQ(back.table.groups[0].scale, c.value) << c.typed;
+  }
+}
+
 TEST(NameRuleCsv, RowsThatCannotBeReadAreRefusedWithTheirLine) {
   struct Case {
     std::string text;
