@@ -356,8 +356,17 @@ TEST(ConvertCommand, SaysWhatIsLeftOutAndSavesBoundImagesBesideOnlyWhenAsked) {
       << beside.out;
   EXPECT_EQ(testing::ReadBytes(f.dst / "site_A.JPG"), testing::ImageBytes(testing::kImageASize, 1));
   EXPECT_EQ(VersionOf(testing::ReadBytes(f.dst / "site.jww")), 600);
-  testing::CommandResult again = RunCli("convert --save-version 600 --images-beside --to " + f.Arg(f.dst) + " " + site);
-  EXPECT_NE(again.out.find("\n  bound image saved beside: site_A.JPG\n"), std::string::npos) << again.out;
+  // Run again, the drawing and its image are what the destination holds: a dry run says
+  // so, and the run leaves both as they are, with no backup.
+  for (const std::string dry : {"--dry-run ", ""}) {
+    testing::CommandResult again =
+        RunCli("convert " + dry + "--save-version 600 --images-beside --to " + f.Arg(f.dst) + " " + site);
+    EXPECT_NE(again.out.find("site.jww: unchanged"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("kept as"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("saved beside: site_A.JPG\n"), std::string::npos) << again.out;
+  }
+  EXPECT_FALSE(fs::exists(f.dst / "site.BAK"));
+  EXPECT_FALSE(fs::exists(f.dst / "site_A.JPG.BAK"));
 
   testing::CommandResult help = RunCli("convert --help");
   EXPECT_NE(help.out.find("--images-beside"), std::string::npos);
