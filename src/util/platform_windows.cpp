@@ -64,9 +64,11 @@ IoError FromWindowsError(DWORD code) {
     case ERROR_DIRECTORY:  // a file where a folder of the path should be
       kind = IoErrorKind::NotFound;
       break;
-    case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+      kind = IoErrorKind::InUse;
+      break;
+    case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_NETWORK_ACCESS_DENIED:
       kind = IoErrorKind::NoAccess;
@@ -142,6 +144,21 @@ FolderEntry::Kind KindOf(DWORD attributes) {
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FolderEntry::Kind::Folder;
   if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return FolderEntry::Kind::Other;
   return FolderEntry::Kind::File;
+}
+
+// Replacing or removing a file that another program holds open fails as access denied
+// (or as a sharing violation): the file itself is asked whether it is held. Call it
+// right after the failed call, whose error it reads.
+IoError WhyNotReplaced(const std::wstring& target) {
+  const IoError error = LastWindowsError();
+  if (error.kind != IoErrorKind::NoAccess) return error;
+  HANDLE file = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return error;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION ? FromWindowsError(ERROR_SHARING_VIOLATION) : error;
 }
 
 std::uint64_t SizeOf(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; }
@@ -268,9 +285,10 @@ bool MoveInPlace(const std::u16string& from, const std::u16string& to, IoError* 
     if (error) *error = *injected;
     return false;
   }
+  const std::wstring target = Wide(to);
   // Write-through returns only once the move is on disk: the folder needs no flush of its own.
-  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    if (error) *error = LastWindowsError();
+  if (!MoveFileExW(Wide(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error) *error = WhyNotReplaced(target);
     return false;
   }
   return true;
@@ -292,7 +310,7 @@ bool RemoveFile(const std::u16string& path, IoError* error) {
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return fail(LastWindowsError());
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fail({IoErrorKind::NotAFile, "a folder has that name"});
-  if (!DeleteFileW(wide.c_str())) return fail(LastWindowsError());
+  if (!DeleteFileW(wide.c_str())) return fail(WhyNotReplaced(wide));
   return true;
 }
 

@@ -1,5 +1,11 @@
 #include "util/platform.h"
 
+#ifdef _WIN32
+#include <windows.h>
+// windows.h names ReplaceFileW so.
+#undef ReplaceFile
+#endif
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -128,6 +134,44 @@ TEST(Platform, PlainFileFactsAreTheFilesOwn) {
   EXPECT_FALSE(platform::PlainFileFactsAt(dir.File("link.jww")));
 #endif
 }
+
+#ifdef _WIN32
+// A file another program holds open, as Jw_cad or a viewer may: every call that needs it
+// says it is in use, never that permission is missing.
+TEST(Platform, AFileHeldByAnotherProgramIsInUse) {
+  struct Case {
+    const char* name;
+    DWORD share;
+    bool readable;
+  } cases[] = {
+      {"shared with no one", 0, false},
+      {"shared for reading", FILE_SHARE_READ, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    testing::WriteBytes(dir.path() / "held.jww", testing::B("held"));
+    testing::WriteBytes(dir.path() / "new.jww", testing::B("new"));
+    HANDLE held = CreateFileW(dir.path().wstring().append(L"\\held.jww").c_str(), GENERIC_READ | GENERIC_WRITE, c.share,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    platform::NativeFile reader;
+    EXPECT_EQ(reader.OpenForReading(dir.File("held.jww")), c.readable);
+    if (!c.readable) {
+      EXPECT_EQ(reader.LastError().kind, IoErrorKind::InUse) << reader.LastError().detail;
+    }
+    IoError error;
+    EXPECT_FALSE(platform::ReplaceFile(dir.File("new.jww"), dir.File("held.jww"), &error));
+    EXPECT_EQ(error.kind, IoErrorKind::InUse) << error.detail;
+    error = {};
+    EXPECT_FALSE(platform::RemoveFile(dir.File("held.jww"), &error));
+    EXPECT_EQ(error.kind, IoErrorKind::InUse) << error.detail;
+    CloseHandle(held);
+    EXPECT_EQ(testing::ReadBytes(dir.path() / "held.jww"), testing::B("held"));
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace stratomat
