@@ -13,7 +13,9 @@
 #include <optional>
 
 #include "support/test_support.h"
+#include "util/file_io.h"
 #include "util/paths.h"
+#include "util/text.h"
 
 namespace stratomat {
 namespace {
@@ -135,7 +137,67 @@ TEST(Platform, PlainFileFactsAreTheFilesOwn) {
 #endif
 }
 
+// Paths past Windows' old limit of 260 characters: a folder made in steps, a file
+// created, renamed over another, listed and removed there, and the tree removed.
+TEST(Platform, PathsPastTheOldLimit) {
+  TempDir dir;
+  std::u16string deep = FromFsPath(dir.path());
+  for (int i = 0; deep.size() < 300; ++i)
+    deep = JoinPath(deep, u"folder-with-a-long-name-" + Utf8ToText(std::to_string(i)));
+  IoError error;
+  ASSERT_TRUE(platform::MakeFolders(deep, &error)) << IoErrorText(error);
+  EXPECT_TRUE(platform::IsFolderAt(deep));
+  EXPECT_TRUE(platform::MakeFolders(deep + kPathSeparator, &error)) << "made already";
+
+  const std::u16string staged = JoinPath(deep, u"a.jww.stratomat-staged");
+  const std::u16string file = JoinPath(deep, u"a.jww");
+  for (const char* text : {"first", "second"}) {
+    platform::NativeFile out;
+    ASSERT_TRUE(out.CreateNew(staged)) << IoErrorText(out.LastError());
+    const Bytes bytes = testing::B(text);
+    EXPECT_TRUE(out.WriteAll(bytes.data(), bytes.size()));
+    EXPECT_TRUE(out.Close());
+    ASSERT_TRUE(platform::ReplaceFile(staged, file, &error)) << IoErrorText(error);
+  }
+  Bytes read;
+  ASSERT_TRUE(ReadWholeFile(file, read, &error)) << IoErrorText(error);
+  EXPECT_EQ(read, testing::B("second"));
+  std::optional<platform::PlainFileFacts> facts = platform::PlainFileFactsAt(file);
+  ASSERT_TRUE(facts);
+  EXPECT_EQ(facts->size, 6u);
+  std::optional<std::vector<platform::FolderEntry>> entries = platform::FolderEntries(deep);
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_EQ((*entries)[0].name, u"a.jww");
+
+  const std::u16string top = JoinPath(FromFsPath(dir.path()), u"folder-with-a-long-name-0");
+  EXPECT_TRUE(platform::RemoveFolderTree(top));
+  EXPECT_FALSE(platform::IsFolderAt(top));
+  EXPECT_TRUE(platform::RemoveFolderTree(top)) << "gone already";
+}
+
 #ifdef _WIN32
+TEST(Platform, LongPathFormIsTheFullPathAsWindowsReadsIt) {
+  std::wstring current(32768, L'\0');
+  current.resize(GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data()));
+  struct Case {
+    std::u16string path;
+    std::wstring form;
+  } cases[] = {
+      {u"C:\\data\\a.jww", L"\\\\?\\C:\\data\\a.jww"},
+      {u"C:/data/./old/../a.jww", L"\\\\?\\C:\\data\\a.jww"},
+      {u"C:\\data\\a.jww. ", L"\\\\?\\C:\\data\\a.jww"},  // Windows drops the trailing dots and spaces
+      {u"C:\\", L"\\\\?\\C:\\"},
+      {u"\\\\server\\share\\a.jww", L"\\\\?\\UNC\\server\\share\\a.jww"},
+      {u"//server/share/a.jww", L"\\\\?\\UNC\\server\\share\\a.jww"},
+      {u"a.jww", L"\\\\?\\" + current + (current.back() == L'\\' ? L"" : L"\\") + L"a.jww"},
+      {u"\\\\?\\C:\\taken as it is\\..", L"\\\\?\\C:\\taken as it is\\.."},
+      {u"\\\\.\\COM1", L"\\\\.\\COM1"},
+      {u"", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::LongPathForm(c.path), c.form) << testing::Utf8(c.path);
+}
+
 // A file another program holds open, as Jw_cad or a viewer may: every call that needs it
 // says it is in use, never that permission is missing.
 TEST(Platform, AFileHeldByAnotherProgramIsInUse) {
