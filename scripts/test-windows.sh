@@ -2,7 +2,8 @@
 # Runs the Windows build under wine: its tests (the window's on an Xvfb display), then
 # stratomat-cli.exe over the real corpus (../shared/corpus, when present) beside the Linux
 # build, under identity rules and under a 1:1 rule set; the outputs must be
-# byte-identical. Last, the MSI installs and uninstalls silently.
+# byte-identical. The MSI installs silently, its Start-menu entry starts the program, and
+# it uninstalls silently.
 #   test-windows.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -68,7 +69,42 @@ compare_corpus() {
   echo "Windows and Linux outputs are byte-identical."
 }
 
-# Installs the MSI silently, finds the program and its Start-menu entry, and removes it.
+# Starts the program from its Start-menu entry, as a user does, waits for its window,
+# and closes it again.
+start_from_shortcut() {
+  local shortcut=$1 window="" tries
+  if xdotool search --name 'Stratomat Ver' >/dev/null 2>&1; then
+    echo "A Stratomat window is open already; the Start-menu entry cannot be told apart." >&2
+    return 1
+  fi
+  # In the background: where the entry leads nowhere, start waits on its error box.
+  "$wine" start /unix "$shortcut" >/dev/null 2>&1 &
+  local starter=$!
+  for tries in $(seq 150); do
+    window=$(xdotool search --name 'Stratomat Ver' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.2
+  done
+  if [ -z "$window" ]; then
+    # start runs again as a child of itself, which holds the error box.
+    "$wine" taskkill /f /im start.exe >/dev/null 2>&1 || true
+    kill "$starter" 2>/dev/null || true
+    echo "The Start-menu entry did not start the program." >&2
+    return 1
+  fi
+  wait "$starter" || true
+  # Without /f taskkill asks the window to close, as the user does.
+  "$wine" taskkill /im stratomat.exe >/dev/null 2>&1 || true
+  for tries in $(seq 100); do
+    xdotool search --name 'Stratomat Ver' >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  "$wine" taskkill /f /im stratomat.exe >/dev/null 2>&1 || true
+  echo "The program started from the Start menu did not close when asked." >&2
+  return 1
+}
+
+# Installs the MSI silently, finds the program and its Start-menu entry, starts the
+# program from that entry, and removes it.
 install_and_remove_msi() {
   local msi
   msi=$(ls "$win"/stratomat-*-win64.msi)
@@ -80,6 +116,7 @@ install_and_remove_msi() {
   [ -n "$exe" ] || { echo "The MSI did not install stratomat.exe." >&2; return 1; }
   [ -n "$shortcut" ] || { echo "The MSI made no Start-menu entry." >&2; return 1; }
   cmp -s "$exe" "$win/package/Stratomat/stratomat.exe" || { echo "The installed stratomat.exe differs." >&2; return 1; }
+  start_from_shortcut "$shortcut"
   "$wine" msiexec /x "$(windows_path "$msi")" /qn
   if [ -e "$exe" ] || [ -e "$shortcut" ]; then
     echo "The MSI left files behind after /x." >&2

@@ -12,6 +12,8 @@ std::string IoErrorText(const IoError& error) {
       return "not a file (a folder or device has that name)";
     case IoErrorKind::NoAccess:
       return "no permission, or a read-only disk (check the access rights, or choose a disk that can be written)";
+    case IoErrorKind::InUse:
+      return "the file is in use by another program; close it there and try again";
     case IoErrorKind::DiskFull:
       return "the disk is full (free some space and try again)";
     case IoErrorKind::Exists:
@@ -38,6 +40,8 @@ std::u16string IoErrorTextJa(const IoError& error) {
       return u"ファイルではありません（同じ名前のフォルダがあります）";
     case IoErrorKind::NoAccess:
       return u"アクセス権がないか、読み取り専用のディスクです";
+    case IoErrorKind::InUse:
+      return u"ファイルが他のプログラムで使われています。そのプログラムで閉じてから、もう一度変換して下さい";
     case IoErrorKind::DiskFull:
       return u"ディスクの空きが足りません";
     case IoErrorKind::Exists:

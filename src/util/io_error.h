@@ -10,6 +10,7 @@ enum class IoErrorKind {
   NotFound,     // no such file or folder
   NotAFile,     // a folder (or device) where a file was expected
   NoAccess,     // permission denied, read-only medium
+  InUse,        // another program holds the file open and shares it with no one
   DiskFull,     // no space left, quota, file too large for the medium
   Exists,       // the name is taken
   InvalidName,  // a name the file system cannot hold

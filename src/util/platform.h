@@ -20,6 +20,13 @@ namespace stratomat::platform {
 std::filesystem::path NativePath(const std::u16string& path);
 std::u16string FromNativePath(const std::filesystem::path& path);
 
+#ifdef _WIN32
+// The form in which every file call here gives Windows a path, which takes it past
+// MAX_PATH: "\\?\C:\..." or "\\?\UNC\server\share\..." of the full path, made whole as
+// Windows makes it; a device ("\\.\", "CON") as it is.
+std::wstring LongPathForm(const std::u16string& path);
+#endif
+
 // An open file; closed when destroyed. Every failure keeps its IoError.
 class NativeFile {
  public:

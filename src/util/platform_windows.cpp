@@ -64,9 +64,11 @@ IoError FromWindowsError(DWORD code) {
     case ERROR_DIRECTORY:  // a file where a folder of the path should be
       kind = IoErrorKind::NotFound;
       break;
-    case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+      kind = IoErrorKind::InUse;
+      break;
+    case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_NETWORK_ACCESS_DENIED:
       kind = IoErrorKind::NoAccess;
@@ -98,6 +100,38 @@ IoError FromWindowsError(DWORD code) {
 
 IoError LastWindowsError() { return FromWindowsError(GetLastError()); }
 
+bool StartsWith(const std::wstring& text, const wchar_t* start) { return text.rfind(start, 0) == 0; }
+
+// The path in the form that passes MAX_PATH: "\\?\C:\..." or "\\?\UNC\server\share\...".
+// The system takes that form as written, so it is first made whole as the system makes
+// the short form ("/" read as "\", "." and ".." resolved, a relative path joined to the
+// current folder). A device ("\\.\", "CON") stays as it is.
+std::wstring SystemPath(const std::u16string& path) {
+  const std::wstring wide = Wide(path);
+  if (wide.empty() || StartsWith(wide, L"\\\\?\\") || StartsWith(wide, L"\\\\.\\") || StartsWith(wide, L"\\??\\")) {
+    return wide;
+  }
+  std::wstring full(wide.size() + MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return wide;
+    const bool fits = length < full.size();
+    full.resize(length);  // too small: the length asked for, which counts the final null
+    if (fits) break;
+  }
+  if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return L"\\\\?\\" + full;
+  if (StartsWith(full, L"\\\\") && !StartsWith(full, L"\\\\.\\")) return L"\\\\?\\UNC" + full.substr(1);
+  return full;
+}
+
+// The same of a folder, with no separator after it but a drive root's ("C:\\"): the long
+// form takes two separators as an empty name.
+std::wstring SystemFolderPath(const std::u16string& path) {
+  std::wstring folder = SystemPath(path);
+  while (folder.size() > 1 && folder.back() == L'\\' && folder[folder.size() - 2] != L':') folder.pop_back();
+  return folder;
+}
+
 bool IsFolder(const std::wstring& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -105,8 +139,9 @@ bool IsFolder(const std::wstring& path) {
 
 // A handle that only reads attributes; it opens folders too.
 HANDLE OpenForAttributes(const std::u16string& path) {
-  return CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  return CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 // Read and write calls take at most a DWORD of bytes; a gigabyte keeps each call modest.
@@ -144,6 +179,76 @@ FolderEntry::Kind KindOf(DWORD attributes) {
   return FolderEntry::Kind::File;
 }
 
+// Replacing or removing a file that another program holds open fails as access denied
+// (or as a sharing violation): the file itself is asked whether it is held. Call it
+// right after the failed call, whose error it reads.
+IoError WhyNotReplaced(const std::wstring& target) {
+  const IoError error = LastWindowsError();
+  if (error.kind != IoErrorKind::NoAccess) return error;
+  HANDLE file = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return error;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION ? FromWindowsError(ERROR_SHARING_VIOLATION) : error;
+}
+
+// The folder above a path of SystemPath's form; empty where none is left to make.
+std::wstring ParentFolder(const std::wstring& path) {
+  const std::size_t end = path.find_last_not_of(L'\\');
+  const std::size_t slash = end == std::wstring::npos ? end : path.find_last_of(L'\\', end);
+  if (slash == std::wstring::npos || slash < 4) return {};
+  std::wstring parent = path.substr(0, slash);
+  // "\\?\C:" is a drive's root, which no one makes.
+  if (StartsWith(parent, L"\\\\?\\") && parent.find(L'\\', 4) == std::wstring::npos) return {};
+  return parent;
+}
+
+// std::filesystem would take the long form apart wrongly, so folders are made and
+// removed here one by one.
+bool MakeFolderAt(const std::wstring& path, IoError* error) {
+  if (CreateDirectoryW(path.c_str(), nullptr)) return true;
+  DWORD code = GetLastError();
+  if (IsFolder(path)) return true;
+  if (code == ERROR_PATH_NOT_FOUND) {
+    const std::wstring parent = ParentFolder(path);
+    if (!parent.empty()) {
+      if (!MakeFolderAt(parent, error)) return false;
+      if (CreateDirectoryW(path.c_str(), nullptr)) return true;
+      code = GetLastError();
+      if (IsFolder(path)) return true;
+    }
+  }
+  if (error) *error = FromWindowsError(code);
+  return false;
+}
+
+// A link inside (a junction, a symbolic link) goes itself; what it leads to stays.
+bool RemoveTreeAt(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + L"\\" + name;
+      const DWORD attributes = found.dwFileAttributes;
+      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        DeleteFileW(path.c_str());
+      } else if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        RemoveDirectoryW(path.c_str());
+      } else {
+        RemoveTreeAt(path);
+      }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  if (RemoveDirectoryW(folder.c_str())) return true;
+  const DWORD code = GetLastError();
+  return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+}
+
 std::uint64_t SizeOf(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; }
 
 // 100 ns ticks since 1601, floored to the second of the Unix clock.
@@ -158,6 +263,8 @@ std::time_t UnixSeconds(const FILETIME& time) {
 }
 
 }  // namespace
+
+std::wstring LongPathForm(const std::u16string& path) { return SystemPath(path); }
 
 std::filesystem::path NativePath(const std::u16string& path) { return std::filesystem::path(Wide(path)); }
 
@@ -174,7 +281,7 @@ bool NativeFile::Fail(IoError error) {
 
 bool NativeFile::OpenForReading(const std::u16string& path) {
   if (std::optional<IoError> injected = InjectedFault(FaultKind::Open)) return Fail(*injected);
-  std::wstring wide = Wide(path);
+  const std::wstring wide = SystemPath(path);
   // Opening a folder fails as access denied; say what it is instead.
   if (IsFolder(wide)) return Fail({IoErrorKind::NotAFile, "a folder has that name"});
   HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -190,8 +297,8 @@ bool NativeFile::OpenForReading(const std::u16string& path) {
 
 bool NativeFile::CreateNew(const std::u16string& path) {
   if (std::optional<IoError> injected = InjectedFault(FaultKind::Open)) return Fail(*injected);
-  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
+  HANDLE h = CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return Fail(LastWindowsError());
   handle_ = reinterpret_cast<std::intptr_t>(h);
   return true;
@@ -268,9 +375,10 @@ bool MoveInPlace(const std::u16string& from, const std::u16string& to, IoError* 
     if (error) *error = *injected;
     return false;
   }
+  const std::wstring target = SystemPath(to);
   // Write-through returns only once the move is on disk: the folder needs no flush of its own.
-  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    if (error) *error = LastWindowsError();
+  if (!MoveFileExW(SystemPath(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error) *error = WhyNotReplaced(target);
     return false;
   }
   return true;
@@ -288,11 +396,11 @@ bool RemoveFile(const std::u16string& path, IoError* error) {
     return false;
   };
   if (std::optional<IoError> injected = InjectedFault(FaultKind::Remove)) return fail(*injected);
-  std::wstring wide = Wide(path);
+  const std::wstring wide = SystemPath(path);
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return fail(LastWindowsError());
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fail({IoErrorKind::NotAFile, "a folder has that name"});
-  if (!DeleteFileW(wide.c_str())) return fail(LastWindowsError());
+  if (!DeleteFileW(wide.c_str())) return fail(WhyNotReplaced(wide));
   return true;
 }
 
@@ -301,28 +409,30 @@ bool MakeFolders(const std::u16string& path, IoError* error) {
     if (error) *error = *injected;
     return false;
   }
-  std::error_code code;
-  std::filesystem::create_directories(NativePath(path), code);
-  if (!code) return true;
-  if (error) *error = {IoErrorKind::Other, code.message()};
-  return false;
+  return MakeFolderAt(SystemFolderPath(path), error);
 }
 
 bool RemoveFolderTree(const std::u16string& path) {
   if (InjectedFault(FaultKind::Remove)) return false;
-  std::error_code error;
-  std::filesystem::remove_all(NativePath(path), error);
-  return !error;
+  const std::wstring folder = SystemFolderPath(path);
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD code = GetLastError();
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return DeleteFileW(folder.c_str()) != 0;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return RemoveDirectoryW(folder.c_str()) != 0;
+  return RemoveTreeAt(folder);
 }
 
-bool RemoveEmptyFolder(const std::u16string& path) { return RemoveDirectoryW(Wide(path).c_str()) != 0; }
+bool RemoveEmptyFolder(const std::u16string& path) { return RemoveDirectoryW(SystemPath(path).c_str()) != 0; }
 
 std::optional<std::vector<FolderEntry>> FolderEntries(const std::u16string& folder) {
-  std::u16string pattern = folder;
-  if (!EndsWithSeparator(pattern)) pattern.push_back(u'\\');
-  pattern.push_back(u'*');
+  std::wstring pattern = SystemFolderPath(folder);
+  if (pattern.empty() || pattern.back() != L'\\') pattern.push_back(L'\\');
+  pattern.push_back(L'*');
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &found);
+  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return std::nullopt;
   std::vector<FolderEntry> entries;
   do {
@@ -399,7 +509,7 @@ std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, 
   }
   for (int attempt = 0; attempt < 100 && !made; ++attempt) {
     std::u16string candidate = base + RandomLetters(8);
-    if (CreateDirectoryW(Wide(candidate).c_str(), &security)) {
+    if (CreateDirectoryW(SystemPath(candidate).c_str(), &security)) {
       made = candidate;
       break;
     }
@@ -413,15 +523,15 @@ std::optional<std::u16string> CreatePrivateFolder(const std::u16string& parent, 
 
 std::optional<PlainFileFacts> PlainFileFactsAt(const std::u16string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  if (!GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
   if (KindOf(data.dwFileAttributes) != FolderEntry::Kind::File) return std::nullopt;
   return PlainFileFacts{SizeOf(data.nFileSizeHigh, data.nFileSizeLow), UnixSeconds(data.ftLastWriteTime)};
 }
 
 std::optional<PlainFileFacts> FileFactsThroughLinks(const std::u16string& path) {
   // Opening without FILE_FLAG_OPEN_REPARSE_POINT follows the links.
-  HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE file = CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
@@ -431,12 +541,12 @@ std::optional<PlainFileFacts> FileFactsThroughLinks(const std::u16string& path) 
 }
 
 bool IsFolderAt(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool IsReadOnlyFile(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 

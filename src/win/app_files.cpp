@@ -37,13 +37,24 @@ std::u16string KnownFolderPath(REFKNOWNFOLDERID id) {
 }
 
 std::u16string InstalledFolder() {
-  wchar_t folder[MAX_PATH] = {};
-  DWORD size = sizeof folder;
-  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Stratomat", L"InstallDir", RRF_RT_REG_SZ, nullptr, folder, &size) !=
-      ERROR_SUCCESS) {
-    return {};
+  // Asked for its size first: a folder may be longer than MAX_PATH, and the value may
+  // change between the two calls.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Stratomat", L"InstallDir", RRF_RT_REG_SZ, nullptr, nullptr,
+                     &size) != ERROR_SUCCESS) {
+      return {};
+    }
+    std::wstring folder(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(folder.size() * sizeof(wchar_t));
+    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, L"Software\\Stratomat", L"InstallDir", RRF_RT_REG_SZ,
+                                        nullptr, folder.data(), &size);
+    if (status == ERROR_MORE_DATA) continue;
+    if (status != ERROR_SUCCESS) return {};
+    folder.resize(wcsnlen(folder.c_str(), folder.size()));
+    return FromWide(folder);
   }
-  return FromWide(folder);
+  return {};
 }
 
 AppFiles LocateAppFiles() {

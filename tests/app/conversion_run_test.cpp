@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 #include "util/file_io.h"
 #include "util/paths.h"
+#include "util/platform.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -291,6 +292,35 @@ TEST(ConversionRun, AReadOnlyDestinationFileIsNotReplaced) {
   EXPECT_EQ(testing::ReadBytes(f.dst / "a.jww"), B("protected"));
   EXPECT_FALSE(fs::exists(f.dst / "a.BAK"));
   fs::permissions(f.dst / "a.jww", fs::perms::owner_all);
+}
+
+// Windows once took no path past 260 characters; staging beside a destination near that
+// adds some 30 more, and the backup of an earlier file as many.
+TEST(ConversionRun, ConvertsIntoADestinationNearTheOldPathLimit) {
+  Folders f;
+  testing::WriteBytes(f.src / "a.jww", B("new a"));
+  testing::WriteBytes(f.src / "b.jww", B("new b"));
+  std::u16string deep = FromFsPath(f.dst);
+  while (deep.size() < 200) deep = JoinPath(deep, u"a-folder-of-the-project");
+  deep = JoinPath(deep, std::u16string(250 - deep.size() - 1, u'x'));
+  ASSERT_EQ(deep.size(), 250u);
+  ASSERT_TRUE(platform::MakeFolders(deep));
+  ASSERT_TRUE(ReplaceFileDurably(JoinPath(deep, u"b.jww"), [](ByteWriter& out) { out.PutBytes(B("earlier b")); }));
+  ConverterSet converters = FakeConverters();
+  RecordingUi ui;
+  RunReport report = RunConversion({FromFsPath(f.src), deep, {u"a.jww", u"b.jww"}}, converters, ConversionRules{}, ui);
+  EXPECT_EQ(report.converted, 2) << (ui.messages.empty() ? "" : testing::Utf8(ui.messages.back()));
+  EXPECT_EQ(report.backups, 1);
+  const struct {
+    const char16_t* name;
+    const char* bytes;
+  } files[] = {{u"a.jww", "jww:new a"}, {u"b.jww", "jww:new b"}, {u"b.BAK", "earlier b"}};
+  for (const auto& file : files) {
+    Bytes read;
+    EXPECT_TRUE(ReadWholeFile(JoinPath(deep, file.name), read)) << testing::Utf8(file.name);
+    EXPECT_EQ(read, B(file.bytes)) << testing::Utf8(file.name);
+  }
+  EXPECT_TRUE(platform::RemoveFolderTree(JoinPath(FromFsPath(f.dst), u"a-folder-of-the-project")));
 }
 
 // Each file of a folder has a backup name of its own, whatever else the folder holds:

@@ -1,3 +1,7 @@
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -157,6 +161,47 @@ TEST_F(RunFaults, DestinationThatCannotBeWritten) {
   EXPECT_NE(ui.messages[0].find(u"フォルダ：" + FromFsPath(dst_)), std::u16string::npos);
   EXPECT_EQ(testing::ReadBytes(dst_ / "a.jww"), earlier_);
   ExpectNothingLost();
+}
+
+// An earlier destination file another program holds open (Jw_cad, a viewer) is named as
+// in use, with what to do: it is no matter of access rights.
+TEST_F(RunFaults, DestinationHeldByAnotherProgram) {
+#ifndef _WIN32
+  GTEST_SKIP() << "files are held open so on Windows only";
+#else
+  // Shared for reading, the earlier file is backed up and the new one cannot take its name.
+  struct Case {
+    const char* name;
+    DWORD share;
+    const char16_t* category;
+  } cases[] = {
+      {"shared with no one", 0, u"バックアップできません"},
+      {"shared for reading", FILE_SHARE_READ, u"書き込みできません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dst_ / "a.BAK");
+    fs::remove(dst_ / "b.jww");
+    fs::remove(dst_ / "c.jww");
+    HANDLE held = CreateFileW((dst_ / "a.jww").wstring().c_str(), GENERIC_READ | GENERIC_WRITE, c.share, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    RecordingUi ui;
+    RunReport report = Run(ui);
+    CloseHandle(held);
+    EXPECT_EQ(report.converted, 2);
+    ASSERT_EQ(report.files.size(), 3u);
+    EXPECT_NE(report.files[0].reason.find("the file is in use by another program; close it there and try again"),
+              std::string::npos)
+        << report.files[0].reason;
+    EXPECT_EQ(ui.messages.back(), u"変換できなかったファイルがあります。\r\nファイル名：a.jww（" +
+                                      std::u16string(c.category) +
+                                      u"：ファイルが他のプログラムで使われています。"
+                                      u"そのプログラムで閉じてから、もう一度変換して下さい）");
+    EXPECT_EQ(testing::ReadBytes(dst_ / "a.jww"), earlier_);
+    ExpectNothingLost();
+  }
+#endif
 }
 
 TEST_F(RunFaults, DestinationThatIsAFile) {
