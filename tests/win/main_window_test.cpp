@@ -92,6 +92,8 @@ TEST_F(MainWindowTest, ChoosingAFolderInTheTreeListsItAndDoubleClickOpensTheFirs
     return true;
   });
   ASSERT_TRUE(window->folderTree().SelectFolder(Text(src_)));
+  // Each branch on the way is listed off the window's thread.
+  ASSERT_TRUE(PumpUntil([&] { return !window->folderTree().Selecting(); }));
   EXPECT_EQ(window->SourceFolder(), Text(src_));
   WaitForList(*window);
   EXPECT_EQ(ShownNames(window->fileList()), (std::vector<std::u16string>{u"note.jwk", u"plan.jww"}));
