@@ -8,6 +8,7 @@
 #include "oldjw/jwc_data.h"
 #include "oldjw/jwk_data.h"
 #include "oldjw/layer_bytes.h"
+#include "util/file_io.h"
 #include "util/paths.h"
 
 namespace stratomat {
@@ -141,7 +142,23 @@ bool Summarize(const std::u16string& name, const Source& path, FileSummary& summ
 }  // namespace
 
 bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error, std::u16string* errorJa) {
-  return Summarize(path, path, summary, error, errorJa);
+  // One read serves the kind of a backup, the header and the whole model: on a slow
+  // network drive every further pass over the file would cost as much again.
+  const std::optional<std::u16string> kind = FileExtLower(path);
+  const bool model = kind && (*kind == u".jww" || *kind == u".jws" || *kind == u".jwc" || *kind == u".jwk");
+  if (!model && kind != u".bak") return Summarize(path, path, summary, error, errorJa);  // says why unread
+  Bytes bytes;
+  IoError io;
+  if (!ReadWholeFile(path, bytes, &io)) {
+    summary = FileSummary{};
+    if (model) summary.kind = *kind;
+    if (!model && !FileThere(path)) return Say(error, errorJa, "not found", u"ファイルがありません");
+    FailureReason reason;
+    reason.kind = FailureReason::Kind::Io;
+    reason.io = io;
+    return Say(error, errorJa, DescribeFailure(reason), DescribeFailureJa(reason));
+  }
+  return Summarize(path, ByteSpan(bytes), summary, error, errorJa);
 }
 
 bool SummarizeBytes(const std::u16string& name, ByteSpan data, FileSummary& summary, std::string* error,

@@ -100,9 +100,12 @@ void BackgroundRun::Start(RunRequest request, ConverterSet& converters, Conversi
         // Posted after everything the run said, so the report arrives last.
         QMetaObject::invokeMethod(
             this,
-            [this, done, report = std::move(report)] {
+            [this, done, report = std::move(report), dryRun = request.options.dryRun]() mutable {
               worker_.join();
               DeliverUpdate();
+              // A preview cancelled after its last file began is cancelled all the same:
+              // キャンセル counts until the report is handed over, and it wrote nothing.
+              if (dryRun && cancel_) report.cancelled = true;
               done(report);
             },
             Qt::QueuedConnection);

@@ -37,6 +37,7 @@
 #include "rules/name_rules_csv.h"
 #include "ui/file_rows.h"
 #include "ui/folder_lister.h"
+#include "ui/inventory_reading.h"
 #include "ui/name_inventory.h"
 #include "ui/preview_rows.h"
 #include "ui/run_checks.h"
@@ -378,12 +379,30 @@ void MainWindow::ShowInventory() {
     fileList_->setFocus();
     return;
   }
+  // The files are read off the window's thread: over many files or a slow drive the
+  // window stays alive, and closing it stops the reading after its current file.
+  const QString before = statusBar_->currentMessage();
+  inventory_ = std::make_unique<InventoryReading>(
+      [this](std::function<void()> task) { listingCalls_->Post(std::move(task)); },
+      [this](int read, int total) { SetStatusText(InventoryReadingText(read, total)); },
+      [this, before](InventoryTable table) {
+        unsetCursor();
+        inventoryButton_->setEnabled(true);
+        statusBar_->showMessage(before);
+        // Shown from the event loop, once the reading has let go of its result.
+        QTimer::singleShot(0, this, [this, table = std::move(table)] {
+          if (closed_ || !isVisible()) return;
+          InventoryDialog dialog(table, this);
+          dialog.exec();
+        });
+      });
+  inventoryButton_->setEnabled(false);
   setCursor(Qt::BusyCursor);
-  const InventoryTable table = MakeInventoryTable(sourceFolder_, names);
-  unsetCursor();
-  InventoryDialog dialog(table, this);
-  dialog.exec();
+  SetStatusText(InventoryReadingText(0, static_cast<int>(names.size())));
+  inventory_->Start(sourceFolder_, names);
 }
+
+bool MainWindow::ReadingInventory() const { return inventory_ && inventory_->Reading(); }
 
 void MainWindow::ConvertSelected() {
   StartRun(false, [this](const RunReport& report, int total) { RunFinished(report, total); });

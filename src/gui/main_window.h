@@ -28,6 +28,7 @@ namespace stratomat {
 class BackgroundRun;
 class FileList;
 class FolderLister;
+class InventoryReading;
 class UiThreadCalls;
 class FolderTree;
 class RunProgressDialog;
@@ -76,6 +77,8 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QStatusBar* StatusBar() const { return statusBar_; }
   // True while a folder is being listed.
   bool Listing() const;
+  // While the names list (レイヤ名一覧) is being read.
+  bool ReadingInventory() const;
   SettingsDialog* SettingsWindow() const { return settingsDialog_; }
   RunProgressDialog* ProgressDialog() const { return progressDialog_; }
 
@@ -158,6 +161,7 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QStatusBar* statusBar_;
   UiThreadCalls* listingCalls_;  // the listing's rows reach the window through these
   std::unique_ptr<FolderLister> lister_;
+  std::unique_ptr<InventoryReading> inventory_;  // the names list being read, from its first use
   QTimer* progressDelay_;
   SettingsDialog* settingsDialog_;
   RunProgressDialog* progressDialog_;

@@ -10,13 +10,17 @@
 
 namespace stratomat {
 
-InventoryTable MakeInventoryTable(const std::u16string& folder, const std::vector<std::u16string>& names) {
+InventoryTable MakeInventoryTable(const std::u16string& folder, const std::vector<std::u16string>& names,
+                                  const InventoryGoOn& goOn) {
   InventoryTable table;
   table.headings = {u"名前", u"種類", u"位置（グループ-レイヤ）", u"ファイル数", u"図形数"};
   LayerInventory inventory;
   int read = 0;
   std::u16string unreadable;
-  for (const std::u16string& name : names) {
+  const int total = static_cast<int>(names.size());
+  for (int index = 0; index < total; ++index) {
+    if (goOn && !goOn(index, total)) return table;
+    const std::u16string& name = names[static_cast<std::size_t>(index)];
     FileSummary summary;
     std::string error;
     std::u16string errorJa;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct InventoryTable {
   std::u16string summary;  // how many files and names; the files that could not be read
 };
 
-InventoryTable MakeInventoryTable(const std::u16string& folder, const std::vector<std::u16string>& names);
+// Reads each file once. goOn, when given, is asked before each file with how many were
+// read so far; false stops the reading, and the table is then of no use.
+using InventoryGoOn = std::function<bool(int read, int total)>;
+InventoryTable MakeInventoryTable(const std::u16string& folder, const std::vector<std::u16string>& names,
+                                  const InventoryGoOn& goOn = {});
 
 }  // namespace stratomat

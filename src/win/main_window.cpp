@@ -401,12 +401,26 @@ void MainWindow::ShowInventory() {
     fileList_.Focus();
     return;
   }
-  const HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  const InventoryTable table = MakeInventoryTable(sourceFolder_, names);
-  SetCursor(before);
-  InventoryWindow window;
-  if (!window.Create(hwnd(), table)) return;
-  window.RunModal(hwnd());
+  // The files are read off the window's thread: over many files or a slow drive the
+  // window stays alive, and closing it stops the reading after its current file.
+  const std::u16string before = statusLine_.Status();
+  inventory_ = std::make_unique<InventoryReading>(
+      [this](std::function<void()> task) { listingCalls_.Post(std::move(task)); },
+      [this](int read, int total) { SetStatusText(InventoryReadingText(read, total)); },
+      [this, before](InventoryTable table) {
+        inventoryButton_.SetEnabled(true);
+        SetStatusText(before);
+        // Shown from the message loop, once the reading has let go of its result.
+        listingCalls_.Post([this, table = std::move(table)] {
+          if (closed_ || !IsWindowVisible(hwnd())) return;
+          InventoryWindow window;
+          if (!window.Create(hwnd(), table)) return;
+          window.RunModal(hwnd());
+        });
+      });
+  inventoryButton_.SetEnabled(false);
+  SetStatusText(InventoryReadingText(0, static_cast<int>(names.size())));
+  inventory_->Start(sourceFolder_, names);
 }
 
 void MainWindow::StartRun(bool dryRun) {

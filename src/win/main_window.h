@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "rules/conversion_rules.h"
 #include "ui/folder_lister.h"
+#include "ui/inventory_reading.h"
 #include "ui/name_table.h"
 #include "ui/window_options.h"
 #include "ui/window_session.h"
@@ -48,6 +49,8 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   bool RunInProgress() const { return run_.Running(); }
   // True while the source folder is being read into the list.
   bool Listing() const { return lister_.Listing(); }
+  // While the names list (レイヤ名一覧) is being read.
+  bool ReadingInventory() const { return inventory_ && inventory_->Reading(); }
   const ConversionRules& Rules() const { return rules_; }
   const NameRuleChoice& Names() const { return names_; }
   const std::u16string& SourceFolder() const { return sourceFolder_; }
@@ -157,6 +160,7 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   FolderLister lister_{[this](std::function<void()> task) { listingCalls_.Post(std::move(task)); },
                        [this](std::vector<ListRow> rows) { fileList_.AddRows(std::move(rows)); },
                        [this](bool folderExists, int rowCount) { ListingDone(folderExists, rowCount); }};
+  std::unique_ptr<InventoryReading> inventory_;  // the names list being read, through the same calls
 };
 
 }  // namespace stratomat::win

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,22 @@ class PreviewWindow : public Window {
   HWND list() const { return list_; }
   const std::u16string& SummaryText() const { return summaryText_; }
 
+  // The cells of one line of the list.
+  using Line = std::array<std::wstring, kPreviewColumnCount>;
+
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Relayout() override;
 
  private:
   void Finish(bool convert);
+  void FitColumns();
 
   Label summary_;
   std::u16string summaryText_;
   HWND list_ = nullptr;
+  std::vector<Line> lines_;  // what the list shows; it asks for each line as it draws it
+  std::vector<std::wstring> headings_;
   Button convertButton_;
   Button closeButton_;
   bool done_ = false;

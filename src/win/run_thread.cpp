@@ -61,28 +61,31 @@ void RunThread::Start(RunRequest request, ConverterSet& converters, ConversionRu
                       std::function<void(const RunReport&, const std::u16string& stopped)> done) {
   if (Running()) return;
   cancel_ = false;
-  thread_ = std::thread([this, request = std::move(request), &converters, rules, workers = std::move(workers),
-                         done = std::move(done)] {
-    Relay relay(*this);
-    RunReport report;
-    std::u16string stopped;
-    try {
-      report = RunConversion(std::vector<RunRequest>{request}, converters, rules, relay, workers);
-    } catch (const std::bad_alloc&) {
-      // The files done so far stay done; the rest are untouched.
-      stopped = texts::kRunFailedMemory;
-      report.cancelled = true;
-    } catch (const std::exception& e) {
-      stopped = RunFailedText(e.what());
-      report.cancelled = true;
-    }
-    // Queued behind everything the run said, so the report comes last.
-    calls_.Post([this, done, report = std::move(report), stopped] {
-      thread_.join();
-      Deliver();
-      done(report, stopped);
-    });
-  });
+  thread_ = std::thread(
+      [this, request = std::move(request), &converters, rules, workers = std::move(workers), done = std::move(done)] {
+        Relay relay(*this);
+        RunReport report;
+        std::u16string stopped;
+        try {
+          report = RunConversion(std::vector<RunRequest>{request}, converters, rules, relay, workers);
+        } catch (const std::bad_alloc&) {
+          // The files done so far stay done; the rest are untouched.
+          stopped = texts::kRunFailedMemory;
+          report.cancelled = true;
+        } catch (const std::exception& e) {
+          stopped = RunFailedText(e.what());
+          report.cancelled = true;
+        }
+        // Queued behind everything the run said, so the report comes last.
+        calls_.Post([this, done, report = std::move(report), stopped, dryRun = request.options.dryRun]() mutable {
+          thread_.join();
+          Deliver();
+          // A preview cancelled after its last file began is cancelled all the same:
+          // キャンセル counts until the report is handed over, and it wrote nothing.
+          if (dryRun && cancel_) report.cancelled = true;
+          done(report, stopped);
+        });
+      });
 }
 
 }  // namespace stratomat::win

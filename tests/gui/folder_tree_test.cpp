@@ -126,6 +126,19 @@ TEST_F(FolderTreeTest, TheRowAtTheTopStaysWhenFoldersAppearOrVanishAboveIt) {
   }
 }
 
+// The file-system model lists a branch off the window's thread and watches it: a folder
+// made while the branch was closed is there when it is opened again.
+TEST_F(FolderTreeTest, AFolderMadeWhileItsBranchWasClosedIsThereWhenItOpensAgain) {
+  const fs::path a = dir_.path() / "a";
+  tree_.RevealFolder(Q(a));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return RowsBelow(a) == QStringList{"b"}; }));
+  tree_.view()->collapse(tree_.IndexOf(Q(a)));
+  fs::create_directories(a / "new");
+  tree_.view()->expand(tree_.IndexOf(Q(a)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return RowsBelow(a) == (QStringList{"b", "new"}); }, 5000))
+      << RowsBelow(a).join(' ').toStdString();
+}
+
 TEST_F(FolderTreeTest, FoldersAppearInNaturalOrderFromTheStart) {
   const fs::path parent = dir_.path() / "sorted";
   for (const char8_t* name : {u8"図10", u8"b", u8"図2", u8"A", u8"図1"}) fs::create_directories(parent / name);

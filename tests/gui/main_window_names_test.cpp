@@ -109,7 +109,9 @@ TEST_F(MainWindowTest, ANameTableEditedInTheDialogIsKeptBesideTheSettingsAndMove
     EXPECT_EQ(LayerOfTheLine(dst_ / "b.jww"), 0x03);
     EXPECT_EQ(LayerOfTheLine(dst_ / "c.jww"), 0x33);
 
+    bool inventoryShown = false;
     answerer.OnOtherModal([&](QWidget* modal) {
+      inventoryShown = true;
       auto* inventory = qobject_cast<InventoryDialog*>(modal);
       ASSERT_NE(inventory, nullptr);
       QStringList names;
@@ -121,6 +123,8 @@ TEST_F(MainWindowTest, ANameTableEditedInTheDialogIsKeptBesideTheSettingsAndMove
       inventory->reject();
     });
     QTest::mouseClick(window->InventoryButton(), Qt::LeftButton);
+    // The files are read off the window's thread; the list comes when they are.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inventoryShown; }, 10 * kPollDeadlineMs));
   }
   auto window = Start();
   bool chosen = false;

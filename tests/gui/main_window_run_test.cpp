@@ -392,5 +392,36 @@ TEST_F(GatedRunTest, AShortRunShowsNoProgressAndClosingDuringARunWaitsForTheFile
   EXPECT_EQ(answerer.texts().size(), 3u) << "no summary for a run ended by closing";
 }
 
+// キャンセル pressed while the last file of a preview is in hand (the bar near its end)
+// still cancels: no preview comes once the run is over.
+TEST_F(GatedRunTest, APreviewCancelledDuringItsLastFileShowsNoPreview) {
+  WriteBytes(src_ / "1.jww", B("x"));
+  WriteBytes(src_ / "2.jww", B("x"));
+  GatedConverter::Gate gate;
+  gate.allowed = 1;
+  auto window = StartGated(gate);
+  Select(*window, {"1.jww", "2.jww"});
+
+  ModalAnswerer answerer;
+  bool previewShown = false;
+  answerer.OnOtherModal([&](QWidget* modal) {
+    previewShown = true;
+    static_cast<QDialog*>(modal)->reject();
+  });
+  answerer.OnProgress([&](QWidget* dialog) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.started == 2; }, kPollDeadlineMs));
+    QTest::mouseClick(qobject_cast<RunProgressDialog*>(dialog)->CancelButton(), Qt::LeftButton);
+    std::lock_guard lock(gate.mutex);
+    gate.allowed = 2;
+    gate.changed.notify_all();
+  });
+  QTest::mouseClick(window->PreviewButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gate.allowed == 2 && !window->RunInProgress(); }, 10 * kPollDeadlineMs));
+  QTest::qWait(50);
+  EXPECT_FALSE(previewShown);
+  EXPECT_EQ(Status(*window), QStringLiteral("プレビューを中止しました。"));
+  EXPECT_TRUE(window->PreviewButton()->isEnabled());
+}
+
 }  // namespace
 }  // namespace stratomat

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/one_line_drawings.h"
 #include "support/test_support.h"
+#include "util/fault_switch.h"
 #include "util/paths.h"
 
 namespace stratomat {
@@ -39,6 +41,33 @@ TEST(NameInventoryTest, NamesOfTheSelectedFilesSortedByNameThenMostUsedAndTheUnr
   EXPECT_NE(table.summary.find(u"2個のファイルに"), std::u16string::npos) << testing::Utf8(table.summary);
   EXPECT_NE(table.summary.find(u"読み込めなかったファイル：\nbad.jww（"), std::u16string::npos)
       << testing::Utf8(table.summary);
+}
+
+// A folder on a slow network drive costs a pass per read: each file, a backup among
+// them, is opened once. A file that cannot be opened is named with the system's reason.
+TEST(NameInventoryTest, EachFileIsOpenedOnceAndOneThatCannotBeOpenedSaysWhy) {
+  testing::TempDir dir;
+  testing::WriteJwwWithNamedLayers(dir.path() / "a.jww", {{0x0F, u"寸法"}});
+  testing::WriteJwwWithNamedLayers(dir.path() / "a.bak", {{0x12, u"壁"}});
+  testing::WriteJwc(dir.path() / "c.jwc");
+  const std::u16string folder = FromFsPath(dir.path());
+  platform::FailNthCall(platform::FaultKind::Open, 0);
+  const InventoryTable table = MakeInventoryTable(folder, {u"a.jww", u"a.bak", u"c.jwc"});
+  EXPECT_EQ(platform::CallsCounted(platform::FaultKind::Open), 3u);
+  for (const char16_t* name : {u"寸法", u"壁"}) {
+    EXPECT_TRUE(std::any_of(table.rows.begin(), table.rows.end(), [&](const auto& row) {
+      return row[kInventoryName] == name;
+    })) << "the backup's names too";
+  }
+  EXPECT_NE(table.summary.find(u"3個のファイルに"), std::u16string::npos) << testing::Utf8(table.summary);
+
+  platform::FailNthCall(platform::FaultKind::Open, 1, {IoErrorKind::NoAccess, "denied"});
+  const InventoryTable refused = MakeInventoryTable(folder, {u"a.jww", u"a.bak"});
+  EXPECT_EQ(platform::CallsCounted(platform::FaultKind::Open), 2u);
+  EXPECT_NE(refused.summary.find(u"読み込めなかったファイル：\na.jww（"), std::u16string::npos)
+      << testing::Utf8(refused.summary);
+  EXPECT_NE(refused.summary.find(u"1個のファイルに"), std::u16string::npos);
+  platform::FailNthCall(platform::FaultKind::Open, 0);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_TRUE(window->Open(SW_SHOWNOACTIVATE));
     Pump();
     WaitForList(*window);
+    // The tree walks to the stored folder listing each branch on the way.
+    EXPECT_TRUE(PumpUntil([&] { return !window->folderTree().Selecting(); }));
     return window;
   }
 

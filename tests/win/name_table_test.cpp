@@ -115,15 +115,20 @@ TEST_F(MainWindowTest, ANameTableEditedInTheDialogIsKeptBesideTheSettingsAndMove
     EXPECT_EQ(LayerOfTheLine(dst_ / "c.jww"), 0x33);
 
     std::vector<std::u16string> names;
-    Soon([&] {
+    bool inventoryShown = false;
+    // The files are read off the window's thread; the list comes when they are.
+    std::function<void()> answer = [&] {
       auto* inventory = ShownWindow<InventoryWindow>(texts::kInventoryTitle);
-      ASSERT_NE(inventory, nullptr);
+      if (!inventory) return Soon(answer);
+      inventoryShown = true;
       for (const std::u16string& line : inventory->ShownLines()) {
         if (line.find(u"|レイヤ|") != std::u16string::npos) names.push_back(line.substr(0, line.find(u'|')));
       }
       Click(inventory->closeButton());
-    });
+    };
+    Soon(answer);
     Click(window->inventoryButton());
+    ASSERT_TRUE(PumpUntil([&] { return inventoryShown; }));
     EXPECT_EQ(names, (std::vector<std::u16string>{u"家具", u"寸法"}));
   }
   auto window = Start();
