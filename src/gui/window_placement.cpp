@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace stratomat {
 
@@ -15,23 +16,46 @@ std::vector<ScreenRect> ScreenAreas() {
 
 namespace {
 
-// How long a window manager may take to frame a window that has just been shown.
-constexpr int kFramingDelayMs = 100;
+// How often, and how long, to look whether the window manager has framed a window that
+// has just been shown: a loaded machine may take a while.
+constexpr int kFramingPollMs = 50;
+constexpr int kFramingPolls = 100;
 
-void KeepFrameOnScreen(QWidget* window) {
-  const QRect frame = window->frameGeometry();
+void KeepFrameOnScreen(QWidget* window, const QRect& frame) {
   const QRect placed = ToQRect(PlaceOnScreens(ToScreenRect(frame), ScreenAreas()));
   if (placed == frame) return;
   window->resize(window->size() - (frame.size() - placed.size()));
-  window->move(placed.topLeft());
+  window->windowHandle()->setFramePosition(placed.topLeft());
+}
+
+// A window manager keeps a window it frames where it was placed, or puts the frame there
+// and the client below its title bar. Any other place or size is the user's or the
+// program's choice.
+bool StillPlaced(const QWidget* window, const QRect& frame, const QRect& placed) {
+  return window->size() == placed.size() &&
+         (window->geometry().topLeft() == placed.topLeft() || frame.topLeft() == placed.topLeft());
 }
 
 void KeepFrameOnScreenOnceFramed(QWidget* window) {
-  // Only a window left where it was placed: one the user or the program has moved or
-  // sized meanwhile is where they want it.
-  QTimer::singleShot(kFramingDelayMs, window, [window, placed = window->geometry()] {
-    if (window->isVisible() && window->geometry() == placed) KeepFrameOnScreen(window);
-  });
+  auto* timer = new QTimer(window);
+  timer->setInterval(kFramingPollMs);
+  QObject::connect(timer, &QTimer::timeout, window,
+                   [window, timer, placed = window->geometry(), polls = 0, lastFrame = QRect()]() mutable {
+                     // The window manager frames a window before it shows it. The frame comes from the
+                     // window itself: the widget keeps the first it is told of, none when that was
+                     // before the framing.
+                     const QWindow* shown = window->windowHandle();
+                     const QRect frame = shown && shown->isExposed() ? shown->frameGeometry() : QRect();
+                     // The frame comes first, the client's move into it after: wait until both have settled.
+                     const bool settled = frame.isValid() && frame != window->geometry() && frame == lastFrame;
+                     lastFrame = frame;
+                     if (!settled && window->isVisible() && ++polls < kFramingPolls) return;
+                     timer->deleteLater();
+                     if (settled && window->isVisible() && StillPlaced(window, frame, placed)) {
+                       KeepFrameOnScreen(window, frame);
+                     }
+                   });
+  timer->start();
 }
 
 }  // namespace
