@@ -126,7 +126,12 @@ close_program() {
   DISPLAY=$1 xdotool key --clearmodifiers alt+F4
   local tries=0
   while kill -0 "$program_pid" 2>/dev/null; do
-    [ $tries -lt 100 ] || fail "the window did not close on $1"
+    [ $tries -lt 200 ] || fail "the window did not close on $1"
+    # A loaded machine may drop the first key press.
+    if [ $tries = 50 ]; then
+      DISPLAY=$1 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+      DISPLAY=$1 xdotool key --clearmodifiers alt+F4
+    fi
     sleep 0.1
     tries=$((tries + 1))
   done
@@ -185,3 +190,10 @@ DISPLAY=$big xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail 
 sleep 0.3
 close_program "$big"
 check_on_small_screen "maximised"
+
+# As large as the large screen, as a settings file may hold it: shrunk, frame and all.
+{
+  printf '%s\r\n' 0 20 1366 740
+  tail -n +5 "$work/bottom-right.dat"
+} >"$work/${name%.*}.dat"
+check_on_small_screen "screen-sized"
