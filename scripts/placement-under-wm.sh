@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the window's place under a real window manager (openbox on Xvfb): closed near the
-# bottom-right of a 1366x768 screen, once as the user left it and once maximised, then
-# started again on a 1024x600 screen, its frame (title bar and border) and its client area
-# must lie wholly on that screen.
+# bottom-right of a 1366x768 screen, once as the user left it and once maximised (and
+# stored as large as that screen), then started again on a 1024x600 screen, its frame
+# (title bar and border) and its client area must lie wholly on that screen.
 #   placement-under-wm.sh PROGRAM [RUNNER...]
 # A copy of PROGRAM in a folder of its own keeps its settings file beside it; RUNNER (e.g.
 # wine) starts it. Exits 77, skipped, where Xvfb, openbox, xdotool or xprop is missing.
