@@ -125,12 +125,21 @@ install_and_remove_msi() {
   echo "The MSI installs and uninstalls."
 }
 
+# The window, closed near the bottom-right of a large screen (and once maximised), comes
+# back with its frame wholly on a small one, under openbox, as the Qt window's test checks.
+check_window_place() {
+  local status=0
+  "$root/scripts/placement-under-wm.sh" "$win/src/win/stratomat.exe" "$wine" || status=$?
+  [ "$status" = 0 ] || [ "$status" = 77 ]
+}
+
 . "$root/scripts/windows-display.sh"
 start_windows_display
 
 stage "wine prefix" "$wine" wineboot --init
 link_japanese_fonts
 stage "tests under wine" ctest --test-dir "$win" --output-on-failure -j "$(nproc)"
+stage "window place under wine" check_window_place
 stage "installer under wine" install_and_remove_msi
 if [ -d "$root/../shared/corpus" ]; then
   stage "corpus under wine" compare_corpus
