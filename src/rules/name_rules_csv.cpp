@@ -43,7 +43,8 @@ std::optional<double> PlainDecimal(const std::u16string& text) {
 // that reads back, in full.
 std::string PlainRealText(double value) {
   const std::string shortest = ShortestRealText(value);
-  if (shortest.find('e') == std::string::npos || !std::isfinite(value) || std::fabs(value) >= 1e21) return shortest;
+  // Past 1e32 no text the table reads holds it anyway (32 characters at most).
+  if (shortest.find('e') == std::string::npos || !std::isfinite(value) || std::fabs(value) >= 1e32) return shortest;
   char buffer[80];
   for (int decimals = 0; decimals <= 40; ++decimals) {
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);

@@ -68,7 +68,8 @@ TEST(NameRuleCsv, AScaleReadsAsItsNearestNumberAndWritesBackToIt) {
                {".5", 0.5, u"0.5"},
                {"0.0000001", 1e-7, u"0.0000001"},
                {"1000000000000000", 1e15, u"1000000000000000"},
-               {"99999999999999999999", 1e20, u"100000000000000000000"}};
+               {"99999999999999999999", 1e20, u"100000000000000000000"},
+               {"99999999966699999999999", 99999999966699999999999.0, u"99999999966700002869248"}};
   for (const Case& c : cases) {
     const NameTableRead read = ReadNameRuleCsv(Table("グループ,平面図,,1,,," + std::string(c.typed) + ",,,\r\n"));
     ASSERT_TRUE(read.errors.empty()) << c.typed;
