@@ -126,11 +126,18 @@ struct PreparedFile {
   bool sameAsDestination = false;
 };
 
+// The files beside a converted drawing named name that hold its images.
+std::vector<std::u16string> NamesBeside(const std::u16string& name, const MoveReport& moves) {
+  std::vector<std::u16string> names;
+  for (const ImageBeside& image : moves.imagesBeside) names.push_back(ImageFileBeside(name, image.name));
+  return names;
+}
+
 // True when one of the images beside a drawing would take the name of a file that is
 // there already: a dry run then needs their bytes to tell what the run would do.
 bool AnImageBesideExists(const std::u16string& folder, const std::u16string& name, const MoveReport& moves) {
-  for (const ImageBeside& image : moves.imagesBeside) {
-    if (FileExistsAt(JoinPath(folder, ImageFileBeside(name, image.name)))) return true;
+  for (const std::u16string& beside : NamesBeside(name, moves)) {
+    if (FileExistsAt(JoinPath(folder, beside))) return true;
   }
   return false;
 }
@@ -510,9 +517,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
   if (!Succeeded(result)) return;
   if (dst.empty()) {
     // A dry run with no destination: only the names beside.
-    for (const ImageBeside& image : file.conversion.moves.imagesBeside) {
-      result.imagesSaved.push_back(ImageFileBeside(name, image.name));
-    }
+    result.imagesSaved = NamesBeside(name, file.conversion.moves);
     return;
   }
   PendingWrite& output = file.writes.emplace_back();
@@ -675,8 +680,7 @@ std::u16string ChooseBackupPath(const std::u16string& dst, const std::set<std::u
   const std::u16string stem = ReplaceFileExt(name, u"");
   const std::u16string stem_ext = FileExtLower(stem).value_or(u"");
   const bool drawing = FileExtLower(name).value_or(u"") == u".jww" && !IsSupported(stem_ext);
-  const std::u16string first = drawing ? ReplaceFileExt(dst, u".BAK") : dst + u".BAK";
-  if (free(first)) return first;
+  if (drawing && free(ReplaceFileExt(dst, u".BAK"))) return ReplaceFileExt(dst, u".BAK");
   const std::u16string whole = dst + u".BAK";
   if (free(whole)) return whole;
   for (int n = 2;; ++n) {
@@ -800,9 +804,7 @@ FileResult ConvertFileBytes(const std::u16string& name, ByteSpan source, ByteSin
   Conversion conversion = ConvertSource(converters.Find(*kind), source, out, rules, options);
   TakeConversion(conversion, options, result);
   if (result.status == FileResult::Converted || result.status == FileResult::WouldConvert) {
-    for (const ImageBeside& image : conversion.moves.imagesBeside) {
-      result.imagesSaved.push_back(ImageFileBeside(name, image.name));
-    }
+    result.imagesSaved = NamesBeside(name, conversion.moves);
     if (images) *images = std::move(conversion.moves.imagesBeside);
   } else {
     SetCause(result, conversion.why);
