@@ -10,12 +10,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace stratomat;
   const Bytes input(data, data + size);
   TJwwData drawing;
-  drawing.FileHeaderInMemory(data, size);
+  // Only that each read answers counts, not what.
+  (void)drawing.FileHeaderInMemory(data, size);
   TJwsData figure;
-  figure.FileHeaderInMemory(data, size);
+  (void)figure.FileHeaderInMemory(data, size);
   TJwcData dosDrawing;
-  if (dosDrawing.FileCheck(input)) dosDrawing.FileHeaderIn(input);
+  if (dosDrawing.FileCheck(input)) (void)dosDrawing.FileHeaderIn(input);
   TJwkData dosFigure;
-  if (dosFigure.FileCheck(input)) dosFigure.FileHeaderIn(input);
+  if (dosFigure.FileCheck(input)) (void)dosFigure.FileHeaderIn(input);
   return 0;
 }

@@ -8,10 +8,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string output = fuzz::WorkFile("output.dat");
   fuzz::WriteInput(input, data, size);
   Settings loaded;
-  LoadSettings(input, loaded);
+  (void)LoadSettings(input, loaded);  // whatever it found, what it loaded must come back
   if (!SaveSettings(output, loaded)) fuzz::Finding("settings could not be saved");
   Settings again;
-  LoadSettings(output, again);
+  (void)LoadSettings(output, again);  // compared below
   if (!(again == loaded)) fuzz::Finding("settings changed through save and load");
   return 0;
 }

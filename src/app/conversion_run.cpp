@@ -215,24 +215,19 @@ bool StageCopy(const std::u16string& src, const std::u16string& dst, StagedFile&
     if (error) *error = in.LastError();
     return false;
   }
-  bool read_failed = false;
-  const bool copied = staged.Stage(
-      dst,
-      [&](ByteWriter& out) {
-        std::uint8_t buffer[65536];
-        while (true) {
-          const std::int64_t n = in.Read(buffer, sizeof buffer);
-          if (n < 0) {
-            read_failed = true;
-            throw WriteError("read failed", in.LastError());
-          }
-          if (n == 0) break;
-          out.PutBytes(buffer, static_cast<std::size_t>(n));
-        }
-      },
-      error, src, flush);
-  if (read_failed && error) *error = in.LastError();
-  return copied;
+  if (!staged.Begin(dst, error)) return false;
+  std::uint8_t buffer[65536];
+  while (true) {
+    const std::int64_t n = in.Read(buffer, sizeof buffer);
+    if (n < 0) {
+      staged.Discard();
+      if (error) *error = in.LastError();
+      return false;
+    }
+    // A refused write: Finish gives the file's reason.
+    if (n == 0 || !staged.Sink().Write(buffer, static_cast<std::size_t>(n))) break;
+  }
+  return staged.Finish(error, src, flush);
 }
 
 // One name a selected file writes: its output, or an image saved beside it.

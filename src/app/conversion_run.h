@@ -104,9 +104,9 @@ struct FileResult {
 // became of it as a run says it of a file its destination took, without output or backup
 // paths. Bound images saved beside it are named in imagesSaved and come with their bytes
 // in *images (none in a dry run). The run converts every file through the same steps.
-FileResult ConvertFileBytes(const std::u16string& name, ByteSpan source, ByteSink& out, ConverterSet& converters,
-                            const ConversionRules& rules, const ConvertOptions& options,
-                            std::vector<ImageBeside>* images = nullptr);
+[[nodiscard]] FileResult ConvertFileBytes(const std::u16string& name, ByteSpan source, ByteSink& out,
+                                          ConverterSet& converters, const ConversionRules& rules,
+                                          const ConvertOptions& options, std::vector<ImageBeside>* images = nullptr);
 
 // The file beside a converted drawing named name that holds its bound image imageName
 // (Plan.jww, a.jpg → Plan_a.jpg): two drawings of a run never share one.

@@ -38,7 +38,7 @@ class FileConverter {
 
   // The model's FileCheck on the file's bytes (its first ones suffice): true only for a
   // file this converter can read; otherwise *why (when given) says what is wrong.
-  virtual bool Check(ByteSpan src, FailureReason* why = nullptr) = 0;
+  [[nodiscard]] virtual bool Check(ByteSpan src, FailureReason* why = nullptr) = 0;
 
   // Reads the file's bytes src, maps the layer of every entity through rules, writes the file in the
   // format and version read onto out, and empties the model whatever happened. Written
@@ -46,8 +46,9 @@ class FileConverter {
   // which there is none). *moves (when given) receives what the mapping moved, also in a
   // dry run; on failure *why (when given) receives the reason. Converters of one file
   // each may run on different threads.
-  virtual ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules,
-                                 const ConvertOptions& options, MoveReport* moves, FailureReason* why) = 0;
+  [[nodiscard]] virtual ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules,
+                                               const ConvertOptions& options, MoveReport* moves,
+                                               FailureReason* why) = 0;
 };
 
 }  // namespace stratomat

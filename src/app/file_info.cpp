@@ -5,6 +5,7 @@
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
 #include "oldjw/jwk_data.h"
+#include "util/file_io.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -20,10 +21,34 @@ bool IsDrawingExt(const std::u16string& ext) {
 
 std::u16string OneLine(const std::u16string& memo) { return RemoveBlanks(StripLineCodes(memo)); }
 
+// The header from bytes in memory, all of the file or its first bytes.
+template <typename Model>
+bool HeaderIn(Model& model, ByteSpan file) {
+  return model.FileCheck(file) && model.FileHeaderIn(file);
+}
+
+// The header from a file read only as far as it goes: its first bytes, read again longer
+// only when the header runs past them.
+template <typename Model>
+bool HeaderIn(Model& model, const std::u16string& path) {
+  std::size_t limit = 0;
+  if constexpr (requires { Model::kHeaderPrefixBytes; }) {
+    limit = Model::kHeaderPrefixBytes;
+  } else {
+    limit = Model::kHeaderSize;
+  }
+  for (;; limit *= 4) {
+    Bytes prefix;
+    if (!ReadFilePrefix(path, limit, prefix)) return false;
+    if (HeaderIn(model, ByteSpan(prefix))) return true;
+    if (prefix.size() < limit || model.LastFailure().kind != FailureReason::Kind::Truncated) return false;
+  }
+}
+
 template <typename OldModel, typename Source>
-FileInfo OldFileInfo(OldModel& model, const Source& path) {
+FileInfo OldFileInfo(OldModel& model, const Source& source) {
   FileInfo info;
-  if (model.FileCheck(path) && model.FileHeaderIn(path)) {
+  if (HeaderIn(model, source)) {
     info.version = u"DOS";
     info.memo = OneLine(model.Enthd.comment1 + u" " + model.Enthd.comment2);
   }
@@ -58,23 +83,22 @@ FileInfoReader::FileInfoReader() : models_(std::make_unique<Models>()) {}
 FileInfoReader::~FileInfoReader() = default;
 
 template <typename Source>
-FileInfo FileInfoReader::ReadSource(const Source& path, const std::u16string& kind) {
+FileInfo FileInfoReader::ReadSource(const Source& source, const std::u16string& kind) {
   FileInfo info;
   const std::u16string& ext = kind;
   if (ext == u".jww") {
     TJwwData& drawing = Models::Of(models_->drawing);
-    // Reading the header checks the magic and the version as FileCheck does.
-    if (drawing.FileHeaderIn(path)) {
+    if (HeaderIn(drawing, source)) {
       info.version = IntToText(drawing.Enthd.jwVer);
       info.memo = OneLine(drawing.Enthd.strMemo);
     }
   } else if (ext == u".jws") {
     TJwsData& figure = Models::Of(models_->figure);
-    if (figure.FileCheck(path) && figure.FileHeaderIn(path)) info.version = IntToText(figure.Enthd.jwVer);
+    if (HeaderIn(figure, source)) info.version = IntToText(figure.Enthd.jwVer);
   } else if (ext == u".jwc") {
-    info = OldFileInfo(Models::Of(models_->dosDrawing), path);
+    info = OldFileInfo(Models::Of(models_->dosDrawing), source);
   } else if (ext == u".jwk") {
-    info = OldFileInfo(Models::Of(models_->dosFigure), path);
+    info = OldFileInfo(Models::Of(models_->dosFigure), source);
   }
   return info;
 }
@@ -84,19 +108,11 @@ FileInfo FileInfoReader::Read(const std::u16string& path) {
   return kind.empty() ? FileInfo{} : ReadSource(path, kind);
 }
 
-FileInfo FileInfoReader::ReadAs(const std::u16string& path, const std::u16string& kind) {
-  return ReadSource(path, kind);
-}
-
 FileInfo FileInfoReader::ReadAs(ByteSpan file, const std::u16string& kind) { return ReadSource(file, kind); }
 
 FileInfo ReadFileInfo(const std::u16string& name, ByteSpan file) {
   const std::u16string kind = KindOfName(name);
   return kind.empty() ? FileInfo{} : FileInfoReader().ReadAs(file, kind);
-}
-
-FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind) {
-  return FileInfoReader().ReadAs(path, kind);
 }
 
 FileInfo ReadFileInfoAs(ByteSpan file, const std::u16string& kind) { return FileInfoReader().ReadAs(file, kind); }

@@ -53,24 +53,16 @@ bool Say(std::string* error, std::u16string* errorJa, const std::string& english
 
 // A backup holds whatever kind it was made from: the first model that recognises the
 // content names the kind.
-template <typename Source>
-std::u16string KindByContent(const Source& path) {
-  if (TJwwData().FileCheck(path)) return u".jww";
-  if (TJwsData().FileCheck(path)) return u".jws";
-  if (TJwcData().FileCheck(path)) return u".jwc";
-  if (TJwkData().FileCheck(path)) return u".jwk";
+std::u16string KindByContent(ByteSpan file) {
+  if (TJwwData().FileCheck(file)) return u".jww";
+  if (TJwsData().FileCheck(file)) return u".jws";
+  if (TJwcData().FileCheck(file)) return u".jwc";
+  if (TJwkData().FileCheck(file)) return u".jwk";
   return {};
 }
 
-// Bytes in memory are there, and no folder.
-bool FileThere(const std::u16string& path) { return FileExistsAt(path); }
-bool FileThere(ByteSpan) { return true; }
-bool FolderThere(const std::u16string& path) { return FolderExistsAt(path); }
-bool FolderThere(ByteSpan) { return false; }
-
-// Source: a file's path, or its bytes (ByteSpan); name gives the kind.
-template <typename Source>
-bool Summarize(const std::u16string& name, const Source& path, FileSummary& summary, std::string* error,
+// name gives the kind; a name of no kind is refused as a folder when folder says so.
+bool Summarize(const std::u16string& name, ByteSpan file, bool folder, FileSummary& summary, std::string* error,
                std::u16string* errorJa, FailureReason* reason = nullptr) {
   auto Fail = [&](const FailureReason& failure) {
     if (reason) *reason = failure;
@@ -82,24 +74,22 @@ bool Summarize(const std::u16string& name, const Source& path, FileSummary& summ
   if (!kind) return Say(error, errorJa, "invalid file name", u"ファイル名に使えない文字があります");
   summary.kind = *kind;
   if (summary.kind == u".bak") {
-    summary.kind = KindByContent(path);
+    summary.kind = KindByContent(file);
     if (summary.kind.empty()) {
-      return FileThere(path) ? Say(error, errorJa, "a backup of no Jw_cad file kind",
-                                   u"Jw_cadのファイルのバックアップではありません")
-                             : Say(error, errorJa, "not found", u"ファイルがありません");
+      return Say(error, errorJa, "a backup of no Jw_cad file kind", u"Jw_cadのファイルのバックアップではありません");
     }
   }
   const FileInfo info =
       summary.kind == u".jws" || summary.kind == u".jww" || summary.kind == u".jwc" || summary.kind == u".jwk"
-          ? ReadFileInfoAs(path, summary.kind)
+          ? ReadFileInfoAs(file, summary.kind)
           : FileInfo{};
   summary.version = info.version;
   summary.memo = info.memo;
   if (summary.kind == u".jww") {
     TJwwData drawing;
     drawing.BindImageExr = true;  // the list only: nothing is extracted
-    if (!drawing.FileCheck(path)) return Fail(drawing.LastFailure());
-    if (!drawing.FileIn(path)) return Fail(drawing.LastFailure());
+    if (!drawing.FileCheck(file)) return Fail(drawing.LastFailure());
+    if (!drawing.FileIn(file)) return Fail(drawing.LastFailure());
     SummarizeLists(drawing, summary);
     summary.boundImages = Count(drawing.BindImage.size());
     for (const TEntJwwLayer& layer : drawing.EntLay) summary.layerNames.push_back(layer.aStrLayName);
@@ -107,15 +97,15 @@ bool Summarize(const std::u16string& name, const Source& path, FileSummary& summ
     CountAttributes(drawing, drawing.Enthd.jwVer, summary);
   } else if (summary.kind == u".jws") {
     TJwsData figure;
-    if (!figure.FileCheck(path)) return Fail(figure.LastFailure());
-    if (!figure.FileIn(path)) return Fail(figure.LastFailure());
+    if (!figure.FileCheck(file)) return Fail(figure.LastFailure());
+    if (!figure.FileIn(file)) return Fail(figure.LastFailure());
     SummarizeLists(figure, summary);
     CountAttributes(figure, figure.Enthd.jwVer, summary);
     for (const TEntJwwLayerGroup& g : figure.EntLgrp) summary.groups.push_back({g.aStrGLayName, g.adScale});
   } else if (summary.kind == u".jwc") {
     TJwcData dosDrawing;
-    if (!dosDrawing.FileCheck(path)) return Fail(dosDrawing.LastFailure());
-    if (!dosDrawing.FileIn(path)) return Fail(dosDrawing.LastFailure());
+    if (!dosDrawing.FileCheck(file)) return Fail(dosDrawing.LastFailure());
+    if (!dosDrawing.FileIn(file)) return Fail(dosDrawing.LastFailure());
     summary.entities = {{"line", dosDrawing.lineN},
                         {"arc", dosDrawing.arcN},
                         {"point", dosDrawing.tenN},
@@ -126,15 +116,15 @@ bool Summarize(const std::u16string& name, const Source& path, FileSummary& summ
     for (const TEntJwcLayerGroup& g : dosDrawing.EntLgrp) summary.groups.push_back({g.name, g.scale});
   } else if (summary.kind == u".jwk") {
     TJwkData dosFigure;
-    if (!dosFigure.FileCheck(path)) return Fail(dosFigure.LastFailure());
-    if (!dosFigure.FileIn(path)) return Fail(dosFigure.LastFailure());
+    if (!dosFigure.FileCheck(file)) return Fail(dosFigure.LastFailure());
+    if (!dosFigure.FileIn(file)) return Fail(dosFigure.LastFailure());
     summary.entities = {
         {"line", dosFigure.lineN}, {"arc", dosFigure.arcN}, {"point", dosFigure.tenN}, {"text", dosFigure.mojiN}};
     CountLayerBytes(dosFigure, summary);
   } else {
-    return FolderThere(path) ? Say(error, errorJa, "a folder, not a file", u"ファイルではなくフォルダです")
-                             : Say(error, errorJa, "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)",
-                                   u"Jw_cadのファイル（.jww, .jws, .jwc, .jwk, .bak）ではありません");
+    return folder ? Say(error, errorJa, "a folder, not a file", u"ファイルではなくフォルダです")
+                  : Say(error, errorJa, "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)",
+                        u"Jw_cadのファイル（.jww, .jws, .jwc, .jwk, .bak）ではありません");
   }
   return true;
 }
@@ -146,24 +136,26 @@ bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string
   // network drive every further pass over the file would cost as much again.
   const std::optional<std::u16string> kind = FileExtLower(path);
   const bool model = kind && (*kind == u".jww" || *kind == u".jws" || *kind == u".jwc" || *kind == u".jwk");
-  if (!model && kind != u".bak") return Summarize(path, path, summary, error, errorJa);  // says why unread
+  if (!model && kind != u".bak") {  // says why unread
+    return Summarize(path, ByteSpan(), FolderExistsAt(path), summary, error, errorJa);
+  }
   Bytes bytes;
   IoError io;
   if (!ReadWholeFile(path, bytes, &io)) {
     summary = FileSummary{};
     if (model) summary.kind = *kind;
-    if (!model && !FileThere(path)) return Say(error, errorJa, "not found", u"ファイルがありません");
+    if (!model && !FileExistsAt(path)) return Say(error, errorJa, "not found", u"ファイルがありません");
     FailureReason reason;
     reason.kind = FailureReason::Kind::Io;
     reason.io = io;
     return Say(error, errorJa, DescribeFailure(reason), DescribeFailureJa(reason));
   }
-  return Summarize(path, ByteSpan(bytes), summary, error, errorJa);
+  return Summarize(path, ByteSpan(bytes), false, summary, error, errorJa);
 }
 
 bool SummarizeBytes(const std::u16string& name, ByteSpan data, FileSummary& summary, std::string* error,
                     std::u16string* errorJa, FailureReason* reason) {
-  return Summarize(name, data, summary, error, errorJa, reason);
+  return Summarize(name, data, false, summary, error, errorJa, reason);
 }
 
 }  // namespace stratomat

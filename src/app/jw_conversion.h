@@ -32,15 +32,17 @@ TJwwData* ImagesOf(Model&) {
 // A drawing written in a version without an image section would lose its bound images:
 // fails with that cause (false), unless options ask for them beside the drawing; they are
 // then handed to *moves, their bytes moved out of the drawing (none in a dry run).
-bool KeepImagesBeside(TJwwData& drawing, int ver, const ConvertOptions& options, MoveReport* moves, FailureReason* why);
+[[nodiscard]] bool KeepImagesBeside(TJwwData& drawing, int ver, const ConvertOptions& options, MoveReport* moves,
+                                    FailureReason* why);
 
 // The conversion of drawings and figures alike (Model: JwwDrawingStream, TJwwData or
 // TJwsData): read src, map every attribute, let layer settings follow when asked, and
 // write onto out in the version read (or save_version) with UTF-16 strings when the file
 // held one. A dry run stops before writing. The caller empties the model afterwards.
 template <class Model>
-ConvertOutcome ConvertJwModel(Model& model, ByteSpan src, ByteSink& out, const ConversionRules& rules, int save_version,
-                              const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
+[[nodiscard]] ConvertOutcome ConvertJwModel(Model& model, ByteSpan src, ByteSink& out, const ConversionRules& rules,
+                                            int save_version, const ConvertOptions& options, MoveReport* moves,
+                                            FailureReason* why) {
   auto fail = [&](ConvertOutcome outcome, const FailureReason& reason) {
     if (why) *why = reason;
     return outcome;
@@ -80,9 +82,11 @@ ConvertOutcome ConvertJwModel(Model& model, ByteSpan src, ByteSink& out, const C
 
 // What ModelConverter does with each kind (see there): drawings hold their bound images
 // in memory from reading to writing.
-ConvertOutcome ConvertModel(JwwDrawingStream& drawing, ByteSpan src, ByteSink& out, const ConversionRules& rules,
-                            int saveVersion, const ConvertOptions& options, MoveReport* moves, FailureReason* why);
-ConvertOutcome ConvertModel(TJwsData& figure, ByteSpan src, ByteSink& out, const ConversionRules& rules,
-                            int saveVersion, const ConvertOptions& options, MoveReport* moves, FailureReason* why);
+[[nodiscard]] ConvertOutcome ConvertModel(JwwDrawingStream& drawing, ByteSpan src, ByteSink& out,
+                                          const ConversionRules& rules, int saveVersion, const ConvertOptions& options,
+                                          MoveReport* moves, FailureReason* why);
+[[nodiscard]] ConvertOutcome ConvertModel(TJwsData& figure, ByteSpan src, ByteSink& out, const ConversionRules& rules,
+                                          int saveVersion, const ConvertOptions& options, MoveReport* moves,
+                                          FailureReason* why);
 
 }  // namespace stratomat

@@ -113,10 +113,4 @@ FolderListing ListFolder(const std::u16string& folder, const std::u16string& mas
   return listing;
 }
 
-std::u16string RepeatText(const std::u16string& text, int count) {
-  std::u16string out;
-  for (int i = 0; i < count; ++i) out += text;
-  return out;
-}
-
 }  // namespace stratomat

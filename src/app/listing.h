@@ -37,7 +37,6 @@ struct FileInfo {
 // of its name names.
 FileInfo ReadFileInfo(const std::u16string& name, ByteSpan file);
 // The same for a file read as kind (".jww", ".jws", ".jwc" or ".jwk") whatever its name.
-FileInfo ReadFileInfoAs(const std::u16string& path, const std::u16string& kind);
 FileInfo ReadFileInfoAs(ByteSpan file, const std::u16string& kind);
 
 // ReadFileInfo with one model of each kind kept from file to file, for a listing that
@@ -49,8 +48,8 @@ class FileInfoReader {
   FileInfoReader(const FileInfoReader&) = delete;
   FileInfoReader& operator=(const FileInfoReader&) = delete;
 
+  // Reads only as much of the file as its header needs.
   FileInfo Read(const std::u16string& path);
-  FileInfo ReadAs(const std::u16string& path, const std::u16string& kind);
   FileInfo ReadAs(ByteSpan file, const std::u16string& kind);
 
  private:
@@ -78,8 +77,5 @@ FolderListing ListFolder(const std::u16string& folder, const std::u16string& mas
 // when the folder does not exist.
 bool ListFolderRows(const std::u16string& folder, const std::u16string& mask, int workers,
                     const std::function<bool(ListRow&& row)>& take);
-
-// The text repeated count times; empty for a count of 0 or less.
-std::u16string RepeatText(const std::u16string& text, int count);
 
 }  // namespace stratomat

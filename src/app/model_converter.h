@@ -18,14 +18,14 @@ class ModelConverter : public FileConverter {
   // Any other value fails every write. DOS files keep their format.
   explicit ModelConverter(int saveVersion = 0) : save_version_(saveVersion) {}
 
-  bool Check(ByteSpan src, FailureReason* why = nullptr) override {
+  [[nodiscard]] bool Check(ByteSpan src, FailureReason* why = nullptr) override {
     const bool ok = model_.FileCheck(src);
     if (!ok && why) *why = model_.LastFailure();
     return ok;
   }
 
-  ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules, const ConvertOptions& options,
-                         MoveReport* moves, FailureReason* why) override {
+  [[nodiscard]] ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules,
+                                       const ConvertOptions& options, MoveReport* moves, FailureReason* why) override {
     return ConvertModel(model_, src, out, rules, save_version_, options, moves, why);
   }
 

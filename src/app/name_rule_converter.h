@@ -18,10 +18,10 @@ class NameRuleConverter : public FileConverter {
                     std::shared_ptr<const NameRuleTable> table)
       : kind_(u"file" + ext), inner_(std::move(inner)), table_(std::move(table)) {}
 
-  bool Check(ByteSpan src, FailureReason* why) override { return inner_->Check(src, why); }
+  [[nodiscard]] bool Check(ByteSpan src, FailureReason* why) override { return inner_->Check(src, why); }
 
-  ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules, const ConvertOptions& options,
-                         MoveReport* moves, FailureReason* why) override;
+  [[nodiscard]] ConvertOutcome Convert(ByteSpan src, ByteSink& out, const ConversionRules& rules,
+                                       const ConvertOptions& options, MoveReport* moves, FailureReason* why) override;
 
  private:
   std::u16string kind_;  // a name of the kind, for the summary

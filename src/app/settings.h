@@ -58,14 +58,15 @@ struct SettingsLoad {
 // (empty, cut short, a drawing given by mistake) must never turn into rules that move
 // every entity to group 0, layer 0. Window-state lines that are missing, not numbers or
 // out of range fall back one by one to their defaults.
-SettingsLoad LoadSettings(const std::u16string& path, Settings& settings);
+[[nodiscard]] SettingsLoad LoadSettings(const std::u16string& path, Settings& settings);
 // The same on a settings file's bytes (Missing is never the outcome).
-SettingsLoad LoadSettings(ByteSpan file, Settings& settings);
+[[nodiscard]] SettingsLoad LoadSettings(ByteSpan file, Settings& settings);
 
 // For the window's start-up: loads the file and, when it is no settings file, moves it
 // aside under a new name (never deleting it). Answers the Japanese warning of that to show
 // once, or an empty text; found, when given, receives what LoadSettings found.
-std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& settings, SettingsLoad* found = nullptr);
+[[nodiscard]] std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& settings,
+                                                   SettingsLoad* found = nullptr);
 
 // Writes the 595 lines through ReplaceFileDurably, so a failed save leaves the earlier
 // file untouched. Answers whether it saved.

@@ -11,7 +11,8 @@ namespace stratomat::cli {
 
 // The table of name rules in a CSV file, or nothing after every row that cannot be read
 // has been named on stderr (file:line: why).
-std::shared_ptr<const NameRuleTable> LoadNameRulesFile(const std::string& command, const std::u16string& path);
+[[nodiscard]] std::shared_ptr<const NameRuleTable> LoadNameRulesFile(const std::string& command,
+                                                                     const std::u16string& path);
 
 // Per layer that holds entities, where the name rules sent it, for the results.
 std::u16string NameMatchLines(const std::vector<NameMatchLine>& matches);

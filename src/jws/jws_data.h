@@ -48,8 +48,8 @@ class TJwsData : public TJwwEntities, public JwModelFiles<TJwsData> {
   void DataInit();
 
   // Reading on memory: only the fixed header, or all of it.
-  bool FileHeaderInMemory(const std::uint8_t* data, std::size_t size);
-  bool FileInMemory(const std::uint8_t* data, std::size_t size);
+  [[nodiscard]] bool FileHeaderInMemory(const std::uint8_t* data, std::size_t size);
+  [[nodiscard]] bool FileInMemory(const std::uint8_t* data, std::size_t size);
 
   // The version FileOut writes for version.
   static int VersionWritten(int version);

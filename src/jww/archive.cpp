@@ -233,7 +233,7 @@ ArchiveClass JwwArchiveReader::Lookup(std::uint32_t index) const {
 
 void JwwArchiveWriter::WriteStr(const std::u16string& text) {
   if (unicode_) {
-    if (text.size() > kMaxStoredStringLength) throw WriteError("String Length Error");
+    if (text.size() > kMaxStoredStringLength) throw FormatError("String Length Error", 0);
     out_.PutByte(0xFF);
     out_.PutWord(kWideMarker);
     PutLength(out_, text.size());
@@ -243,7 +243,7 @@ void JwwArchiveWriter::WriteStr(const std::u16string& text) {
   TextToAnsiBytes(text, ansi_);
   // Counted up to the first NUL, as AnsiByteLength counts.
   std::size_t length = std::find(ansi_.begin(), ansi_.end(), 0) - ansi_.begin();
-  if (length > kMaxStoredStringLength) throw WriteError("String Length Error");
+  if (length > kMaxStoredStringLength) throw FormatError("String Length Error", 0);
   PutLength(out_, length);
   out_.PutBytes(ansi_.data(), length);
 }

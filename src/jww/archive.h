@@ -147,7 +147,8 @@ class JwwArchiveWriter {
 
   ByteWriter& Out() { return out_; }
 
-  // Throws WriteError for a text longer than kMaxStoredStringLength in its form.
+  // Throws FormatError for a text longer than kMaxStoredStringLength in its form: a limit
+  // of the format, not a failed write.
   void WriteStr(const std::u16string& text);
   void WriteCount(std::uint32_t count);
 

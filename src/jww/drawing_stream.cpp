@@ -8,17 +8,8 @@
 
 namespace stratomat {
 
-bool JwwDrawingStream::FileCheck(const std::u16string& path) const {
-  return CheckMagicAndVersion(path, kJwwMagic, kJwwMagicBytes, kJwwMinVersion, kJwwMaxVersion);
-}
-
 bool JwwDrawingStream::FileCheck(ByteSpan file) const {
   return CheckMagicAndVersion(file, kJwwMagic, kJwwMagicBytes, kJwwMinVersion, kJwwMaxVersion);
-}
-
-bool JwwDrawingStream::FileIn(const std::u16string& path) {
-  DataFree();
-  return LoadFile(path, SIZE_MAX, file_) && Open(file_.data(), file_.size());
 }
 
 bool JwwDrawingStream::FileInMemory(const std::uint8_t* data, std::size_t size) {
@@ -97,7 +88,6 @@ void JwwDrawingStream::DataFree() {
   in_.reset();
   bytes_.reset();
   data_ = nullptr;
-  Bytes().swap(file_);
 }
 
 }  // namespace stratomat

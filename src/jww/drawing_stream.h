@@ -29,17 +29,15 @@ class JwwDrawingStream : public ModelFiles {
   TJwwData Drawing;
 
   // TJwwData::FileCheck.
-  bool FileCheck(const std::u16string& path) const;
-  bool FileCheck(ByteSpan file) const;
+  [[nodiscard]] bool FileCheck(ByteSpan file) const;
   // Reads the file as TJwwData::FileIn does (the same checks and failures), holding
-  // bound images as Drawing's settings ask.
-  bool FileIn(const std::u16string& path);
-  // The same on memory that stays the caller's until the next read or DataFree.
-  bool FileInMemory(const std::uint8_t* data, std::size_t size);
+  // bound images as Drawing's settings ask, from memory that stays the caller's until the
+  // next read or DataFree.
+  [[nodiscard]] bool FileInMemory(const std::uint8_t* data, std::size_t size);
 
   // The attributes the written drawing keeps, as ForEachPlacedAttribute(model, jwVer,
   // true, visit) visits those of the model TJwwData would read.
-  bool ForEachKeptAttribute(int jwVer, const PlacedVisit& visit);
+  [[nodiscard]] bool ForEachKeptAttribute(int jwVer, const PlacedVisit& visit);
 
   // The block definitions the written drawing leaves out, as TJwwEntities::UnreachedBlocks
   // counts them in the model TJwwData would read.
@@ -50,7 +48,7 @@ class JwwDrawingStream : public ModelFiles {
   void MapAttributes(int jwVer, std::function<void(TEntJwwAttr&)> map);
 
   // The same bytes TJwwData::FileOut writes for the model it would read.
-  bool FileOut(ByteSink& sink, int version);
+  [[nodiscard]] bool FileOut(ByteSink& sink, int version);
 
   // Whether FileOut(version) writes the lists as the file's own bytes with the attributes
   // mapped in place, as it does when nothing in them would be written otherwise.
@@ -62,7 +60,6 @@ class JwwDrawingStream : public ModelFiles {
  private:
   bool Open(const std::uint8_t* data, std::size_t size);
 
-  Bytes file_;
   const std::uint8_t* data_ = nullptr;
   std::unique_ptr<ByteReader> bytes_;
   std::unique_ptr<JwwArchiveReader> in_;

@@ -9,10 +9,10 @@
 
 namespace stratomat {
 
-// The file operations of drawings and figures alike, on a path or on memory. They answer
-// true or false; after false, LastFailure() holds the short error text (a header or
-// version error, "File I/O Error", or the system's reason when a file cannot be opened)
-// and, for reading, the byte offset. Every reading operation first empties the model.
+// The file operations of drawings and figures alike, on a file's bytes in memory. They
+// answer true or false; after false, LastFailure() holds the short error text (a header
+// or version error, "File I/O Error") and, for reading, the byte offset. Every reading
+// operation first empties the model.
 //
 // Model supplies DataInit; FileHeaderInMemory and FileInMemory (the reading itself);
 // Write(ByteWriter&, version); and kMagic, kMagicBytes, kVersionAt, kMinVersion,
@@ -22,50 +22,27 @@ class JwModelFiles : public ModelFiles {
  public:
   void DataFree() { self().DataInit(); }
 
-  // True when the file starts with the model's magic and holds a version it reads.
-  // Reads only those bytes.
-  bool FileCheck(const std::u16string& path) const {
-    return CheckMagicAndVersion(path, Model::kMagic, Model::kVersionAt, Model::kMinVersion, Model::kMaxVersion);
-  }
-  bool FileCheck(ByteSpan file) const {
+  // True when the file (or its first bytes) starts with the model's magic and holds a
+  // version it reads.
+  [[nodiscard]] bool FileCheck(ByteSpan file) const {
     return CheckMagicAndVersion(file, Model::kMagic, Model::kVersionAt, Model::kMinVersion, Model::kMaxVersion);
   }
 
-  // Reads only the header (for listings) from a prefix of the file, longer only when the
-  // header runs past it.
-  bool FileHeaderIn(const std::u16string& path) {
-    for (std::size_t limit = Model::kHeaderPrefixBytes;; limit *= kPrefixGrowth) {
-      Bytes prefix;
-      if (!LoadFile(path, limit, prefix)) {
-        self().DataInit();
-        return false;
-      }
-      if (self().FileHeaderInMemory(prefix.data(), prefix.size())) return true;
-      // Only a header that runs past a cut prefix is worth a longer read.
-      if (prefix.size() < limit || LastFailure().kind != FailureReason::Kind::Truncated) return false;
-    }
-  }
-
-  bool FileHeaderIn(ByteSpan file) { return self().FileHeaderInMemory(file.data(), file.size()); }
+  // Reads only the header (for listings); a prefix of the file will do when the header
+  // ends inside it, and kHeaderPrefixBytes is where a reader of files starts.
+  [[nodiscard]] bool FileHeaderIn(ByteSpan file) { return self().FileHeaderInMemory(file.data(), file.size()); }
 
   // Reads the whole file and runs MakeBlockTree. After a failure past the header the
   // model keeps what was read.
-  bool FileIn(const std::u16string& path) {
-    self().DataInit();
-    Bytes bytes;
-    return LoadFile(path, SIZE_MAX, bytes) && self().FileInMemory(bytes.data(), bytes.size());
-  }
-
-  bool FileIn(ByteSpan file) { return self().FileInMemory(file.data(), file.size()); }
+  [[nodiscard]] bool FileIn(ByteSpan file) { return self().FileInMemory(file.data(), file.size()); }
 
   // Writes the model onto sink in version version, in the string form FileOutOpt selects,
   // and flushes it. The caller owns what reached the sink before a failure.
-  bool FileOut(ByteSink& sink, int version) {
+  [[nodiscard]] bool FileOut(ByteSink& sink, int version) {
     return Output(sink, [&](ByteWriter& out) { self().Write(out, version); });
   }
 
  private:
-  static constexpr std::size_t kPrefixGrowth = 4;
   Model& self() { return static_cast<Model&>(*this); }
 };
 

@@ -54,8 +54,8 @@ class TJwwData : public TJwwEntities, public JwModelFiles<TJwwData> {
   void DataInit();
 
   // Reading on memory: only the header (Enthd and the settings tables), or all of it.
-  bool FileHeaderInMemory(const std::uint8_t* data, std::size_t size);
-  bool FileInMemory(const std::uint8_t* data, std::size_t size);
+  [[nodiscard]] bool FileHeaderInMemory(const std::uint8_t* data, std::size_t size);
+  [[nodiscard]] bool FileInMemory(const std::uint8_t* data, std::size_t size);
 
   // Empties the image list, and with it the images' bytes.
   void BindImageInit() { BindImage.clear(); }

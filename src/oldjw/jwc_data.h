@@ -73,7 +73,7 @@ class TJwcData : public OldModelReading<TJwcData> {
   // the sink before a failure. Stores back the prepared texts, the cleaned names and the
   // new sBufAdr2. Fails, writing nothing, when a header line cannot hold its values or
   // the texts do not fit one segment.
-  bool FileOut(ByteSink& sink);
+  [[nodiscard]] bool FileOut(ByteSink& sink);
 
   static constexpr std::size_t kHeaderSize = 800;
 

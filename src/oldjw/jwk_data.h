@@ -48,7 +48,7 @@ class TJwkData : public OldModelReading<TJwkData> {
   // the sink before a failure. Stores back the prepared texts and the new strSpace. Fails,
   // writing nothing, when the header line cannot hold its values or a text would start
   // beyond the reach of its 16-bit offset.
-  bool FileOut(ByteSink& sink);
+  [[nodiscard]] bool FileOut(ByteSink& sink);
 
   static constexpr std::size_t kHeaderSize = 400;
 

@@ -32,11 +32,11 @@ struct NameTableRead {
   std::vector<NameTableError> errors;  // any error refuses the whole table
 };
 
-NameTableRead ReadNameRuleCsv(std::string_view utf8);
+[[nodiscard]] NameTableRead ReadNameRuleCsv(std::string_view utf8);
 
 // A table file read whole and then as ReadNameRuleCsv; a file over 16 MB is no table a
 // person wrote and is not read. False with the cause when the file cannot be read.
-bool ReadNameRuleFile(const std::u16string& path, NameTableRead& read, IoError* error);
+[[nodiscard]] bool ReadNameRuleFile(const std::u16string& path, NameTableRead& read, IoError* error);
 
 // The file's first line (with the byte-order mark) and one line per rule.
 std::string NameRuleCsvHeader();

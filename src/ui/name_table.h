@@ -90,7 +90,7 @@ std::u16string NameTableFileBeside(const std::u16string& settingsFile);
 
 // Reads a name-rules CSV. False with the reason in Japanese (the file's bad lines by
 // number) when it cannot be read or holds a bad row; table is then left as it was.
-bool ReadNameTableFile(const std::u16string& path, NameRuleTable& table, std::u16string* problem);
+[[nodiscard]] bool ReadNameTableFile(const std::u16string& path, NameRuleTable& table, std::u16string* problem);
 // Writes the table as CSV, durably; false when it could not be written.
 [[nodiscard]] bool WriteNameTableFile(const std::u16string& path, const NameRuleTable& table);
 

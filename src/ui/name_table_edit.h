@@ -12,12 +12,12 @@ namespace stratomat {
 
 // Each answers false, changing nothing, when there is no such rule, the move would leave
 // the rules of its kind, or the table would not be whole afterwards.
-bool RemoveNameRule(NameRuleTable& table, NameRowKind kind, int index);
-bool MoveNameRule(NameRuleTable& table, NameRowKind kind, int index, int by);
+[[nodiscard]] bool RemoveNameRule(NameRuleTable& table, NameRowKind kind, int index);
+[[nodiscard]] bool MoveNameRule(NameRuleTable& table, NameRowKind kind, int index, int by);
 // For a group rule only group counts; both must be 0..15.
-bool SetNameRuleTarget(NameRuleTable& table, NameRowKind kind, int index, int group, int layer);
+[[nodiscard]] bool SetNameRuleTarget(NameRuleTable& table, NameRowKind kind, int index, int group, int layer);
 
 // A layer rule tried after all others: the pattern in any group, to the target.
-bool AddLayerNameRule(NameRuleTable& table, const std::u16string& pattern, int group, int layer);
+[[nodiscard]] bool AddLayerNameRule(NameRuleTable& table, const std::u16string& pattern, int group, int layer);
 
 }  // namespace stratomat

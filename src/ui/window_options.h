@@ -22,7 +22,7 @@ struct WindowOptions {
 std::u16string OptionsFileBeside(const std::u16string& settingsFile);
 
 // Missing, unreadable or unknown lines keep their defaults.
-WindowOptions LoadWindowOptions(const std::u16string& path);
+[[nodiscard]] WindowOptions LoadWindowOptions(const std::u16string& path);
 // Durably, as the settings file is written; false when it could not be.
 [[nodiscard]] bool SaveWindowOptions(const std::u16string& path, const WindowOptions& options);
 

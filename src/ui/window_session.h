@@ -22,21 +22,21 @@ namespace stratomat {
 // cannot be read now), or empty. A file that exists but cannot be read leaves the
 // defaults in force and files read-only for this run: closing must not write the
 // defaults over someone's rules that a moment later would read again.
-std::u16string LoadWindowSettings(AppFiles& files, Settings& settings, WindowOptions& options);
+[[nodiscard]] std::u16string LoadWindowSettings(AppFiles& files, Settings& settings, WindowOptions& options);
 
 // Writes the settings file (making its folder) and the options beside it; a read-only
 // settings file is left as it is. False when the settings file could not be written:
 // the window shows SettingsNotSavedText.
-bool SaveWindowSettings(const AppFiles& files, const Settings& settings, const WindowOptions& options);
+[[nodiscard]] bool SaveWindowSettings(const AppFiles& files, const Settings& settings, const WindowOptions& options);
 
 // The fifth choice's table in its file beside the settings file. savedCsv is the table as
 // that file holds it, so only a changed table is written: a file that could not be read
 // at start stays as it was until the user changes the table.
 // Load answers the warning to add to the start's (empty when read or missing).
-std::u16string LoadNameTable(const AppFiles& files, NameRuleTable& table, std::string& savedCsv);
+[[nodiscard]] std::u16string LoadNameTable(const AppFiles& files, NameRuleTable& table, std::string& savedCsv);
 // Save answers the error to show (empty when written or nothing to write); a read-only
 // settings file keeps its table file as it is too.
-std::u16string SaveNameTable(const AppFiles& files, const NameRuleTable& table, std::string& savedCsv);
+[[nodiscard]] std::u16string SaveNameTable(const AppFiles& files, const NameRuleTable& table, std::string& savedCsv);
 
 // The converters of a window: its own, and a set for each worker of a run.
 class WindowConverters {

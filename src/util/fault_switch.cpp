@@ -15,6 +15,8 @@ std::atomic<std::uint64_t> g_nth{0};
 std::atomic<bool> g_happened{false};
 std::mutex g_error_mutex;
 IoError g_error;
+// Negative: no limit.
+std::atomic<std::int64_t> g_disk_space{-1};
 
 }  // namespace
 
@@ -41,6 +43,14 @@ void FailNthCall(FaultKind kind, std::uint64_t n, IoError error) {
 std::uint64_t CallsCounted(FaultKind kind) { return g_calls[static_cast<int>(kind)].load(); }
 
 bool FaultHappened() { return g_happened.load(); }
+
+std::optional<IoError> InjectedDiskFull(std::uint64_t fileEnd) {
+  const std::int64_t space = g_disk_space.load();
+  if (space < 0 || fileEnd <= static_cast<std::uint64_t>(space)) return std::nullopt;
+  return IoError{IoErrorKind::DiskFull, "No space left on device"};
+}
+
+void SetDiskSpace(std::optional<std::uint64_t> bytes) { g_disk_space = bytes ? static_cast<std::int64_t>(*bytes) : -1; }
 
 const char* FaultKindName(FaultKind kind) {
   switch (kind) {

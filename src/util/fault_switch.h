@@ -37,8 +37,16 @@ std::uint64_t CallsCounted(FaultKind kind);
 // Whether the chosen call has come (and failed).
 bool FaultHappened();
 const char* FaultKindName(FaultKind kind);
+
+// The error of a write that would make a file hold `fileEnd` bytes: a full disk once that
+// passes the space set by SetDiskSpace.
+std::optional<IoError> InjectedDiskFull(std::uint64_t fileEnd);
+// From now on every file written fails, as on a full disk, once it would pass bytes;
+// nothing lifts the limit.
+void SetDiskSpace(std::optional<std::uint64_t> bytes);
 #else
 inline std::optional<IoError> InjectedFault(FaultKind) { return std::nullopt; }
+inline std::optional<IoError> InjectedDiskFull(std::uint64_t) { return std::nullopt; }
 #endif
 
 }  // namespace stratomat::platform

@@ -1,7 +1,6 @@
 #include "util/file_io.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -16,9 +15,6 @@
 namespace stratomat {
 namespace {
 
-// Negative: no limit. Atomic because a window runs conversions off its own thread.
-std::atomic<std::int64_t> g_write_limit{-1};
-
 void SetError(IoError* error, IoError value) {
   if (error) *error = std::move(value);
 }
@@ -27,11 +23,6 @@ class FileSink : public ByteSink {
  public:
   explicit FileSink(platform::NativeFile& file) : file_(file) {}
   bool Write(const std::uint8_t* data, std::size_t size) override {
-    std::int64_t limit = g_write_limit.load();
-    if (limit >= 0 && written_ + size > static_cast<std::uint64_t>(limit)) {
-      error_ = {IoErrorKind::DiskFull, "No space left on device"};
-      return false;
-    }
     if (!file_.WriteAll(data, size)) {
       error_ = file_.LastError();
       return false;
@@ -379,10 +370,6 @@ bool ReplaceFileDurably(const std::u16string& path, const std::function<void(Byt
                         const std::u16string& timesFrom) {
   StagedFile staged;
   return staged.Stage(path, produce, error, timesFrom) && staged.Commit(error);
-}
-
-void InjectWriteFailureAfter(std::optional<std::uint64_t> bytes) {
-  g_write_limit = bytes ? static_cast<std::int64_t>(*bytes) : -1;
 }
 
 }  // namespace stratomat

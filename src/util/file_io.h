@@ -126,9 +126,4 @@ class FileComparingSink : public ByteSink {
 // True when the file at path can be read and holds exactly bytes.
 [[nodiscard]] bool SameBytesInFile(ByteSpan bytes, const std::u16string& path);
 
-// Test hook: from now on, every file written through ReplaceFileDurably or StagedFile
-// fails once it would pass `bytes` bytes (as on a full disk); nothing restores normal
-// writing.
-void InjectWriteFailureAfter(std::optional<std::uint64_t> bytes);
-
 }  // namespace stratomat

@@ -5,7 +5,6 @@
 
 #include "util/byte_reader.h"
 #include "util/code_page.h"
-#include "util/file_io.h"
 #include "util/text.h"
 
 namespace stratomat {
@@ -15,22 +14,6 @@ bool ModelFiles::Fail(FailureReason::Kind kind, const std::string& text, std::si
   failure_.text = text;
   failure_.offset = offset;
   return false;
-}
-
-bool ModelFiles::LoadFile(const std::u16string& path, std::size_t max_bytes, Bytes& bytes) const {
-  IoError error;
-  if (ReadFilePrefix(path, max_bytes, bytes, &error)) return true;
-  failure_.Clear();
-  failure_.kind = FailureReason::Kind::Io;
-  failure_.io = error;
-  return false;
-}
-
-bool ModelFiles::CheckMagicAndVersion(const std::u16string& path, std::string_view magic, std::size_t version_at,
-                                      int min, int max) const {
-  failure_.Clear();
-  Bytes head;
-  return LoadFile(path, version_at + 4, head) && CheckMagicAndVersion(ByteSpan(head), magic, version_at, min, max);
 }
 
 bool ModelFiles::CheckMagicAndVersion(ByteSpan head, std::string_view magic, std::size_t version_at, int min,

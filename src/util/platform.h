@@ -65,6 +65,8 @@ class NativeFile {
   // Of a file opened for reading, as learned while opening it: a listing then costs one
   // status call less per file.
   std::optional<std::uint64_t> openedSize_;
+  // Bytes given to WriteAll so far, against which the tests' fault switch fills the disk.
+  std::uint64_t written_ = 0;
   IoError error_;
 };
 

@@ -142,6 +142,8 @@ std::int64_t NativeFile::Read(std::uint8_t* data, std::size_t size) {
 
 bool NativeFile::WriteAll(const std::uint8_t* data, std::size_t size) {
   if (std::optional<IoError> injected = InjectedFault(FaultKind::Write)) return Fail(*injected);
+  if (std::optional<IoError> full = InjectedDiskFull(written_ + size)) return Fail(*full);
+  written_ += size;
   while (size > 0) {
     ssize_t n = ::write(static_cast<int>(handle_), data, size);
     if (n < 0 && errno == EINTR) continue;

@@ -325,6 +325,8 @@ std::int64_t NativeFile::Read(std::uint8_t* data, std::size_t size) {
 
 bool NativeFile::WriteAll(const std::uint8_t* data, std::size_t size) {
   if (std::optional<IoError> injected = InjectedFault(FaultKind::Write)) return Fail(*injected);
+  if (std::optional<IoError> full = InjectedDiskFull(written_ + size)) return Fail(*full);
+  written_ += size;
   while (size > 0) {
     DWORD written = 0;
     if (!WriteFile(AsHandle(handle_), data, static_cast<DWORD>(std::min(size, kMaxChunk)), &written, nullptr)) {

@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
-// Every temporary file and work folder a run makes carries its process's id in its name;
-// a staged file also carries a tag of the machine and user that made it. A run killed
-// outright (kill -9, a power cut) cannot remove what it made; the next run into the same
-// folder, on the same machine and as the same user, tells those names from a running
-// process's by the id (and, for its own id, by being older than itself), and removes them.
+// Every file a run stages carries its process's id in its name, as did the work folders
+// in which earlier versions kept bound images; a staged file also carries a tag of the
+// machine and user that made it. A run killed outright (kill -9, a power cut) cannot
+// remove what it made; the next run into the same folder, on the same machine and as the
+// same user, tells those names from a running process's by the id (and, for its own id,
+// by being older than itself), and removes them.
 // A name not in these shapes, or another machine's or user's, is never touched: on a
 // shared folder, another PC's process ids say nothing here.
 namespace stratomat {
@@ -29,8 +30,8 @@ struct StagingOwner {
   bool operator==(const StagingOwner&) const = default;
 };
 
-// "stratomat-<process id>-": the start of a work folder's name; the caller adds a tag of
-// letters and digits.
+// "stratomat-<process id>-": the start of a work folder's name as earlier versions made
+// them, which no run makes now; the caller adds a tag of letters and digits.
 std::u16string WorkFolderPrefix();
 
 // The process that made the file or folder of that name, or nothing for a name in

@@ -29,7 +29,7 @@ int Folded(const TEntJwwAttr& att) { return std::min(255, att.nLayer + att.nGLay
 
 template <class Model>
 bool CountJw(Model& model, const fs::path& path, LayerCounts& counts) {
-  if (!model.FileIn(FromFsPath(path))) return false;
+  if (!model.FileIn(testing::ReadBytes(path))) return false;
   ForEachPlacedAttribute(model, model.Enthd.jwVer, true, [&](TEntJwwAttr& att, AttributePlace place) {
     if (place == AttributePlace::Record) ++counts.entities[Folded(att)];
     if (place == AttributePlace::MemberRecord) ++counts.inBlocks[Folded(att)];
@@ -39,7 +39,7 @@ bool CountJw(Model& model, const fs::path& path, LayerCounts& counts) {
 
 template <class Model>
 bool CountOld(Model& model, const fs::path& path, LayerCounts& counts) {
-  if (!model.FileIn(FromFsPath(path))) return false;
+  if (!model.FileIn(testing::ReadBytes(path))) return false;
   ForEachMappedLayerByte(model, [&](std::uint8_t& lay, bool entity) { counts.entities[lay] += entity; });
   return true;
 }
@@ -151,7 +151,7 @@ TEST(CorpusMoves, DosDrawingsCarryTheirGroupScales) {
     LayerCounts counts;
     TJwcData read;
     ASSERT_TRUE(Count(entry.path(), counts));
-    ASSERT_TRUE(read.FileIn(src));
+    ASSERT_TRUE(read.FileIn(testing::ReadBytes(entry.path())));
     int empty = 1;
     while (empty < 16 && std::any_of(counts.entities.begin() + empty * 16, counts.entities.begin() + empty * 16 + 16,
                                      [](int n) { return n > 0; })) {
@@ -168,7 +168,7 @@ TEST(CorpusMoves, DosDrawingsCarryTheirGroupScales) {
               ConvertOutcome::Written);
     EXPECT_TRUE(report.warnings.empty());
     TJwcData carried;
-    ASSERT_TRUE(carried.FileIn(out));
+    ASSERT_TRUE(carried.FileIn(testing::ReadBytes(work.path() / "out.jwc")));
     EXPECT_EQ(carried.EntLgrp[empty].scale, read.EntLgrp[0].scale);
     EXPECT_EQ(carried.EntLgrp[empty].name, read.EntLgrp[0].name);
     EXPECT_EQ(carried.EntLgrp[empty].dispF, read.EntLgrp[0].dispF);
@@ -177,7 +177,7 @@ TEST(CorpusMoves, DosDrawingsCarryTheirGroupScales) {
 
     ASSERT_EQ(testing::ConvertToFile(converter, src, out, rules, {}, &report, &why), ConvertOutcome::Written);
     TJwcData plain;
-    ASSERT_TRUE(plain.FileIn(out));
+    ASSERT_TRUE(plain.FileIn(testing::ReadBytes(work.path() / "out.jwc")));
     EXPECT_EQ(plain.EntLgrp, read.EntLgrp);
     EXPECT_EQ(plain.EntLay, read.EntLay);
     EXPECT_EQ(report.warnings.empty(), read.EntLgrp[0].scale == read.EntLgrp[empty].scale);

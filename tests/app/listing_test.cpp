@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "jws/sample_figure.h"
 #include "jww/sample_drawing.h"
+#include "support/one_line_drawings.h"
 #include "support/test_support.h"
 #include "util/paths.h"
 
@@ -108,6 +110,32 @@ TEST(Listing, WorkersReadTheSameRowsInTheSameOrder) {
   ASSERT_EQ(alone.rows.size(), 60u);
   EXPECT_EQ(std::count_if(alone.rows.begin(), alone.rows.end(), [](const ListRow& r) { return r[5] == u"700"; }), 15);
   for (int workers : {2, 5}) EXPECT_EQ(ListFolder(FromFsPath(dir.path()), u"*", workers).rows, alone.rows) << workers;
+}
+
+// A header is read from the file's first bytes, and read again longer only when it runs
+// past them.
+TEST(Listing, HeadersAreReadFromTheFilesFirstBytes) {
+  TempDir dir;
+  testing::SampleOptions options;
+  options.ver = 600;
+  options.layer_name_length = 250;  // 256 names of 250 bytes: past the first 64 KB
+  const Bytes big = testing::SampleDrawing(options);
+  ASSERT_GT(big.size(), 70000u);
+  testing::WriteBytes(dir.path() / "big.jww", big);
+  testing::WriteBytes(dir.path() / "cut.jww", Bytes(big.begin(), big.begin() + 70000));
+  testing::WriteBytes(dir.path() / "a.jws", testing::SampleFigure({.ver = 420}));
+  testing::WriteJwc(dir.path() / "a.jwc");
+  testing::WriteJwk(dir.path() / "a.jwk");
+  testing::WriteBytes(dir.path() / "short.jwc", B("jw_cad(c)da"));
+  const struct {
+    const char16_t* name;
+    const char16_t* version;
+  } cases[] = {{u"big.jww", u"600"}, {u"cut.jww", u""},   {u"a.jws", u"420"}, {u"a.jwc", u"DOS"},
+               {u"a.jwk", u"DOS"},   {u"short.jwc", u""}, {u"gone.jww", u""}};
+  FileInfoReader reader;
+  for (const auto& c : cases) {
+    EXPECT_EQ(reader.Read(JoinPath(FromFsPath(dir.path()), c.name)).version, c.version) << testing::Utf8(c.name);
+  }
 }
 
 TEST(Listing, SizeColumnShowsTheWholeSizeOfHugeFiles) {

@@ -12,6 +12,7 @@
 #include "app/fake_run.h"
 #include "jww/sample_drawing.h"
 #include "support/test_support.h"
+#include "util/fault_switch.h"
 #include "util/file_io.h"
 #include "util/paths.h"
 
@@ -62,10 +63,10 @@ class RunFaults : public ::testing::Test {
 
 TEST_F(RunFaults, DiskFullWhileWritingLeavesNoPartialFile) {
   for (std::uint64_t limit : {0u, 100u, 3000u}) {
-    InjectWriteFailureAfter(limit);
+    platform::SetDiskSpace(limit);
     RecordingUi ui;
     RunReport report = Run(ui);
-    InjectWriteFailureAfter(std::nullopt);
+    platform::SetDiskSpace(std::nullopt);
     EXPECT_EQ(report.converted, 0) << limit;
     ASSERT_FALSE(ui.messages.empty());
     // The output is written before its backup is made: a file that cannot be written

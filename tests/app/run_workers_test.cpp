@@ -11,6 +11,7 @@
 #include "jws/sample_figure.h"
 #include "jww/sample_drawing.h"
 #include "support/test_support.h"
+#include "util/fault_switch.h"
 #include "util/file_io.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -104,9 +105,9 @@ Outcome RunScenario(const Scenario& s, int workers, int cancelAfter = -1) {
   ConverterSet converters = make(workers);
   TranscriptUi ui;
   ui.cancelAfter = cancelAfter;
-  InjectWriteFailureAfter(s.writeLimit);
+  platform::SetDiskSpace(s.writeLimit);
   RunReport report = RunConversion(requests, converters, MirrorGroups(), ui, RunWorkers{workers, make});
-  InjectWriteFailureAfter(std::nullopt);
+  platform::SetDiskSpace(std::nullopt);
   Outcome outcome{Transcript(report, ui, root), {}};
   AddContents(root / "dst", "", outcome.files);
   return outcome;

@@ -26,7 +26,7 @@ TEST(SettingsFile, MissingFileGivesTheDefaults) {
   TempDir dir;
   Settings s;
   s.windowLeft = 5;
-  LoadSettings(dir.File("none.dat"), s);
+  EXPECT_EQ(LoadSettings(dir.File("none.dat"), s).outcome, SettingsLoad::Missing);
   EXPECT_EQ(s, Settings{});
   EXPECT_EQ(s.windowWidth, 600);
   EXPECT_EQ(s.windowHeight, 520);
@@ -60,7 +60,7 @@ TEST(SettingsFile, SaveThenLoadReproducesEveryValue) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.dat.tmp"));
 
   Settings back;
-  LoadSettings(dir.File("s.dat"), back);
+  ASSERT_EQ(LoadSettings(dir.File("s.dat"), back).outcome, SettingsLoad::Loaded);
   EXPECT_EQ(back, s);
 }
 
@@ -192,9 +192,9 @@ TEST(SettingsFile, FailedSaveKeepsTheEarlierFile) {
 
   Settings second;
   second.paneWidth = 222;
-  InjectWriteFailureAfter(100);
+  platform::SetDiskSpace(100);
   EXPECT_FALSE(SaveSettings(dir.File("s.dat"), second));
-  InjectWriteFailureAfter(std::nullopt);
+  platform::SetDiskSpace(std::nullopt);
   EXPECT_EQ(testing::ReadBytes(dir.path() / "s.dat"), before);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.dat.tmp"));
 

@@ -83,7 +83,7 @@ TEST(CommandLinePromises, RulesAreWrittenFromOptions) {
   const fs::path file = dir.path() / "pairs.dat";
   ASSERT_EQ(RunCli("rules --write --map 0-1:2-3 --map F-F:0-0 " + QuotePath(file)).status, 0);
   Settings read;
-  LoadSettings(FromFsPath(file), read);
+  ASSERT_EQ(LoadSettings(FromFsPath(file), read).outcome, SettingsLoad::Loaded);
   EXPECT_EQ(read.rules.mode, ByGroupAndLayer);
   EXPECT_EQ(read.rules.pairRules[0x01], (LayerTarget{2, 3}));
   EXPECT_EQ(read.rules.pairRules[0xFF], (LayerTarget{0, 0}));

@@ -9,7 +9,6 @@
 #include "jws/sample_figure.h"
 #include "rules/name_rules_csv.h"
 #include "support/test_support.h"
-#include "util/json.h"
 #include "util/paths.h"
 #include "util/text.h"
 

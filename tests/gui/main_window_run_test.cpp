@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, TheCarryOptionIsKeptBesideTheSettingsFileAndNamesFollowTh
     Select(*window, {"plan.jww"});
     ConvertAndWait(*window, answerer, 1);
     TJwwData converted;
-    ASSERT_TRUE(converted.FileIn(FromFsPath(dst_ / "plan.jww")));
+    ASSERT_TRUE(converted.FileIn(testing::ReadBytes(dst_ / "plan.jww")));
     EXPECT_EQ(converted.EntLay[0x25].aStrLayName, u"壁");
     EXPECT_EQ(converted.EntLay[0x13].aStrLayName, u"") << "a layer that sends its content away gets an empty name";
   }

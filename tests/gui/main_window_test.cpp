@@ -316,7 +316,7 @@ TEST_F(MainWindowTest, SettingsDialogOpensCentredAndCancelKeepsTheRules) {
   ChooseSourceFolder(*window, src_);  // the tree is still followed
   window->close();
   Settings saved;
-  LoadSettings(Locations().settingsFile, saved);
+  ASSERT_EQ(LoadSettings(Locations().settingsFile, saved).outcome, SettingsLoad::Loaded);
   EXPECT_EQ(saved.rules, ConversionRules{});
 }
 
@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, OkInTheSettingsDialogSavesTheSettingsFileAtOnce) {
 
   ASSERT_TRUE(fs::exists(app_ / "stratomat.dat")) << "saved before the window closes";
   Settings saved;
-  LoadSettings(Locations().settingsFile, saved);
+  ASSERT_EQ(LoadSettings(Locations().settingsFile, saved).outcome, SettingsLoad::Loaded);
   EXPECT_EQ(saved.rules.allRule, (LayerTarget{-1, 5}));
   EXPECT_EQ(saved.windowWidth, 600);
 }
@@ -374,7 +374,7 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
     expected.rules.mode = ByGroupAndLayer;  // a value chosen in the 1:1 rows selects them
     expected.rules.pairRules[0].lay = 4;
     Settings saved;
-    LoadSettings(Locations().settingsFile, saved);
+    ASSERT_EQ(LoadSettings(Locations().settingsFile, saved).outcome, SettingsLoad::Loaded);
     EXPECT_EQ(saved, expected);
   }
 
@@ -394,7 +394,7 @@ TEST_F(MainWindowTest, ClosingSavesWhatTheNextStartRestores) {
   }
   EXPECT_FALSE(fs::exists(app_ / "TEMP")) << "a killed window's leftovers go at the next start";
   Settings again;
-  LoadSettings(Locations().settingsFile, again);
+  ASSERT_EQ(LoadSettings(Locations().settingsFile, again).outcome, SettingsLoad::Loaded);
   expected.columnWidths = again.columnWidths;  // the list fits its columns to each folder
   EXPECT_EQ(again, expected);
 }

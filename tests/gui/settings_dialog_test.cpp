@@ -349,7 +349,7 @@ TEST_F(SettingsDialogTest, ARuleSetSavedToAFileLoadsBackAndWorksAsASettingsFile)
     Click(dialog_.SaveRulesButton());
   }
   Settings saved;
-  LoadSettings(ToText(path), saved);
+  ASSERT_EQ(LoadSettings(ToText(path), saved).outcome, SettingsLoad::Loaded);
   EXPECT_EQ(saved.rules, onScreen);
   const Bytes file = testing::ReadBytes(dir.path() / "rules.dat");
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 595) << "the settings file's own form";

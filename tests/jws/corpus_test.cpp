@@ -23,7 +23,7 @@ TEST(JwsCorpus, EveryFigureSurvivesReadWriteReadWrite) {
     SCOPED_TRACE(entry.path().filename().string());
     Bytes bytes = testing::ReadBytes(entry.path());
     TJwsData first, second;
-    EXPECT_TRUE(first.FileCheck(FromFsPath(entry.path())));
+    EXPECT_TRUE(first.FileCheck(bytes));
     Bytes one = testing::ReadAndWriteBack(first, bytes);
     if (one.empty()) continue;
     Bytes two = testing::ReadAndWriteBack(second, one);

@@ -7,6 +7,7 @@
 #include "jww/byte_diff.h"
 #include "support/convert_to_file.h"
 #include "support/test_support.h"
+#include "util/fault_switch.h"
 #include "util/file_io.h"
 
 namespace stratomat {
@@ -82,10 +83,10 @@ TEST_F(JwsConverterTest, FailuresLeaveNoOutput) {
   EXPECT_EQ(reason.kind, FailureReason::Kind::Truncated);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "b.jws"));
 
-  InjectWriteFailureAfter(300);
+  platform::SetDiskSpace(300);
   EXPECT_EQ(testing::ConvertToFile(converter, Source(SampleFigure({.ver = 600})), dst, rules, &reason),
             ConvertOutcome::WriteFailed);
-  InjectWriteFailureAfter(std::nullopt);
+  platform::SetDiskSpace(std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "b.jws"));
 }
 

@@ -181,13 +181,12 @@ TEST_F(JwsFiles, FileCheckLooksAtMagicAndVersionOnly) {
                         {head("JwsData", 700, 0xFF), true},  {head("JwsData", 701, '.'), false},
                         {head("JwwData.", 600, '.'), false}, {short_file, false}};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(jws.FileCheck(Write("c" + std::to_string(i) + ".jws", cases[i].bytes)), cases[i].ok) << i;
+    EXPECT_EQ(jws.FileCheck(cases[i].bytes), cases[i].ok) << i;
   }
-  EXPECT_FALSE(jws.FileCheck(dir.File("missing.jws")));
 }
 
 TEST_F(JwsFiles, HeaderInReadsTheHeaderOnly) {
-  ASSERT_TRUE(jws.FileHeaderIn(Write("a.jws", SampleFigure({.ver = 420}))));
+  ASSERT_TRUE(jws.FileHeaderIn(SampleFigure({.ver = 420})));
   EXPECT_EQ(jws.Enthd.jwVer, 420);
   EXPECT_EQ(jws.Enthd.n1, 0);
   EXPECT_EQ(jws.Enthd.n2, 0);
@@ -198,7 +197,7 @@ TEST_F(JwsFiles, HeaderInReadsTheHeaderOnly) {
 
 TEST_F(JwsFiles, WritesBackWhatItReadAndFailsOnASinkThatRefuses) {
   Bytes input = SampleFigure({.ver = 600, .unreachable_def = false});
-  ASSERT_TRUE(jws.FileIn(Write("in.jws", input)));
+  ASSERT_TRUE(jws.FileIn(input));
   MemorySink out;
   ASSERT_TRUE(jws.FileOut(out, 600));
   EXPECT_EQ(out.bytes, input);

@@ -100,7 +100,7 @@ TEST(JwwArchive, LengthWordFFFFIsAnOrdinaryLength) {
 TEST(JwwArchive, StringsTooLongForJwcadAreRefused) {
   for (bool unicode : {false, true}) {
     EXPECT_NO_THROW(Written(unicode, [](JwwArchiveWriter& a) { a.WriteStr(std::u16string(0xFFFD, u'a')); }));
-    EXPECT_THROW(Written(unicode, [](JwwArchiveWriter& a) { a.WriteStr(std::u16string(0xFFFE, u'a')); }), WriteError);
+    EXPECT_THROW(Written(unicode, [](JwwArchiveWriter& a) { a.WriteStr(std::u16string(0xFFFE, u'a')); }), FormatError);
   }
 }
 

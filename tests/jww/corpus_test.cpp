@@ -56,7 +56,7 @@ TEST(JwwCorpus, EveryDrawingSurvivesReadWriteReadWrite) {
     TJwwData first, second;
     for (TJwwData* jww : {&first, &second}) jww->BindImageExp = jww->BindImageExr = true;
     Bytes bytes = testing::ReadBytes(entry.path());
-    EXPECT_TRUE(first.FileCheck(FromFsPath(entry.path())));
+    EXPECT_TRUE(first.FileCheck(bytes));
     Bytes one = testing::ReadAndWriteBack(first, bytes);
     if (one.empty()) continue;
     Bytes two = testing::ReadAndWriteBack(second, one);

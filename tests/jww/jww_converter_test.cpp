@@ -7,6 +7,7 @@
 #include "jww/sample_drawing.h"
 #include "support/convert_to_file.h"
 #include "support/test_support.h"
+#include "util/fault_switch.h"
 #include "util/file_io.h"
 #include "util/paths.h"
 
@@ -137,9 +138,9 @@ TEST_F(JwwConverterTest, UnreadableDrawingWritesNothing) {
 TEST_F(JwwConverterTest, FailedWriteLeavesNoFile) {
   JwwConverter converter;
   std::u16string src = Source("a.jww", SampleDrawing({.ver = 600}));
-  InjectWriteFailureAfter(500);
+  platform::SetDiskSpace(500);
   EXPECT_EQ(testing::ConvertToFile(converter, src, Dest("a.jww"), rules, &reason), ConvertOutcome::WriteFailed);
-  InjectWriteFailureAfter(std::nullopt);
+  platform::SetDiskSpace(std::nullopt);
   EXPECT_EQ(reason.io.kind, IoErrorKind::DiskFull);
   EXPECT_FALSE(std::filesystem::exists(root.path() / "out/a.jww"));
 

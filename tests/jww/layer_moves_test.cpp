@@ -210,7 +210,7 @@ TEST_F(LayerMovesTest, FigureCarriesGroupScales) {
                                    {.carryLayerSettings = true}, &report, &why),
             ConvertOutcome::Written);
   TJwsData out;
-  ASSERT_TRUE(out.FileIn(dir.File("out/a.jws")));
+  ASSERT_TRUE(out.FileIn(testing::ReadBytes(dir.path() / "out/a.jws")));
   EXPECT_EQ(out.EntLgrp[9].adScale, 5 * 0.5 + 1);
   EXPECT_EQ(out.EntLgrp[5].adScale, 5 * 0.5 + 1) << "an emptied group keeps its scale";
   EXPECT_EQ(out.EntLgrp[2].adScale, 2 * 0.5 + 1);

@@ -35,15 +35,10 @@ Bytes ReadAndWriteBack(Model& model, const Bytes& bytes) {
   return WrittenBytes(model, model.Enthd.jwVer);
 }
 
-// A fixture with a folder for files and a model.
+// A fixture with a model.
 template <class Model>
 class ModelFileTest : public ::testing::Test {
  protected:
-  std::u16string Write(const std::string& name, const Bytes& bytes) {
-    WriteBytes(dir.path() / name, bytes);
-    return dir.File(name);
-  }
-  TempDir dir;
   Model model;
 };
 

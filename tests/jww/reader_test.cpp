@@ -214,15 +214,12 @@ TEST_F(JwwFiles, FileCheckLooksAtMagicAndVersionOnly) {
   const Case cases[] = {{head("JwwData.", 219), false}, {head("JwwData.", 220), true},  {head("JwwData.", 700), true},
                         {head("JwwData.", 701), false}, {head("JwsData.", 600), false}, {B("JwwData.\x58\x02"), false}};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(jww.FileCheck(Write("c" + std::to_string(i) + ".jww", cases[i].bytes)), cases[i].ok) << i;
+    EXPECT_EQ(jww.FileCheck(cases[i].bytes), cases[i].ok) << i;
   }
-  EXPECT_FALSE(jww.FileCheck(dir.File("missing.jww")));
-  EXPECT_FALSE(jww.FileCheck(FromFsPath(dir.path())));
 }
 
 TEST_F(JwwFiles, HeaderInReadsTheHeaderOnly) {
-  std::u16string path = Write("a.jww", SampleDrawing({.ver = 600}));
-  ASSERT_TRUE(jww.FileHeaderIn(path));
+  ASSERT_TRUE(jww.FileHeaderIn(SampleDrawing({.ver = 600})));
   EXPECT_EQ(jww.Enthd.jwVer, 600);
   EXPECT_EQ(jww.Enthd.strMemo, testing::kSampleMemo);
   EXPECT_EQ(jww.EntLay.size(), 256u);
@@ -233,23 +230,21 @@ TEST_F(JwwFiles, HeaderInReadsTheHeaderOnly) {
   // A header of over 64 KB: 256 layer names of 250 bytes.
   Bytes big = SampleDrawing({.ver = 600, .layer_name_length = 250});
   ASSERT_GT(testing::SampleListsOffset(600) + 256 * 250, 64u * 1024);
-  ASSERT_TRUE(jww.FileHeaderIn(Write("big.jww", big))) << jww.LastFailure().text;
+  ASSERT_TRUE(jww.FileHeaderIn(big)) << jww.LastFailure().text;
   EXPECT_EQ(jww.EntLay[255].aStrLayName, std::u16string(250, u'n'));
   EXPECT_EQ(jww.Enthd.adMojiKijunZureY2, testing::kSampleLastHeaderValue);
 
   Bytes cut(big.begin(), big.begin() + 70000);
-  EXPECT_FALSE(jww.FileHeaderIn(Write("cut.jww", cut)));
+  EXPECT_FALSE(jww.FileHeaderIn(cut));
   EXPECT_EQ(jww.LastFailure().text, "File I/O Error");
 }
 
 TEST_F(JwwFiles, FileInReadsAFileThatFileOutWritesBack) {
   Bytes input = SampleDrawing({.ver = 600, .unreachable_def = false});
-  ASSERT_TRUE(jww.FileIn(Write("in.jww", input)));
+  ASSERT_TRUE(jww.FileIn(input));
   MemorySink out;
   ASSERT_TRUE(jww.FileOut(out, 600));
   EXPECT_EQ(out.bytes, input);
-  EXPECT_FALSE(jww.FileIn(dir.File("missing.jww")));
-  EXPECT_EQ(jww.LastFailure().io.kind, IoErrorKind::NotFound);
 }
 
 TEST_F(JwwFiles, SinkThatRefusesFailsTheWrite) {
@@ -260,6 +255,17 @@ TEST_F(JwwFiles, SinkThatRefusesFailsTheWrite) {
   EXPECT_EQ(jww.LastFailure().kind, FailureReason::Kind::Io);
   MemorySink room;
   EXPECT_TRUE(jww.FileOut(room, 600));
+}
+
+// A text longer than the format stores fails the write as the drawing's fault, not the disk's.
+TEST_F(JwwFiles, TextTooLongForTheFormatIsAFormatFailure) {
+  Bytes input = SampleDrawing({.ver = 600});
+  ASSERT_TRUE(jww.FileIn(input));
+  jww.EntLay[3].aStrLayName = std::u16string(0xFFFE, u'a');
+  MemorySink room;
+  EXPECT_FALSE(jww.FileOut(room, 600));
+  EXPECT_EQ(jww.LastFailure().kind, FailureReason::Kind::Unwritable);
+  EXPECT_EQ(jww.LastFailure().text, "String Length Error");
 }
 
 TEST(JwwModel, DataFreeKeepsTheOwnersImageSettings) {

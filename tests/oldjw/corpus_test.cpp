@@ -146,7 +146,7 @@ void ExpectFaithfulRoundTrip(const std::filesystem::path& file, Tables tables) {
   SCOPED_TRACE(file.filename().string());
   Bytes source = testing::ReadBytes(file);
   Model first;
-  ASSERT_TRUE(first.FileCheck(FromFsPath(file)));
+  ASSERT_TRUE(first.FileCheck(source));
   ASSERT_TRUE(first.FileIn(source)) << first.LastFailure().text << " at " << first.LastFailure().offset;
   const std::vector<Table> source_tables = tables(first);
   MemorySink written;

@@ -10,7 +10,6 @@
 #include "old_file_builder.h"
 #include "support/test_support.h"
 #include "util/file_io.h"
-#include "util/paths.h"
 
 namespace stratomat {
 namespace {
@@ -562,25 +561,22 @@ TEST(JwcWrite, FreshModelWritesAFullDrawing) {
   EXPECT_TRUE(sink.bytes.empty());
 }
 
-TEST(JwcFiles, ReadAndWriteThroughPaths) {
-  testing::TempDir dir;
+TEST(JwcFiles, ReadsAndWritesTheFileBytes) {
   Bytes file = FullDrawing(true, 6, kAnyCoords).Build();
-  testing::WriteBytes(dir.path() / "a.jwc", file);
   TJwcData model;
-  EXPECT_TRUE(model.FileCheck(dir.File("a.jwc")));
-  EXPECT_TRUE(model.FileHeaderIn(dir.File("a.jwc")));
+  EXPECT_TRUE(model.FileCheck(file));
+  EXPECT_TRUE(model.FileHeaderIn(file));
   EXPECT_EQ(model.Enthd.lineCount, 3);
-  ASSERT_TRUE(model.FileIn(dir.File("a.jwc")));
+  ASSERT_TRUE(model.FileIn(file));
   MemorySink out;
   ASSERT_TRUE(model.FileOut(out));
   EXPECT_TRUE(out.bytes == file);
 
-  EXPECT_FALSE(model.FileCheck(dir.File("missing.jwc")));
-  EXPECT_FALSE(model.FileIn(dir.File("missing.jwc")));
-  EXPECT_EQ(model.LastFailure().io.kind, IoErrorKind::NotFound);
+  // A failed read leaves nothing of the file before.
+  EXPECT_FALSE(model.FileIn(Bytes(file.begin(), file.begin() + 10)));
   EXPECT_TRUE(model.EntLine.empty());
 
-  ASSERT_TRUE(model.FileIn(dir.File("a.jwc")));
+  ASSERT_TRUE(model.FileIn(file));
   testing::LimitedSink full(1000);
   EXPECT_FALSE(model.FileOut(full));
   EXPECT_EQ(model.LastFailure().kind, FailureReason::Kind::Io);

@@ -5,6 +5,7 @@
 #include "oldjw/layer_bytes.h"
 #include "support/convert_to_file.h"
 #include "support/test_support.h"
+#include "util/fault_switch.h"
 #include "util/file_io.h"
 #include "util/paths.h"
 
@@ -157,12 +158,12 @@ TEST_F(OldConverters, FailuresLeaveNoOutputAndSayWhy) {
             ConvertOutcome::WriteFailed);
   EXPECT_EQ(reason.kind, FailureReason::Kind::Io);
 
-  InjectWriteFailureAfter(300);
+  platform::SetDiskSpace(300);
   EXPECT_EQ(testing::ConvertToFile(jwc, dir.File("a.jwc"), dir.File("full.jwc"), rules, nullptr),
             ConvertOutcome::WriteFailed);
   EXPECT_EQ(testing::ConvertToFile(jwk, dir.File("a.jwk"), dir.File("full.jwk"), rules, nullptr),
             ConvertOutcome::WriteFailed);
-  InjectWriteFailureAfter(std::nullopt);
+  platform::SetDiskSpace(std::nullopt);
   EXPECT_FALSE(FileExistsAt(dir.File("full.jwc")));
   EXPECT_FALSE(FileExistsAt(dir.File("full.jwk")));
 

@@ -36,7 +36,7 @@ inline void WriteJwk(const std::filesystem::path& path) { WriteOldOneLine<TJwkDa
 
 inline int LayerCodeInJwc(const std::filesystem::path& path) {
   TJwcData drawing;
-  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
+  EXPECT_TRUE(drawing.FileIn(ReadBytes(path))) << drawing.LastFailure().text;
   return drawing.EntLine.size() == 1 ? drawing.EntLine[0].lay : -1;
 }
 
@@ -64,7 +64,7 @@ inline void WriteJww(const std::filesystem::path& path) {
 
 inline int LayerCodeInJww(const std::filesystem::path& path) {
   TJwwData drawing;
-  EXPECT_TRUE(drawing.FileIn(FromFsPath(path))) << drawing.LastFailure().text;
+  EXPECT_TRUE(drawing.FileIn(ReadBytes(path))) << drawing.LastFailure().text;
   if (drawing.EntLine.size() != 1) return -1;
   return drawing.EntLine[0].att.nGLayer * 16 + drawing.EntLine[0].att.nLayer;
 }

@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 #include "util/byte_reader.h"
 #include "util/byte_writer.h"
+#include "util/fault_switch.h"
 #include "util/file_io.h"
 #include "util/paths.h"
 
@@ -120,10 +121,10 @@ TEST(FileIo, ReplacementIsAllOrNothing) {
   EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
   EXPECT_TRUE(only_out());
 
-  InjectWriteFailureAfter(3);
+  platform::SetDiskSpace(3);
   EXPECT_FALSE(ReplaceFileDurably(
       path, [](ByteWriter& w) { w.PutBytes(B("abcdef")); }, &error));
-  InjectWriteFailureAfter(std::nullopt);
+  platform::SetDiskSpace(std::nullopt);
   EXPECT_EQ(error.kind, IoErrorKind::DiskFull);
   EXPECT_EQ(testing::ReadBytes(dir.path() / "out.jww"), B("12345"));
   EXPECT_TRUE(only_out());
@@ -161,10 +162,10 @@ TEST(FileIo, StagedStepsReplaceOnlyWhenCommitted) {
   EXPECT_EQ(names(), 1u);
 
   // A refused write: the sink takes nothing more and Finish gives the file's reason.
-  InjectWriteFailureAfter(3);
+  platform::SetDiskSpace(3);
   ASSERT_TRUE(staged.Begin(path, &error));
   EXPECT_FALSE(staged.Sink().Write(B("abcdef").data(), 6));
-  InjectWriteFailureAfter(std::nullopt);
+  platform::SetDiskSpace(std::nullopt);
   EXPECT_FALSE(staged.Sink().Write(B("a").data(), 1));
   EXPECT_FALSE(staged.Finish(&error));
   EXPECT_EQ(error.kind, IoErrorKind::DiskFull);
