@@ -5,17 +5,8 @@
 
 #include <algorithm>
 
-#include "app/listing.h"
-#include "rules/name_rules_csv.h"
 #include "ui/file_rows.h"
-#include "ui/name_inventory.h"
-#include "ui/preview_rows.h"
-#include "ui/run_checks.h"
-#include "ui/run_summary.h"
 #include "ui/window_texts.h"
-#include "util/path_text.h"
-#include "util/paths.h"
-#include "util/text.h"
 #include "win/app_files.h"
 #include "win/dpi.h"
 #include "win/inventory_window.h"
@@ -28,8 +19,6 @@ namespace stratomat::win {
 namespace {
 
 constexpr UINT_PTR kProgressTimer = 1;
-constexpr UINT kProgressDelayMs = 500;
-constexpr UINT kShowStartUpWarning = WM_APP + 10;
 constexpr int kSplitterWidth = 3;  // at 96 dpi
 constexpr int kSmallestPane = 120;
 
@@ -46,19 +35,18 @@ std::vector<std::u16string> FilterTexts() {
 }  // namespace
 
 MainWindow::MainWindow(AppFiles files, Prompts& prompts)
-    : files_(std::move(files)), prompts_(prompts), openFile_(OpenWithShell), run_(static_cast<RunUi&>(*this)) {}
+    : prompts_(prompts), openFile_(OpenWithShell), controller_(std::move(files), static_cast<MainWindowView&>(*this)) {}
 
-MainWindow::~MainWindow() {
-  // A window destroyed without closing (a test's end) still leaves nothing running.
-  run_.Cancel();
-}
+// A window destroyed without closing (a test's end) still leaves nothing running: the
+// controller stops its run and its listing.
+MainWindow::~MainWindow() = default;
 
 bool MainWindow::Open(int showCommand) {
   if (!Create(texts::kWindowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, nullptr, 600, 520)) {
     return false;
   }
   BuildControls();
-  StartUp();
+  controller_.Start();
   ShowWindow(hwnd(), showCommand);
   folderTree_.RevealSelection();
   UpdateWindow(hwnd());
@@ -69,30 +57,30 @@ void MainWindow::BuildControls() {
   const HWND self = hwnd();
   folderLabel_.Create(self, texts::kFolderCaption, true);
   folderTree_.Create(self);
-  folderTree_.onSelect = [this](const std::u16string& folder) { FollowTree(folder); };
+  folderTree_.onSelect = [this](const std::u16string& folder) { controller_.TreeFolderChosen(folder); };
   filterLabel_.Create(self, texts::kFilterLabel);
   filterBox_.Create(self, FilterTexts());
   filterBox_.SetNarrowest(60);
-  filterBox_.onChoose = [this] { ListFolder(sourceFolder_); };
+  filterBox_.onChoose = [this] { controller_.FilterChosen(); };
   settingsButton_.Create(self, texts::kSettingsButton);
-  settingsButton_.onClick = [this] { OpenSettings(); };
+  settingsButton_.onClick = [this] { controller_.OpenSettings(); };
   inventoryButton_.Create(self, texts::kInventoryButton);
-  inventoryButton_.onClick = [this] { ShowInventory(); };
+  inventoryButton_.onClick = [this] { controller_.ShowInventory(); };
   destinationButton_.Create(self, texts::kDestinationButton);
-  destinationButton_.onClick = [this] { ChooseDestination(); };
+  destinationButton_.onClick = [this] { controller_.ChooseDestination(); };
   destinationField_.Create(self);
   previewButton_.Create(self, texts::kPreviewButton);
-  previewButton_.onClick = [this] { StartRun(true); };
+  previewButton_.onClick = [this] { controller_.Preview(); };
   convertButton_.Create(self, texts::kConvertButton);
-  convertButton_.onClick = [this] { StartRun(false); };
+  convertButton_.onClick = [this] { controller_.Convert(); };
   noteLabel_.Create(self, texts::kKindsNote);
   kindsLabel_.Create(self, texts::kKindsNoteKinds);
   exitButton_.Create(self, texts::kExitButton);
   exitButton_.onClick = [this] { Close(); };
   fileList_.Create(self);
-  fileList_.onOpen = [this] { OpenFirstSelected(); };
+  fileList_.onOpen = [this] { controller_.OpenFirstSelected(); };
   statusLine_.Create(self);
-  progress_.Create(self, [this] { run_.Cancel(); });
+  progress_.Create(self, [this] { controller_.CancelRun(); });
   ApplyFonts();
   SendMessageW(kindsLabel_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(smallFont()), FALSE);
   tips_.Create(self);
@@ -185,7 +173,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
         return TRUE;
       }
-      if (RunInProgress()) {
+      if (busy_) {
         SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
         return TRUE;
       }
@@ -212,23 +200,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kProgressTimer) {
         KillTimer(hwnd(), kProgressTimer);
-        if (RunInProgress()) {
-          RECT owner, own;
-          GetWindowRect(hwnd(), &owner);
-          GetWindowRect(progress_.hwnd(), &own);
-          SetWindowPos(progress_.hwnd(), nullptr, (owner.left + owner.right - (own.right - own.left)) / 2,
-                       (owner.top + owner.bottom - (own.bottom - own.top)) / 2, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-        }
+        controller_.ProgressTimerFired();
         return 0;
       }
       break;
-    case kShowStartUpWarning: {
-      auto* text = reinterpret_cast<std::u16string*>(lParam);
-      ShowMessage(*text);
-      delete text;
-      return 0;
-    }
     case WM_GETMINMAXINFO: {
       // The tree at its narrowest beside the whole toolbar, and a few rows of the list.
       RECT frame{0, 0, Scale(kSmallestPane + kSplitterWidth, dpi()) + toolbarWidth_, Scale(320, dpi())};
@@ -248,281 +223,148 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return Window::HandleMessage(message, wParam, lParam);
 }
 
-void MainWindow::StartUp() {
-  Settings settings;
-  const std::u16string warning = StartWindowSession(files_, settings, options_, names_, savedNameCsv_);
-  ApplySettings(settings);
-  carryLayerSettings_ = options_.carryLayerSettings;
-  // Once, after the window has appeared.
-  if (!warning.empty()) {
-    PostMessageW(hwnd(), kShowStartUpWarning, 0, reinterpret_cast<LPARAM>(new std::u16string(warning)));
-  }
-  windowConverters_ = std::make_unique<WindowConverters>(makeConverters_);
-  converters_ = std::make_unique<ConverterSet>(windowConverters_->Make());
-  started_ = true;
-  // A first start lists the home folder rather than nothing at all.
-  if (RemoveBlanks(sourceFolder_).empty()) sourceFolder_ = KnownFolderPath(FOLDERID_Profile);
-  // sourceFolder_ first, so the tree's selection does not list it a second time.
-  if (FolderExistsAt(sourceFolder_)) folderTree_.SelectFolder(sourceFolder_);
-  folderLabel_.SetText(texts::kFolderCaption + sourceFolder_);
-  ListFolder(sourceFolder_);
+void MainWindow::Close() {
+  if (controller_.CloseRequested()) DestroyWindow(hwnd());
 }
 
-void MainWindow::ApplySettings(const Settings& settings) {
-  PlaceWindow(hwnd(), ScreenRect{settings.windowLeft, settings.windowTop, settings.windowWidth, settings.windowHeight});
-  paneWidth_ = std::max(kSmallestPane, settings.paneWidth);
-  sourceFolder_ = settings.sourceFolder;
-  destinationField_.SetText(settings.destinationFolder);
-  tips_.Set(destinationField_.hwnd(), settings.destinationFolder);
-  const bool validFilter = settings.filterIndex >= 0 && settings.filterIndex < kFilterCount;
-  filterBox_.Select(validFilter ? settings.filterIndex : -1);
-  fileList_.SetColumnWidths(settings.columnWidths);
-  dialogLeft_ = settings.dialogLeft;
-  dialogTop_ = settings.dialogTop;
-  rules_ = settings.rules;
+void MainWindow::Post(std::function<void()> task) { calls_.Post(std::move(task)); }
+
+void MainWindow::ShowControls(const WindowControls& controls) {
+  PlaceWindow(hwnd(), controls.window);
+  paneWidth_ = std::max(kSmallestPane, controls.paneWidth);
+  filterBox_.Select(controls.filterIndex);
+  fileList_.SetColumnWidths(controls.columnWidths);
   Relayout();
 }
 
-Settings MainWindow::CollectSettings() const {
-  Settings settings;
-  const ScreenRect placed = WindowPlace(hwnd());
-  settings.windowLeft = placed.left;
-  settings.windowTop = placed.top;
-  settings.windowWidth = placed.width;
-  settings.windowHeight = placed.height;
-  settings.paneWidth = paneWidth_;
-  settings.sourceFolder = sourceFolder_;
-  settings.destinationFolder = const_cast<ReadOnlyField&>(destinationField_).Text();
-  settings.filterIndex = const_cast<DropDownList&>(filterBox_).Selected();
-  settings.columnWidths = const_cast<FileListView&>(fileList_).ColumnWidths();
-  settings.dialogLeft = dialogLeft_;
-  settings.dialogTop = dialogTop_;
-  settings.rules = rules_;
-  return settings;
+WindowControls MainWindow::ReadControls() const {
+  WindowControls controls;
+  controls.window = WindowPlace(hwnd());
+  controls.paneWidth = paneWidth_;
+  controls.filterIndex = const_cast<DropDownList&>(filterBox_).Selected();
+  controls.columnWidths = const_cast<FileListView&>(fileList_).ColumnWidths();
+  return controls;
 }
 
-void MainWindow::SaveSettingsNow() {
-  options_.carryLayerSettings = carryLayerSettings_;
-  options_.byNames = names_.chosen;
-  if (!SaveWindowSettings(files_, CollectSettings(), options_)) {
-    prompts_.Error(hwnd(), SettingsNotSavedText(files_.settingsFile));
-  }
+void MainWindow::ShowDestination(const std::u16string& folder) {
+  destinationField_.SetText(folder);
+  tips_.Set(destinationField_.hwnd(), folder);
 }
 
-void MainWindow::Close() {
-  if (RunInProgress()) {
-    // The window closes once the file being converted is complete.
-    if (closeAfterRun_ || prompts_.AskYesNo(hwnd(), texts::kExitDuringRunQuestion)) {
-      closeAfterRun_ = true;
-      SetStatusText(texts::kQuittingAfterFile);
-      progress_.RequestCancel();
-    }
-    return;
-  }
-  if (started_ && !closed_) {
-    closed_ = true;
-    ShutDown();
-  }
-  DestroyWindow(hwnd());
+void MainWindow::ShowFolderCaption(const std::u16string& caption) { folderLabel_.SetText(caption); }
+
+void MainWindow::SelectTreeFolder(const std::u16string& folder) { folderTree_.SelectFolder(folder); }
+
+// The tree shows its drives from the start; a folder not selected needs no bringing into sight.
+void MainWindow::RevealTreeFolder(const std::u16string&) {}
+
+std::u16string MainWindow::HomeFolder() const { return KnownFolderPath(FOLDERID_Profile); }
+
+void MainWindow::ClearList() { fileList_.Clear(); }
+
+void MainWindow::AddListRows(std::vector<ListRow> rows) { fileList_.AddRows(std::move(rows)); }
+
+void MainWindow::FitListColumns() { fileList_.FitColumns(); }
+
+std::vector<std::u16string> MainWindow::SelectedNames() const {
+  return const_cast<FileListView&>(fileList_).SelectedNames();
 }
 
-void MainWindow::ShutDown() {
-  lister_.Stop();
-  converters_.reset();
-  nameConverters_.reset();
-  SaveSettingsNow();
+void MainWindow::EnableRunButtons(bool enabled) {
+  convertButton_.SetEnabled(enabled);
+  previewButton_.SetEnabled(enabled);
 }
 
-void MainWindow::FollowTree(const std::u16string& folder) {
-  if (!started_ || folder.empty() || folder == sourceFolder_) return;
-  folderLabel_.SetText(texts::kFolderCaption + folder);
-  sourceFolder_ = folder;
-  ListFolder(folder);
-}
+void MainWindow::EnableInventoryButton(bool enabled) { inventoryButton_.SetEnabled(enabled); }
 
-void MainWindow::ListFolder(const std::u16string& folder) {
-  // The list empties before the headers are read, so it never shows another folder's
-  // files under this folder's name; the rows come in as they are read.
-  fileList_.Clear();
-  SetStatusText(texts::kSearching);
-  lister_.Start(folder, FilterMask(filterBox_.Selected()), workerCount_);
-}
+void MainWindow::ShowBusy(bool busy) { busy_ = busy; }
 
-void MainWindow::ListingDone(bool folderExists, int rowCount) {
-  if (folderExists) {
-    fileList_.FitColumns();
-    SetStatusText(ListedStatusText(rowCount));
-  } else {
-    SetStatusText(texts::kSourceFolderMissing);
-  }
-}
-
-void MainWindow::ChooseDestination() {
-  std::u16string start = destinationField_.Text();
-  if (!FolderExistsAt(start)) {
-    start = FolderExistsAt(sourceFolder_) ? sourceFolder_ : KnownFolderPath(FOLDERID_Profile);
-  }
-  const std::optional<std::u16string> folder = prompts_.ChooseFolder(hwnd(), texts::kDestinationDialogTitle, start);
-  if (!folder) return;
-  destinationField_.SetText(*folder);
-  tips_.Set(destinationField_.hwnd(), *folder);
-}
-
-void MainWindow::OpenSettings() {
-  if (!settingsDialog_) {
-    settingsDialog_ = std::make_unique<SettingsDialog>(rules_, carryLayerSettings_, names_, prompts_);
-    if (!settingsDialog_->Create(hwnd())) return;
-  }
-  Extent size{options_.settingsDialogWidth, options_.settingsDialogHeight};
-  const bool stored = settingsDialog_->RunModal(hwnd(), size);
-  options_.settingsDialogWidth = size.width;
-  options_.settingsDialogHeight = size.height;
-  RECT place;
-  GetWindowRect(settingsDialog_->hwnd(), &place);
-  dialogLeft_ = place.left;
-  dialogTop_ = place.top;
-  // The rules reach the disk at once, so no later failure can lose them.
-  if (stored) {
-    SaveSettingsNow();
-    SaveNameTable();
-  }
-}
-
-void MainWindow::SaveNameTable() {
-  if (const std::u16string error = stratomat::SaveNameTable(files_, names_.table, savedNameCsv_); !error.empty()) {
-    prompts_.Error(hwnd(), error);
-  }
-}
-
-void MainWindow::ShowInventory() {
-  const std::vector<std::u16string> names = fileList_.SelectedNames();
-  if (names.empty()) {
-    ShowMessage(texts::kNoFileSelected);
+void MainWindow::Focus(Control control) {
+  if (control == Control::FileList) {
     fileList_.Focus();
-    return;
+  } else {
+    destinationButton_.Focus();
   }
-  // The files are read off the window's thread: over many files or a slow drive the
-  // window stays alive, and closing it stops the reading after its current file.
-  const std::u16string before = statusLine_.Status();
-  inventory_ = std::make_unique<InventoryReading>(
-      [this](std::function<void()> task) { listingCalls_.Post(std::move(task)); },
-      [this](int read, int total) { SetStatusText(InventoryReadingText(read, total)); },
-      [this, before](InventoryTable table) {
-        inventoryButton_.SetEnabled(true);
-        SetStatusText(before);
-        // Shown from the message loop, once the reading has let go of its result.
-        listingCalls_.Post([this, table = std::move(table)] {
-          if (closed_ || !IsWindowVisible(hwnd())) return;
-          InventoryWindow window;
-          if (!window.Create(hwnd(), table)) return;
-          window.RunModal(hwnd());
-        });
-      });
-  inventoryButton_.SetEnabled(false);
-  SetStatusText(InventoryReadingText(0, static_cast<int>(names.size())));
-  inventory_->Start(sourceFolder_, names);
 }
 
-void MainWindow::StartRun(bool dryRun) {
-  if (!converters_ || RunInProgress()) return;
-  RunRequest request =
-      WindowRunRequest(sourceFolder_, destinationField_.Text(), fileList_.SelectedNames(), dryRun, carryLayerSettings_);
-  const RunStart start =
-      names_.chosen ? CheckNameRunStart(request.names, names_.table) : CheckRunStart(request.names, rules_, dryRun);
-  if (start.step == RunStart::Refuse) {
-    ShowMessage(start.message);
-    SetStatusText(start.message);
-    if (start.focusList) fileList_.Focus();
-    return;
+void MainWindow::ShowStatus(const std::u16string& text) { statusLine_.SetStatus(text); }
+
+void MainWindow::Tell(Notice notice, const std::u16string& text) {
+  if (notice == Notice::Error) {
+    prompts_.Error(hwnd(), text);
+  } else {
+    prompts_.Message(hwnd(), text);
   }
-  if (start.step == RunStart::AskFirst && !prompts_.AskYesNo(hwnd(), start.message)) return;
-  const int total = static_cast<int>(request.names.size());
-  convertButton_.SetEnabled(false);
-  previewButton_.SetEnabled(false);
-  progress_.Reset(total, dryRun);
-  SetTimer(hwnd(), kProgressTimer, kProgressDelayMs, nullptr);
-  // Under the fifth choice each file's names decide its rules, through the table as it
-  // is when the run starts.
-  std::shared_ptr<const NameRuleTable> table;
-  if (names_.chosen) {
-    table = std::make_shared<const NameRuleTable>(names_.table);
-    nameConverters_ = std::make_unique<ConverterSet>(windowConverters_->Make(table));
-  }
-  run_.Start(std::move(request), table ? *nameConverters_ : *converters_, rules_,
-             windowConverters_->Workers(workerCount_, table),
-             [this, total, dryRun](const RunReport& report, const std::u16string& stopped) {
-               if (!stopped.empty()) ShowMessage(stopped);
-               if (dryRun) {
-                 PreviewFinished(report);
-               } else {
-                 RunFinished(report, total);
-               }
-             });
 }
 
-void MainWindow::EndRun() {
-  KillTimer(hwnd(), kProgressTimer);
-  ShowWindow(progress_.hwnd(), SW_HIDE);
-  convertButton_.SetEnabled(true);
-  previewButton_.SetEnabled(true);
-}
+void MainWindow::ErrorSound() { MessageBeep(MB_ICONERROR); }
 
-void MainWindow::RunFinished(const RunReport& report, int total) {
-  EndRun();
-  if (closeAfterRun_) {
-    Close();
-    return;
-  }
-  if (report.refused) return;
-  const RunSummary summary = SummarizeRun(report, total);
+bool MainWindow::AskYesNo(const std::u16string& question) { return prompts_.AskYesNo(hwnd(), question); }
+
+void MainWindow::ShowSummary(const RunSummary& summary) {
   prompts_.Summary(hwnd(), SummaryBox{texts::kWindowTitle, summary.text, summary.details, summary.warning});
 }
 
-void MainWindow::PreviewFinished(const RunReport& report) {
-  EndRun();
-  if (closeAfterRun_) {
-    Close();
-    return;
-  }
-  if (report.refused) return;
-  if (report.cancelled) {
-    SetStatusText(texts::kPreviewCancelled);
-    return;
-  }
-  const PreviewTable table = MakePreviewTable(report);
-  SetStatusText(table.status);
-  PreviewWindow preview;
-  if (!preview.Create(hwnd(), table)) return;
-  Extent size{options_.previewDialogWidth, options_.previewDialogHeight};
-  const bool convert = preview.RunModal(hwnd(), size);
-  options_.previewDialogWidth = size.width;
-  options_.previewDialogHeight = size.height;
-  // The selection cannot change while the preview is open, so 変換 converts what it shows.
-  if (convert) StartRun(false);
+void MainWindow::ResetProgress(int total, bool preview) { progress_.Reset(total, preview); }
+
+void MainWindow::ShowProgress() {
+  RECT owner, own;
+  GetWindowRect(hwnd(), &owner);
+  GetWindowRect(progress_.hwnd(), &own);
+  SetWindowPos(progress_.hwnd(), nullptr, (owner.left + owner.right - (own.right - own.left)) / 2,
+               (owner.top + owner.bottom - (own.bottom - own.top)) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
 }
 
-void MainWindow::OpenFirstSelected() {
-  stratomat::OpenFirstSelected(*this, sourceFolder_, fileList_.SelectedNames(),
-                               [this](const std::u16string& path) { return openFile_(path); });
-}
-
-void MainWindow::Message(const std::u16string& text) { ShowMessage(text); }
-
-void MainWindow::Status(const std::u16string& text) { SetStatusText(text); }
-
-void MainWindow::Error(const std::u16string& text) {
-  MessageBeep(MB_ICONERROR);
-  prompts_.Error(hwnd(), text);
-}
-
-void MainWindow::ShowMessage(const std::u16string& text) { prompts_.Message(hwnd(), text); }
-
-void MainWindow::SetStatusText(const std::u16string& text) { statusLine_.SetStatus(text); }
-
-void MainWindow::DestinationRefused() { destinationButton_.Focus(); }
-
-void MainWindow::FileStarting(int index, int total, const std::u16string& name) {
+void MainWindow::ShowFileProgress(int index, int total, const std::u16string& name) {
   progress_.ShowFile(index, total, name);
 }
+
+void MainWindow::CancelProgress() { progress_.RequestCancel(); }
+
+void MainWindow::HideProgress() { ShowWindow(progress_.hwnd(), SW_HIDE); }
+
+void MainWindow::StartProgressTimer(int ms) { SetTimer(hwnd(), kProgressTimer, static_cast<UINT>(ms), nullptr); }
+
+void MainWindow::StopProgressTimer() { KillTimer(hwnd(), kProgressTimer); }
+
+std::optional<std::u16string> MainWindow::ChooseFolder(const std::u16string& title,
+                                                       const std::u16string& startFolder) {
+  return prompts_.ChooseFolder(hwnd(), title, startFolder);
+}
+
+bool MainWindow::RunSettingsDialog(DialogPlace& place) {
+  if (!settingsDialog_) {
+    settingsDialog_ = std::make_unique<SettingsDialog>(controller_.Rules(), controller_.CarryLayerSettings(),
+                                                       controller_.Names(), prompts_);
+    if (!settingsDialog_->Create(hwnd())) return false;
+  }
+  Extent size{place.width, place.height};
+  const bool stored = settingsDialog_->RunModal(hwnd(), size);
+  RECT frame;
+  GetWindowRect(settingsDialog_->hwnd(), &frame);
+  place = DialogPlace{frame.left, frame.top, size.width, size.height};
+  return stored;
+}
+
+bool MainWindow::ShowPreview(const PreviewTable& table, DialogPlace& size) {
+  PreviewWindow preview;
+  if (!preview.Create(hwnd(), table)) return false;
+  Extent extent{size.width, size.height};
+  const bool convert = preview.RunModal(hwnd(), extent);
+  size.width = extent.width;
+  size.height = extent.height;
+  return convert;
+}
+
+void MainWindow::ShowInventory(const InventoryTable& table) {
+  InventoryWindow window;
+  if (!window.Create(hwnd(), table)) return;
+  window.RunModal(hwnd());
+}
+
+bool MainWindow::OpenFile(const std::u16string& path) { return openFile_(path); }
+
+bool MainWindow::Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
 
 }  // namespace stratomat::win
