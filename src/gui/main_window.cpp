@@ -57,11 +57,164 @@ const QString kFocusFrame = QStringLiteral("QTreeView:focus { border: 2px solid 
 
 }  // namespace
 
+// What the controller shows and asks, in Qt's widgets.
+class MainWindow::View final : public MainWindowView {
+ public:
+  explicit View(MainWindow& window) : window_(window) {}
+
+  void Post(std::function<void()> task) override { window_.calls_->Post(std::move(task)); }
+
+  void ShowControls(const WindowControls& controls) override {
+    // The client area's rectangle: unlike a frame position, it comes back exactly on every
+    // platform, whatever the window manager adds around it.
+    PlaceWindow(&window_, ToQRect(controls.window));
+    const int paneWidth = std::clamp(controls.paneWidth, 0, window_.width() / 2);
+    window_.splitter_->setSizes(
+        {paneWidth, std::max(0, window_.width() - paneWidth - window_.splitter_->handleWidth())});
+    window_.filterBox_->setCurrentIndex(controls.filterIndex);
+    window_.fileList_->SetColumnWidths(controls.columnWidths);
+  }
+
+  WindowControls ReadControls() const override {
+    WindowControls controls;
+    controls.window = ToScreenRect(window_.normalGeometry());
+    controls.paneWidth = window_.treePane_->width();
+    controls.filterIndex = window_.filterBox_->currentIndex();
+    for (int column = 0; column < kColumnCount; ++column)
+      controls.columnWidths[column] = window_.fileList_->columnWidth(column);
+    return controls;
+  }
+
+  void ShowDestination(const std::u16string& folder) override {
+    window_.destinationField_->setText(ToQString(folder));
+    window_.destinationField_->setToolTip(window_.destinationField_->text());
+  }
+
+  void ShowFolderCaption(const std::u16string& caption) override { window_.folderLabel_->setText(ToQString(caption)); }
+
+  void SelectTreeFolder(const std::u16string& folder) override {
+    window_.folderTree_->SetSelectFolder(ToQString(folder));
+  }
+
+  void RevealTreeFolder(const std::u16string& folder) override { window_.folderTree_->RevealFolder(ToQString(folder)); }
+
+  std::u16string HomeFolder() const override { return ToText(QDir::homePath()); }
+
+  void ClearList() override { window_.fileList_->clear(); }
+
+  void AddListRows(std::vector<ListRow> rows) override { window_.fileList_->AddRows(rows); }
+
+  void FitListColumns() override { window_.fileList_->FitColumns(); }
+
+  std::vector<std::u16string> SelectedNames() const override { return window_.fileList_->SelectedNames(); }
+
+  void EnableRunButtons(bool enabled) override {
+    window_.convertButton_->setEnabled(enabled);
+    window_.previewButton_->setEnabled(enabled);
+  }
+
+  void EnableInventoryButton(bool enabled) override { window_.inventoryButton_->setEnabled(enabled); }
+
+  void ShowBusy(bool busy) override {
+    if (busy) {
+      window_.setCursor(Qt::BusyCursor);
+    } else {
+      window_.unsetCursor();
+    }
+  }
+
+  void Focus(Control control) override {
+    if (control == Control::FileList) {
+      window_.fileList_->setFocus();
+    } else {
+      window_.destinationButton_->setFocus();
+    }
+  }
+
+  void ShowStatus(const std::u16string& text) override { window_.statusBar_->showMessage(ToQString(text)); }
+
+  void Tell(Notice notice, const std::u16string& text) override {
+    switch (notice) {
+      case Notice::Message:
+        ShowMessageBox(&window_, ToQString(text));
+        break;
+      case Notice::Warning:
+        ShowWarningBox(&window_, ToQString(text));
+        break;
+      case Notice::Error:
+        ShowErrorBox(&window_, ToQString(text));
+        break;
+    }
+  }
+
+  void ErrorSound() override { QApplication::beep(); }
+
+  bool AskYesNo(const std::u16string& question) override { return stratomat::AskYesNo(&window_, ToQString(question)); }
+
+  void ShowSummary(const RunSummary& summary) override {
+    ShowSummaryBox(&window_, ToQString(summary.text), ToQString(summary.details), summary.warning);
+  }
+
+  void ResetProgress(int total, bool preview) override { window_.progressDialog_->Reset(total, preview); }
+
+  void ShowProgress() override { window_.progressDialog_->show(); }
+
+  void ShowFileProgress(int index, int total, const std::u16string& name) override {
+    window_.progressDialog_->ShowFile(index, total, name);
+  }
+
+  void CancelProgress() override { window_.progressDialog_->reject(); }
+
+  void HideProgress() override { window_.progressDialog_->hide(); }
+
+  void StartProgressTimer(int ms) override { window_.progressDelay_->start(ms); }
+
+  void StopProgressTimer() override { window_.progressDelay_->stop(); }
+
+  std::optional<std::u16string> ChooseFolder(const std::u16string& title, const std::u16string& startFolder) override {
+    const QString folder = QFileDialog::getExistingDirectory(&window_, ToQString(title), ToQString(startFolder));
+    if (folder.isEmpty()) return std::nullopt;
+    return ToText(folder);
+  }
+
+  bool RunSettingsDialog(DialogPlace& place) override {
+    window_.settingsDialog_->SetStoredSize(QSize(place.width, place.height));
+    const bool stored = window_.settingsDialog_->exec() == QDialog::Accepted;
+    place = DialogPlace{window_.settingsDialog_->pos().x(), window_.settingsDialog_->pos().y(),
+                        window_.settingsDialog_->StoredSize().width(), window_.settingsDialog_->StoredSize().height()};
+    return stored;
+  }
+
+  bool ShowPreview(const PreviewTable& table, DialogPlace& size) override {
+    PreviewDialog preview(table, &window_);
+    preview.SetStoredSize(QSize(size.width, size.height));
+    const bool convert = preview.exec() == QDialog::Accepted;
+    size.width = preview.StoredSize().width();
+    size.height = preview.StoredSize().height();
+    return convert;
+  }
+
+  void ShowInventory(const InventoryTable& table) override {
+    InventoryDialog dialog(table, &window_);
+    dialog.exec();
+  }
+
+  bool OpenFile(const std::u16string& path) override { return window_.openFile_(ToQString(path)); }
+
+  bool Visible() const override { return window_.isVisible(); }
+
+  void Close() override { window_.close(); }
+
+ private:
+  MainWindow& window_;
+};
+
 MainWindow::MainWindow(AppFiles files, QWidget* parent)
-      : QMainWindow(parent),
+    : QMainWindow(parent),
       openFile_(OpenWithDesktop),
       calls_(new UiThreadCalls(this)),
-      controller_(std::make_unique<MainWindowController>(std::move(files), static_cast<MainWindowView&>(*this))) {
+      view_(std::make_unique<View>(*this)),
+      controller_(std::make_unique<MainWindowController>(std::move(files), *view_)) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(ToQString(texts::kWindowTitle));
   BuildControls();
@@ -216,145 +369,5 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   return QMainWindow::eventFilter(watched, event);
 }
-
-void MainWindow::Post(std::function<void()> task) { calls_->Post(std::move(task)); }
-
-void MainWindow::ShowControls(const WindowControls& controls) {
-  // The client area's rectangle: unlike a frame position, it comes back exactly on every
-  // platform, whatever the window manager adds around it.
-  PlaceWindow(this, ToQRect(controls.window));
-  const int paneWidth = std::clamp(controls.paneWidth, 0, width() / 2);
-  splitter_->setSizes({paneWidth, std::max(0, width() - paneWidth - splitter_->handleWidth())});
-  filterBox_->setCurrentIndex(controls.filterIndex);
-  fileList_->SetColumnWidths(controls.columnWidths);
-}
-
-WindowControls MainWindow::ReadControls() const {
-  WindowControls controls;
-  controls.window = ToScreenRect(normalGeometry());
-  controls.paneWidth = treePane_->width();
-  controls.filterIndex = filterBox_->currentIndex();
-  for (int column = 0; column < kColumnCount; ++column) controls.columnWidths[column] = fileList_->columnWidth(column);
-  return controls;
-}
-
-void MainWindow::ShowDestination(const std::u16string& folder) {
-  destinationField_->setText(ToQString(folder));
-  destinationField_->setToolTip(destinationField_->text());
-}
-
-void MainWindow::ShowFolderCaption(const std::u16string& caption) { folderLabel_->setText(ToQString(caption)); }
-
-void MainWindow::SelectTreeFolder(const std::u16string& folder) { folderTree_->SetSelectFolder(ToQString(folder)); }
-
-void MainWindow::RevealTreeFolder(const std::u16string& folder) { folderTree_->RevealFolder(ToQString(folder)); }
-
-std::u16string MainWindow::HomeFolder() const { return ToText(QDir::homePath()); }
-
-void MainWindow::ClearList() { fileList_->clear(); }
-
-void MainWindow::AddListRows(std::vector<ListRow> rows) { fileList_->AddRows(rows); }
-
-void MainWindow::FitListColumns() { fileList_->FitColumns(); }
-
-std::vector<std::u16string> MainWindow::SelectedNames() const { return fileList_->SelectedNames(); }
-
-void MainWindow::EnableRunButtons(bool enabled) {
-  convertButton_->setEnabled(enabled);
-  previewButton_->setEnabled(enabled);
-}
-
-void MainWindow::EnableInventoryButton(bool enabled) { inventoryButton_->setEnabled(enabled); }
-
-void MainWindow::ShowBusy(bool busy) {
-  if (busy) {
-    setCursor(Qt::BusyCursor);
-  } else {
-    unsetCursor();
-  }
-}
-
-void MainWindow::Focus(Control control) {
-  if (control == Control::FileList) {
-    fileList_->setFocus();
-  } else {
-    destinationButton_->setFocus();
-  }
-}
-
-void MainWindow::ShowStatus(const std::u16string& text) { statusBar_->showMessage(ToQString(text)); }
-
-void MainWindow::Tell(Notice notice, const std::u16string& text) {
-  switch (notice) {
-    case Notice::Message:
-      ShowMessageBox(this, ToQString(text));
-      break;
-    case Notice::Warning:
-      ShowWarningBox(this, ToQString(text));
-      break;
-    case Notice::Error:
-      ShowErrorBox(this, ToQString(text));
-      break;
-  }
-}
-
-void MainWindow::ErrorSound() { QApplication::beep(); }
-
-bool MainWindow::AskYesNo(const std::u16string& question) { return stratomat::AskYesNo(this, ToQString(question)); }
-
-void MainWindow::ShowSummary(const RunSummary& summary) {
-  ShowSummaryBox(this, ToQString(summary.text), ToQString(summary.details), summary.warning);
-}
-
-void MainWindow::ResetProgress(int total, bool preview) { progressDialog_->Reset(total, preview); }
-
-void MainWindow::ShowProgress() { progressDialog_->show(); }
-
-void MainWindow::ShowFileProgress(int index, int total, const std::u16string& name) {
-  progressDialog_->ShowFile(index, total, name);
-}
-
-void MainWindow::CancelProgress() { progressDialog_->reject(); }
-
-void MainWindow::HideProgress() { progressDialog_->hide(); }
-
-void MainWindow::StartProgressTimer(int ms) { progressDelay_->start(ms); }
-
-void MainWindow::StopProgressTimer() { progressDelay_->stop(); }
-
-std::optional<std::u16string> MainWindow::ChooseFolder(const std::u16string& title,
-                                                       const std::u16string& startFolder) {
-  const QString folder = QFileDialog::getExistingDirectory(this, ToQString(title), ToQString(startFolder));
-  if (folder.isEmpty()) return std::nullopt;
-  return ToText(folder);
-}
-
-bool MainWindow::RunSettingsDialog(DialogPlace& place) {
-  settingsDialog_->SetStoredSize(QSize(place.width, place.height));
-  const bool stored = settingsDialog_->exec() == QDialog::Accepted;
-  place = DialogPlace{settingsDialog_->pos().x(), settingsDialog_->pos().y(), settingsDialog_->StoredSize().width(),
-                      settingsDialog_->StoredSize().height()};
-  return stored;
-}
-
-bool MainWindow::ShowPreview(const PreviewTable& table, DialogPlace& size) {
-  PreviewDialog preview(table, this);
-  preview.SetStoredSize(QSize(size.width, size.height));
-  const bool convert = preview.exec() == QDialog::Accepted;
-  size.width = preview.StoredSize().width();
-  size.height = preview.StoredSize().height();
-  return convert;
-}
-
-void MainWindow::ShowInventory(const InventoryTable& table) {
-  InventoryDialog dialog(table, this);
-  dialog.exec();
-}
-
-bool MainWindow::OpenFile(const std::u16string& path) { return openFile_(ToQString(path)); }
-
-bool MainWindow::Visible() const { return isVisible(); }
-
-void MainWindow::Close() { close(); }
 
 }  // namespace stratomat

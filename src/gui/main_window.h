@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ui/main_window_controller.h"
-#include "ui/main_window_view.h"
 
 class QComboBox;
 class QLabel;
@@ -29,7 +28,7 @@ class SettingsDialog;
 // field and the Convert, Settings and Exit buttons, laid out and drawn with Qt. What it
 // does is the shared controller's; the window shows what the controller says and passes
 // on what the user does.
-class MainWindow : public QMainWindow, private MainWindowView {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -80,46 +79,11 @@ class MainWindow : public QMainWindow, private MainWindowView {
   void BuildControls();
   QWidget* BuildToolbar();
 
-  // MainWindowView
-  void Post(std::function<void()> task) override;
-  void ShowControls(const WindowControls& controls) override;
-  WindowControls ReadControls() const override;
-  void ShowDestination(const std::u16string& folder) override;
-  void ShowFolderCaption(const std::u16string& caption) override;
-  void SelectTreeFolder(const std::u16string& folder) override;
-  void RevealTreeFolder(const std::u16string& folder) override;
-  std::u16string HomeFolder() const override;
-  void ClearList() override;
-  void AddListRows(std::vector<ListRow> rows) override;
-  void FitListColumns() override;
-  std::vector<std::u16string> SelectedNames() const override;
-  void EnableRunButtons(bool enabled) override;
-  void EnableInventoryButton(bool enabled) override;
-  void ShowBusy(bool busy) override;
-  void Focus(Control control) override;
-  void ShowStatus(const std::u16string& text) override;
-  void Tell(Notice notice, const std::u16string& text) override;
-  void ErrorSound() override;
-  bool AskYesNo(const std::u16string& question) override;
-  void ShowSummary(const RunSummary& summary) override;
-  void ResetProgress(int total, bool preview) override;
-  void ShowProgress() override;
-  void ShowFileProgress(int index, int total, const std::u16string& name) override;
-  void CancelProgress() override;
-  void HideProgress() override;
-  void StartProgressTimer(int ms) override;
-  void StopProgressTimer() override;
-  std::optional<std::u16string> ChooseFolder(const std::u16string& title, const std::u16string& startFolder) override;
-  bool RunSettingsDialog(DialogPlace& place) override;
-  bool ShowPreview(const PreviewTable& table, DialogPlace& size) override;
-  void ShowInventory(const InventoryTable& table) override;
-  bool OpenFile(const std::u16string& path) override;
-  bool Visible() const override;
-  void Close() override;
-
   FileOpener openFile_;
   bool shown_ = false;
   UiThreadCalls* calls_;  // the one way tasks of other threads reach the window
+  class View;
+  std::unique_ptr<View> view_;
   std::unique_ptr<MainWindowController> controller_;
 
   QLabel* folderLabel_;

@@ -34,8 +34,163 @@ std::vector<std::u16string> FilterTexts() {
 
 }  // namespace
 
+// What the controller shows and asks, in Win32's windows.
+class MainWindow::View final : public MainWindowView {
+ public:
+  explicit View(MainWindow& window) : window_(window) {}
+
+  void Post(std::function<void()> task) override { window_.calls_.Post(std::move(task)); }
+
+  void ShowControls(const WindowControls& controls) override {
+    PlaceWindow(window_.hwnd(), controls.window);
+    window_.paneWidth_ = std::max(kSmallestPane, controls.paneWidth);
+    window_.filterBox_.Select(controls.filterIndex);
+    window_.fileList_.SetColumnWidths(controls.columnWidths);
+    window_.Relayout();
+  }
+
+  WindowControls ReadControls() const override {
+    WindowControls controls;
+    controls.window = WindowPlace(window_.hwnd());
+    controls.paneWidth = window_.paneWidth_;
+    controls.filterIndex = const_cast<DropDownList&>(window_.filterBox_).Selected();
+    controls.columnWidths = const_cast<FileListView&>(window_.fileList_).ColumnWidths();
+    return controls;
+  }
+
+  void ShowDestination(const std::u16string& folder) override {
+    window_.destinationField_.SetText(folder);
+    window_.tips_.Set(window_.destinationField_.hwnd(), folder);
+  }
+
+  void ShowFolderCaption(const std::u16string& caption) override { window_.folderLabel_.SetText(caption); }
+
+  void SelectTreeFolder(const std::u16string& folder) override { window_.folderTree_.SelectFolder(folder); }
+
+  // The tree shows its drives from the start; a folder not selected needs no bringing into sight.
+  void RevealTreeFolder(const std::u16string&) override {}
+
+  std::u16string HomeFolder() const override { return KnownFolderPath(FOLDERID_Profile); }
+
+  void ClearList() override { window_.fileList_.Clear(); }
+
+  void AddListRows(std::vector<ListRow> rows) override { window_.fileList_.AddRows(std::move(rows)); }
+
+  void FitListColumns() override { window_.fileList_.FitColumns(); }
+
+  std::vector<std::u16string> SelectedNames() const override {
+    return const_cast<FileListView&>(window_.fileList_).SelectedNames();
+  }
+
+  void EnableRunButtons(bool enabled) override {
+    window_.convertButton_.SetEnabled(enabled);
+    window_.previewButton_.SetEnabled(enabled);
+  }
+
+  void EnableInventoryButton(bool enabled) override { window_.inventoryButton_.SetEnabled(enabled); }
+
+  void ShowBusy(bool busy) override { window_.busy_ = busy; }
+
+  void Focus(Control control) override {
+    if (control == Control::FileList) {
+      window_.fileList_.Focus();
+    } else {
+      window_.destinationButton_.Focus();
+    }
+  }
+
+  void ShowStatus(const std::u16string& text) override { window_.statusLine_.SetStatus(text); }
+
+  void Tell(Notice notice, const std::u16string& text) override {
+    if (notice == Notice::Error) {
+      window_.prompts_.Error(window_.hwnd(), text);
+    } else {
+      window_.prompts_.Message(window_.hwnd(), text);
+    }
+  }
+
+  void ErrorSound() override { MessageBeep(MB_ICONERROR); }
+
+  bool AskYesNo(const std::u16string& question) override { return window_.prompts_.AskYesNo(window_.hwnd(), question); }
+
+  void ShowSummary(const RunSummary& summary) override {
+    window_.prompts_.Summary(window_.hwnd(),
+                             SummaryBox{texts::kWindowTitle, summary.text, summary.details, summary.warning});
+  }
+
+  void ResetProgress(int total, bool preview) override { window_.progress_.Reset(total, preview); }
+
+  void ShowProgress() override {
+    RECT owner, own;
+    GetWindowRect(window_.hwnd(), &owner);
+    GetWindowRect(window_.progress_.hwnd(), &own);
+    SetWindowPos(window_.progress_.hwnd(), nullptr, (owner.left + owner.right - (own.right - own.left)) / 2,
+                 (owner.top + owner.bottom - (own.bottom - own.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  }
+
+  void ShowFileProgress(int index, int total, const std::u16string& name) override {
+    window_.progress_.ShowFile(index, total, name);
+  }
+
+  void CancelProgress() override { window_.progress_.RequestCancel(); }
+
+  void HideProgress() override { ShowWindow(window_.progress_.hwnd(), SW_HIDE); }
+
+  void StartProgressTimer(int ms) override { SetTimer(window_.hwnd(), kProgressTimer, static_cast<UINT>(ms), nullptr); }
+
+  void StopProgressTimer() override { KillTimer(window_.hwnd(), kProgressTimer); }
+
+  std::optional<std::u16string> ChooseFolder(const std::u16string& title, const std::u16string& startFolder) override {
+    return window_.prompts_.ChooseFolder(window_.hwnd(), title, startFolder);
+  }
+
+  bool RunSettingsDialog(DialogPlace& place) override {
+    if (!window_.settingsDialog_) {
+      window_.settingsDialog_ =
+          std::make_unique<SettingsDialog>(window_.controller_.Rules(), window_.controller_.CarryLayerSettings(),
+                                           window_.controller_.Names(), window_.prompts_);
+      if (!window_.settingsDialog_->Create(window_.hwnd())) return false;
+    }
+    Extent size{place.width, place.height};
+    const bool stored = window_.settingsDialog_->RunModal(window_.hwnd(), size);
+    RECT frame;
+    GetWindowRect(window_.settingsDialog_->hwnd(), &frame);
+    place = DialogPlace{frame.left, frame.top, size.width, size.height};
+    return stored;
+  }
+
+  bool ShowPreview(const PreviewTable& table, DialogPlace& size) override {
+    PreviewWindow preview;
+    if (!preview.Create(window_.hwnd(), table)) return false;
+    Extent extent{size.width, size.height};
+    const bool convert = preview.RunModal(window_.hwnd(), extent);
+    size.width = extent.width;
+    size.height = extent.height;
+    return convert;
+  }
+
+  void ShowInventory(const InventoryTable& table) override {
+    InventoryWindow window;
+    if (!window.Create(window_.hwnd(), table)) return;
+    window.RunModal(window_.hwnd());
+  }
+
+  bool OpenFile(const std::u16string& path) override { return window_.openFile_(path); }
+
+  bool Visible() const override { return IsWindowVisible(window_.hwnd()) != FALSE; }
+
+  void Close() override { window_.Close(); }
+
+ private:
+  MainWindow& window_;
+};
+
 MainWindow::MainWindow(AppFiles files, Prompts& prompts)
-    : prompts_(prompts), openFile_(OpenWithShell), controller_(std::move(files), static_cast<MainWindowView&>(*this)) {}
+    : prompts_(prompts),
+      openFile_(OpenWithShell),
+      view_(std::make_unique<View>(*this)),
+      controller_(std::move(files), *view_) {}
 
 // A window destroyed without closing (a test's end) still leaves nothing running: the
 // controller stops its run and its listing.
@@ -226,145 +381,5 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::Close() {
   if (controller_.CloseRequested()) DestroyWindow(hwnd());
 }
-
-void MainWindow::Post(std::function<void()> task) { calls_.Post(std::move(task)); }
-
-void MainWindow::ShowControls(const WindowControls& controls) {
-  PlaceWindow(hwnd(), controls.window);
-  paneWidth_ = std::max(kSmallestPane, controls.paneWidth);
-  filterBox_.Select(controls.filterIndex);
-  fileList_.SetColumnWidths(controls.columnWidths);
-  Relayout();
-}
-
-WindowControls MainWindow::ReadControls() const {
-  WindowControls controls;
-  controls.window = WindowPlace(hwnd());
-  controls.paneWidth = paneWidth_;
-  controls.filterIndex = const_cast<DropDownList&>(filterBox_).Selected();
-  controls.columnWidths = const_cast<FileListView&>(fileList_).ColumnWidths();
-  return controls;
-}
-
-void MainWindow::ShowDestination(const std::u16string& folder) {
-  destinationField_.SetText(folder);
-  tips_.Set(destinationField_.hwnd(), folder);
-}
-
-void MainWindow::ShowFolderCaption(const std::u16string& caption) { folderLabel_.SetText(caption); }
-
-void MainWindow::SelectTreeFolder(const std::u16string& folder) { folderTree_.SelectFolder(folder); }
-
-// The tree shows its drives from the start; a folder not selected needs no bringing into sight.
-void MainWindow::RevealTreeFolder(const std::u16string&) {}
-
-std::u16string MainWindow::HomeFolder() const { return KnownFolderPath(FOLDERID_Profile); }
-
-void MainWindow::ClearList() { fileList_.Clear(); }
-
-void MainWindow::AddListRows(std::vector<ListRow> rows) { fileList_.AddRows(std::move(rows)); }
-
-void MainWindow::FitListColumns() { fileList_.FitColumns(); }
-
-std::vector<std::u16string> MainWindow::SelectedNames() const {
-  return const_cast<FileListView&>(fileList_).SelectedNames();
-}
-
-void MainWindow::EnableRunButtons(bool enabled) {
-  convertButton_.SetEnabled(enabled);
-  previewButton_.SetEnabled(enabled);
-}
-
-void MainWindow::EnableInventoryButton(bool enabled) { inventoryButton_.SetEnabled(enabled); }
-
-void MainWindow::ShowBusy(bool busy) { busy_ = busy; }
-
-void MainWindow::Focus(Control control) {
-  if (control == Control::FileList) {
-    fileList_.Focus();
-  } else {
-    destinationButton_.Focus();
-  }
-}
-
-void MainWindow::ShowStatus(const std::u16string& text) { statusLine_.SetStatus(text); }
-
-void MainWindow::Tell(Notice notice, const std::u16string& text) {
-  if (notice == Notice::Error) {
-    prompts_.Error(hwnd(), text);
-  } else {
-    prompts_.Message(hwnd(), text);
-  }
-}
-
-void MainWindow::ErrorSound() { MessageBeep(MB_ICONERROR); }
-
-bool MainWindow::AskYesNo(const std::u16string& question) { return prompts_.AskYesNo(hwnd(), question); }
-
-void MainWindow::ShowSummary(const RunSummary& summary) {
-  prompts_.Summary(hwnd(), SummaryBox{texts::kWindowTitle, summary.text, summary.details, summary.warning});
-}
-
-void MainWindow::ResetProgress(int total, bool preview) { progress_.Reset(total, preview); }
-
-void MainWindow::ShowProgress() {
-  RECT owner, own;
-  GetWindowRect(hwnd(), &owner);
-  GetWindowRect(progress_.hwnd(), &own);
-  SetWindowPos(progress_.hwnd(), nullptr, (owner.left + owner.right - (own.right - own.left)) / 2,
-               (owner.top + owner.bottom - (own.bottom - own.top)) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-}
-
-void MainWindow::ShowFileProgress(int index, int total, const std::u16string& name) {
-  progress_.ShowFile(index, total, name);
-}
-
-void MainWindow::CancelProgress() { progress_.RequestCancel(); }
-
-void MainWindow::HideProgress() { ShowWindow(progress_.hwnd(), SW_HIDE); }
-
-void MainWindow::StartProgressTimer(int ms) { SetTimer(hwnd(), kProgressTimer, static_cast<UINT>(ms), nullptr); }
-
-void MainWindow::StopProgressTimer() { KillTimer(hwnd(), kProgressTimer); }
-
-std::optional<std::u16string> MainWindow::ChooseFolder(const std::u16string& title,
-                                                       const std::u16string& startFolder) {
-  return prompts_.ChooseFolder(hwnd(), title, startFolder);
-}
-
-bool MainWindow::RunSettingsDialog(DialogPlace& place) {
-  if (!settingsDialog_) {
-    settingsDialog_ = std::make_unique<SettingsDialog>(controller_.Rules(), controller_.CarryLayerSettings(),
-                                                       controller_.Names(), prompts_);
-    if (!settingsDialog_->Create(hwnd())) return false;
-  }
-  Extent size{place.width, place.height};
-  const bool stored = settingsDialog_->RunModal(hwnd(), size);
-  RECT frame;
-  GetWindowRect(settingsDialog_->hwnd(), &frame);
-  place = DialogPlace{frame.left, frame.top, size.width, size.height};
-  return stored;
-}
-
-bool MainWindow::ShowPreview(const PreviewTable& table, DialogPlace& size) {
-  PreviewWindow preview;
-  if (!preview.Create(hwnd(), table)) return false;
-  Extent extent{size.width, size.height};
-  const bool convert = preview.RunModal(hwnd(), extent);
-  size.width = extent.width;
-  size.height = extent.height;
-  return convert;
-}
-
-void MainWindow::ShowInventory(const InventoryTable& table) {
-  InventoryWindow window;
-  if (!window.Create(hwnd(), table)) return;
-  window.RunModal(hwnd());
-}
-
-bool MainWindow::OpenFile(const std::u16string& path) { return openFile_(path); }
-
-bool MainWindow::Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
 
 }  // namespace stratomat::win

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ui/main_window_controller.h"
-#include "ui/main_window_view.h"
 #include "win/controls.h"
 #include "win/file_list_view.h"
 #include "win/folder_tree.h"
@@ -22,7 +21,7 @@ namespace stratomat::win {
 // field and the buttons, laid out and drawn with Win32. What it does is the shared
 // controller's; the window shows what the controller says and passes on what the user
 // does.
-class MainWindow : public Window, private MainWindowView {
+class MainWindow : public Window {
  public:
   explicit MainWindow(AppFiles files, Prompts& prompts);
   ~MainWindow() override;
@@ -75,42 +74,7 @@ class MainWindow : public Window, private MainWindowView {
   RECT SplitterRect() const;
   bool StartSplitterDrag(POINT point);
 
-  // MainWindowView
-  void Post(std::function<void()> task) override;
-  void ShowControls(const WindowControls& controls) override;
-  WindowControls ReadControls() const override;
-  void ShowDestination(const std::u16string& folder) override;
-  void ShowFolderCaption(const std::u16string& caption) override;
-  void SelectTreeFolder(const std::u16string& folder) override;
-  void RevealTreeFolder(const std::u16string& folder) override;
-  std::u16string HomeFolder() const override;
-  void ClearList() override;
-  void AddListRows(std::vector<ListRow> rows) override;
-  void FitListColumns() override;
-  std::vector<std::u16string> SelectedNames() const override;
-  void EnableRunButtons(bool enabled) override;
-  void EnableInventoryButton(bool enabled) override;
-  void ShowBusy(bool busy) override;
-  void Focus(Control control) override;
-  void ShowStatus(const std::u16string& text) override;
-  void Tell(Notice notice, const std::u16string& text) override;
-  void ErrorSound() override;
-  bool AskYesNo(const std::u16string& question) override;
-  void ShowSummary(const RunSummary& summary) override;
-  void ResetProgress(int total, bool preview) override;
-  void ShowProgress() override;
-  void ShowFileProgress(int index, int total, const std::u16string& name) override;
-  void CancelProgress() override;
-  void HideProgress() override;
-  void StartProgressTimer(int ms) override;
-  void StopProgressTimer() override;
-  std::optional<std::u16string> ChooseFolder(const std::u16string& title, const std::u16string& startFolder) override;
-  bool RunSettingsDialog(DialogPlace& place) override;
-  bool ShowPreview(const PreviewTable& table, DialogPlace& size) override;
-  void ShowInventory(const InventoryTable& table) override;
-  bool OpenFile(const std::u16string& path) override;
-  bool Visible() const override;
-  void Close() override;
+  void Close();
 
   Prompts& prompts_;
   std::function<bool(const std::u16string&)> openFile_;
@@ -140,6 +104,8 @@ class MainWindow : public Window, private MainWindowView {
   // The one way tasks of other threads reach the window; it outlives the controller,
   // whose threads post to it.
   UiThreadCalls calls_;
+  class View;
+  std::unique_ptr<View> view_;
   MainWindowController controller_;
 };
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <optional>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/settings.h"
 #include "support/gated_converter.h"
@@ -35,8 +35,8 @@ class FakeMainWindowView : public MainWindowView {
   WindowControls controls;
   std::u16string home;
   std::vector<std::u16string> selected;
-  std::deque<bool> answers;                  // AskYesNo in turn; none left: No
-  std::function<void()> whileAsked;          // what happens while a question is open
+  std::deque<bool> answers;          // AskYesNo in turn; none left: No
+  std::function<void()> whileAsked;  // what happens while a question is open
   std::optional<std::u16string> chosenFolder;
   bool settingsStored = false;
   DialogPlace settingsPlace{30, 40, 500, 600};  // where the user leaves the dialog
@@ -95,7 +95,9 @@ class FakeMainWindowView : public MainWindowView {
   }
   void ShowStatus(const std::u16string& text) override { Log("Status: ", text); }
   void Tell(Notice notice, const std::u16string& text) override {
-    Log(notice == Notice::Message ? "Tell message: " : notice == Notice::Warning ? "Tell warning: " : "Tell error: ",
+    Log(notice == Notice::Message   ? "Tell message: "
+        : notice == Notice::Warning ? "Tell warning: "
+                                    : "Tell error: ",
         text);
   }
   void ErrorSound() override { Log("Error sound"); }
@@ -195,8 +197,12 @@ class MainWindowControllerTest : public ::testing::Test {
     controller_->Start();
     ASSERT_TRUE(view_.tasks.PumpUntil([&] { return !controller_->Listing(); }));
   }
-  void WaitForRun() { ASSERT_TRUE(view_.tasks.PumpUntil([&] { return !controller_->RunInProgress(); })); }
-  void WaitForStarted(int files) { ASSERT_TRUE(view_.tasks.PumpUntil([&] { return gate_.started == files; })); }
+  void WaitForRun() {
+    ASSERT_TRUE(view_.tasks.PumpUntil([&] { return !controller_->RunInProgress(); }));
+  }
+  void WaitForStarted(int files) {
+    ASSERT_TRUE(view_.tasks.PumpUntil([&] { return gate_.started == files; }));
+  }
   void WriteFiles(std::initializer_list<const char*> names) {
     for (const char* name : names) WriteBytes(src_ / name, B("x"));
   }

@@ -55,10 +55,11 @@ TEST_F(MainWindowControllerTest, WhatIsCheckedBeforeARunIsSaidOrAskedAndARefused
        false,
        true,
        {},
-       Join({kRunStarts,
-             {"Tell message: " + U8(kNoDestinationFolderJa) + "\r\nフォルダ：" + U8(FromFsPath(dir_.path() / "missing")),
-              "Focus: destination button"},
-             kRunEnds})},
+       Join(
+           {kRunStarts,
+            {"Tell message: " + U8(kNoDestinationFolderJa) + "\r\nフォルダ：" + U8(FromFsPath(dir_.path() / "missing")),
+             "Focus: destination button"},
+            kRunEnds})},
   };
   WriteFiles({"1.jww"});
   for (const Case& c : cases) {
@@ -99,6 +100,26 @@ TEST_F(MainWindowControllerTest, ProgressShowsOnlyWhenTheRunOutlastsItsDelayAndC
   EXPECT_EQ(gate_.started.load(), 1);
   EXPECT_TRUE(fs::exists(dst_ / "1.jww"));
   EXPECT_FALSE(fs::exists(dst_ / "2.jww"));
+}
+
+// Workers convert ahead of the run; cancelling still ends it after the file in hand, and
+// what they converted beyond it is dropped, never written.
+TEST_F(MainWindowControllerTest, CancellingARunWithWorkersWritesOnlyTheFilesItNamed) {
+  Store(StoredFolders());
+  WriteFiles({"1.jww", "2.jww", "3.jww", "4.jww"});
+  Start(true);
+  controller_->SetWorkerCount(2);
+  view_.selected = {u"1.jww", u"2.jww", u"3.jww", u"4.jww"};
+  controller_->Convert();
+  WaitForStarted(2);  // both workers hold a file
+  controller_->CancelRun();
+  gate_.Allow(4);
+  WaitForRun();
+  EXPECT_EQ(view_.Calls({"Summary"}), (Calls{"Summary: 1個のファイルを変換しました。\n"
+                                            "中止したため、残りの3個のファイルは変換していません。"}));
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(dst_)) written.push_back(entry.path().filename().string());
+  EXPECT_EQ(written, std::vector<std::string>{"1.jww"});
 }
 
 TEST_F(MainWindowControllerTest, ARunStoppedByMemoryOrAnUnexpectedErrorIsSaidBeforeItsSummary) {

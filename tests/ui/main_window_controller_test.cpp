@@ -24,8 +24,7 @@ TEST_F(MainWindowControllerTest, StartShowsTheStoredSettingsAndListsTheSourceFol
     bool stored;
     bool sourceMissing;
   };
-  for (const Case& c : {Case{"a first start, no settings file", false, false},
-                        Case{"the stored folders", true, false},
+  for (const Case& c : {Case{"a first start, no settings file", false, false}, Case{"the stored folders", true, false},
                         Case{"a stored source folder since removed", true, true}}) {
     SCOPED_TRACE(c.name);
     fs::remove_all(app_);
@@ -113,8 +112,9 @@ TEST_F(MainWindowControllerTest, TheFolderChooserStartsAtTheDestinationElseTheSo
     bool sourceThere;
     fs::path expected;
   };
-  for (const Case& c : {Case{"the destination", true, true, dst_}, Case{"no destination: the source", false, true, src_},
-                        Case{"neither: home", false, false, home_}}) {
+  for (const Case& c :
+       {Case{"the destination", true, true, dst_}, Case{"no destination: the source", false, true, src_},
+        Case{"neither: home", false, false, home_}}) {
     SCOPED_TRACE(c.name);
     Settings settings = StoredFolders();
     if (!c.destinationThere) settings.destinationFolder = FromFsPath(dir_.path() / "no destination");
@@ -154,7 +154,7 @@ TEST_F(MainWindowControllerTest, TheNamesListIsReadOffTheWindowsThreadAndNotShow
     ASSERT_TRUE(view_.tasks.PumpUntil([&] { return !controller_->ReadingInventory(); }));
     view_.tasks.RunPosted();
     Calls expected{"Inventory button off", "Busy", "Status: " + U8(InventoryReadingText(0, 1)), "Not busy",
-                   "Inventory button on", listed};
+                   "Inventory button on",  listed};
     if (!closeWhileReading) expected.push_back("Inventory shown");
     Calls seen = view_.Calls({"Inventory", "Busy", "Not busy", "Status"});
     if (!seen.empty() && seen.back().rfind("Inventory shown", 0) == 0) seen.back() = "Inventory shown";
@@ -171,7 +171,7 @@ TEST_F(MainWindowControllerTest, ADoubleClickOpensTheFirstSelectedFileOrSaysWhyN
   view_.selected = {u"b.jww", u"a.jww"};
   controller_->OpenFirstSelected();
   EXPECT_EQ(view_.Calls({"Tell", "Open"}), (Calls{"Tell message: " + U8(texts::kNoFileSelected),
-                                                 "Open: " + U8(JoinPath(FromFsPath(src_), u"b.jww"))}));
+                                                  "Open: " + U8(JoinPath(FromFsPath(src_), u"b.jww"))}));
 }
 
 }  // namespace

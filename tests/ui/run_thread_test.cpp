@@ -84,7 +84,9 @@ class RunThreadTest : public ::testing::Test {
                   ended_.stopped = stopped;
                 });
   }
-  void WaitForEnd() { ASSERT_TRUE(queue_.PumpUntil([&] { return ended_.report.has_value(); })); }
+  void WaitForEnd() {
+    ASSERT_TRUE(queue_.PumpUntil([&] { return ended_.report.has_value(); }));
+  }
   bool WaitForStarted(int files) {
     return queue_.PumpUntil([&] { return gate_.started == files; });
   }
