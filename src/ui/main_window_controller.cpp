@@ -32,7 +32,7 @@ void MainWindowController::Start() {
   settingsDialog_.width = options_.settingsDialogWidth;
   settingsDialog_.height = options_.settingsDialogHeight;
   // Once, after the window has appeared.
-  if (!warning.empty()) view_.Post([this, warning] { view_.Tell(Notice::Warning, warning); });
+  if (!warning.empty()) Later([this, warning] { view_.Tell(Notice::Warning, warning); });
   windowConverters_ = std::make_unique<WindowConverters>(makeConverters_);
   converters_ = std::make_unique<ConverterSet>(windowConverters_->Make());
   started_ = true;
@@ -194,7 +194,7 @@ void MainWindowController::ShowInventory() {
         view_.EnableInventoryButton(true);
         SetStatusText(before);
         // Shown from the event loop, once the reading has let go of its result.
-        view_.Post([this, table = std::move(table)] {
+        Later([this, table = std::move(table)] {
           if (closed_ || !view_.Visible()) return;
           view_.ShowInventory(table);
         });
@@ -289,6 +289,12 @@ void MainWindowController::PreviewFinished(const RunReport& report) {
   options_.previewDialogHeight = size.height;
   // The selection cannot change while the preview is open, so 変換 converts what it shows.
   if (convert) StartRun(false);
+}
+
+void MainWindowController::Later(std::function<void()> task) {
+  view_.Post([self = std::weak_ptr<MainWindowController*>(self_), task = std::move(task)] {
+    if (self.lock()) task();
+  });
 }
 
 void MainWindowController::OpenFirstSelected() {

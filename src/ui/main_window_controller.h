@@ -87,6 +87,8 @@ class MainWindowController : private RunUi, private WindowNotices {
   void RunEnded(RunEnd end);
   // Ends what every run shows and says the rest; false when the window is to close instead.
   bool FinishRun(const RunEnd& end);
+  // Runs task on the window's thread later, unless the controller is gone by then.
+  void Later(std::function<void()> task);
   void RunFinished(const RunReport& report, int total);
   void PreviewFinished(const RunReport& report);
 
@@ -124,6 +126,7 @@ class MainWindowController : private RunUi, private WindowNotices {
   FolderLister lister_;
   std::unique_ptr<InventoryReading> inventory_;  // the names list being read, from its first use
   RunThread run_;                                // declared after converters_: ends first
+  std::shared_ptr<MainWindowController*> self_ = std::make_shared<MainWindowController*>(this);
 };
 
 }  // namespace stratomat

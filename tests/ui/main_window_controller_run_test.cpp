@@ -116,7 +116,7 @@ TEST_F(MainWindowControllerTest, CancellingARunWithWorkersWritesOnlyTheFilesItNa
   gate_.Allow(4);
   WaitForRun();
   EXPECT_EQ(view_.Calls({"Summary"}), (Calls{"Summary: 1個のファイルを変換しました。\n"
-                                            "中止したため、残りの3個のファイルは変換していません。"}));
+                                             "中止したため、残りの3個のファイルは変換していません。"}));
   std::vector<std::string> written;
   for (const auto& entry : fs::directory_iterator(dst_)) written.push_back(entry.path().filename().string());
   EXPECT_EQ(written, std::vector<std::string>{"1.jww"});

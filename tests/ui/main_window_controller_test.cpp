@@ -57,6 +57,19 @@ TEST_F(MainWindowControllerTest, StartShowsTheStoredSettingsAndListsTheSourceFol
   }
 }
 
+TEST_F(MainWindowControllerTest, ADamagedSettingsFileIsSaidOnceAfterTheWindowHasAppeared) {
+  WriteBytes(app_ / "stratomat.dat", B("not settings"));
+  controller_ = std::make_unique<MainWindowController>(Files(), view_);
+  view_.controller = controller_.get();
+  controller_->Start();
+  EXPECT_TRUE(view_.Calls({"Tell"}).empty()) << "not before the window is there";
+  ASSERT_TRUE(view_.tasks.PumpUntil([&] { return !controller_->Listing(); }));
+  view_.tasks.RunPosted();
+  const Calls told = view_.Calls({"Tell"});
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rfind("Tell warning: ", 0), 0u);
+}
+
 TEST_F(MainWindowControllerTest, ClosingSavesWhatTheWindowHoldsAndTheNextStartShowsIt) {
   Store(StoredFolders());
   Start();
