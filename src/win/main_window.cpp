@@ -101,6 +101,7 @@ class MainWindow::View final : public MainWindowView {
 
   void ShowStatus(const std::u16string& text) override { window_.statusLine_.SetStatus(text); }
 
+  // The start-up warning comes in a message box, as it always has in this window.
   void Tell(Notice notice, const std::u16string& text) override {
     if (notice == Notice::Error) {
       window_.prompts_.Error(window_.hwnd(), text);
