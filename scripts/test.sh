@@ -31,15 +31,16 @@ stage "sanitizer build" "$root/scripts/build.sh" "$root/build-asan" -DSTRATOMAT_
 stage "sanitizer tests" ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
 
 # The threaded parts (a run's workers, the pool, the listing, the window's run) under
-# ThreadSanitizer; only the two test programs that hold them are built.
+# ThreadSanitizer; only the test programs that hold them are built.
 tsan_build() {
   cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATOMAT_TSAN=ON
-  cmake --build "$root/build-tsan" -j "$(nproc)" --target test_app test_gui
+  cmake --build "$root/build-tsan" -j "$(nproc)" --target test_app test_ui test_gui
 }
 tsan_tests() {
   local TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-qt.supp"
   export TSAN_OPTIONS
   "$root/build-tsan/tests/test_app" --gtest_filter='ConversionRun*:RunWorkers*:OrderedPool*:Listing*'
+  "$root/build-tsan/tests/test_ui" --gtest_filter='RunThread*:MainWindowController*:FolderLister*:InventoryReading*'
   "$root/build-tsan/tests/gui/test_gui" --gtest_filter='GatedRunTest*:MainWindowTest.Convert*:MainWindowTest.Preview*:MainWindowTest.AFolderIsListed*:MainWindowTest.TheListEmpties*'
 }
 stage "thread sanitizer build" tsan_build

@@ -18,12 +18,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <system_error>
 #include <utility>
 
-#include "app/converters.h"
-#include "app/listing.h"
-#include "gui/background_run.h"
 #include "gui/file_list.h"
 #include "gui/folder_tree.h"
 #include "gui/inventory_dialog.h"
@@ -34,24 +30,11 @@
 #include "gui/settings_dialog.h"
 #include "gui/ui_thread_calls.h"
 #include "gui/window_placement.h"
-#include "rules/name_rules_csv.h"
 #include "ui/file_rows.h"
-#include "ui/folder_lister.h"
-#include "ui/inventory_reading.h"
-#include "ui/name_inventory.h"
-#include "ui/preview_rows.h"
-#include "ui/run_checks.h"
-#include "ui/run_summary.h"
 #include "ui/window_texts.h"
-#include "util/path_text.h"
-#include "util/paths.h"
-#include "util/text.h"
 
 namespace stratomat {
 namespace {
-
-// A run shorter than this ends before its progress would show.
-constexpr int kProgressDelayMs = 500;
 
 bool OpenWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
@@ -74,17 +57,170 @@ const QString kFocusFrame = QStringLiteral("QTreeView:focus { border: 2px solid 
 
 }  // namespace
 
+// What the controller shows and asks, in Qt's widgets.
+class MainWindow::View final : public MainWindowView {
+ public:
+  explicit View(MainWindow& window) : window_(window) {}
+
+  void Post(std::function<void()> task) override { window_.calls_->Post(std::move(task)); }
+
+  void ShowControls(const WindowControls& controls) override {
+    // The client area's rectangle: unlike a frame position, it comes back exactly on every
+    // platform, whatever the window manager adds around it.
+    PlaceWindow(&window_, ToQRect(controls.window));
+    const int paneWidth = std::clamp(controls.paneWidth, 0, window_.width() / 2);
+    window_.splitter_->setSizes(
+        {paneWidth, std::max(0, window_.width() - paneWidth - window_.splitter_->handleWidth())});
+    window_.filterBox_->setCurrentIndex(controls.filterIndex);
+    window_.fileList_->SetColumnWidths(controls.columnWidths);
+  }
+
+  WindowControls ReadControls() const override {
+    WindowControls controls;
+    controls.window = ToScreenRect(window_.normalGeometry());
+    controls.paneWidth = window_.treePane_->width();
+    controls.filterIndex = window_.filterBox_->currentIndex();
+    for (int column = 0; column < kColumnCount; ++column)
+      controls.columnWidths[column] = window_.fileList_->columnWidth(column);
+    return controls;
+  }
+
+  void ShowDestination(const std::u16string& folder) override {
+    window_.destinationField_->setText(ToQString(folder));
+    window_.destinationField_->setToolTip(window_.destinationField_->text());
+  }
+
+  void ShowFolderCaption(const std::u16string& caption) override { window_.folderLabel_->setText(ToQString(caption)); }
+
+  void SelectTreeFolder(const std::u16string& folder) override {
+    window_.folderTree_->SetSelectFolder(ToQString(folder));
+  }
+
+  void RevealTreeFolder(const std::u16string& folder) override { window_.folderTree_->RevealFolder(ToQString(folder)); }
+
+  std::u16string HomeFolder() const override { return ToText(QDir::homePath()); }
+
+  void ClearList() override { window_.fileList_->clear(); }
+
+  void AddListRows(std::vector<ListRow> rows) override { window_.fileList_->AddRows(rows); }
+
+  void FitListColumns() override { window_.fileList_->FitColumns(); }
+
+  std::vector<std::u16string> SelectedNames() const override { return window_.fileList_->SelectedNames(); }
+
+  void EnableRunButtons(bool enabled) override {
+    window_.convertButton_->setEnabled(enabled);
+    window_.previewButton_->setEnabled(enabled);
+  }
+
+  void EnableInventoryButton(bool enabled) override { window_.inventoryButton_->setEnabled(enabled); }
+
+  void ShowBusy(bool busy) override {
+    if (busy) {
+      window_.setCursor(Qt::BusyCursor);
+    } else {
+      window_.unsetCursor();
+    }
+  }
+
+  void Focus(Control control) override {
+    if (control == Control::FileList) {
+      window_.fileList_->setFocus();
+    } else {
+      window_.destinationButton_->setFocus();
+    }
+  }
+
+  void ShowStatus(const std::u16string& text) override { window_.statusBar_->showMessage(ToQString(text)); }
+
+  void Tell(Notice notice, const std::u16string& text) override {
+    switch (notice) {
+      case Notice::Message:
+        ShowMessageBox(&window_, ToQString(text));
+        break;
+      case Notice::Warning:
+        ShowWarningBox(&window_, ToQString(text));
+        break;
+      case Notice::Error:
+        ShowErrorBox(&window_, ToQString(text));
+        break;
+    }
+  }
+
+  void ErrorSound() override { QApplication::beep(); }
+
+  bool AskYesNo(const std::u16string& question) override { return stratomat::AskYesNo(&window_, ToQString(question)); }
+
+  void ShowSummary(const RunSummary& summary) override {
+    ShowSummaryBox(&window_, ToQString(summary.text), ToQString(summary.details), summary.warning);
+  }
+
+  void ResetProgress(int total, bool preview) override { window_.progressDialog_->Reset(total, preview); }
+
+  void ShowProgress() override { window_.progressDialog_->show(); }
+
+  void ShowFileProgress(int index, int total, const std::u16string& name) override {
+    window_.progressDialog_->ShowFile(index, total, name);
+  }
+
+  void CancelProgress() override { window_.progressDialog_->reject(); }
+
+  void HideProgress() override { window_.progressDialog_->hide(); }
+
+  void StartProgressTimer(int ms) override { window_.progressDelay_->start(ms); }
+
+  void StopProgressTimer() override { window_.progressDelay_->stop(); }
+
+  std::optional<std::u16string> ChooseFolder(const std::u16string& title, const std::u16string& startFolder) override {
+    const QString folder = QFileDialog::getExistingDirectory(&window_, ToQString(title), ToQString(startFolder));
+    if (folder.isEmpty()) return std::nullopt;
+    return ToText(folder);
+  }
+
+  bool RunSettingsDialog(DialogPlace& place) override {
+    window_.settingsDialog_->SetStoredSize(QSize(place.width, place.height));
+    const bool stored = window_.settingsDialog_->exec() == QDialog::Accepted;
+    place = DialogPlace{window_.settingsDialog_->pos().x(), window_.settingsDialog_->pos().y(),
+                        window_.settingsDialog_->StoredSize().width(), window_.settingsDialog_->StoredSize().height()};
+    return stored;
+  }
+
+  bool ShowPreview(const PreviewTable& table, DialogPlace& size) override {
+    PreviewDialog preview(table, &window_);
+    preview.SetStoredSize(QSize(size.width, size.height));
+    const bool convert = preview.exec() == QDialog::Accepted;
+    size.width = preview.StoredSize().width();
+    size.height = preview.StoredSize().height();
+    return convert;
+  }
+
+  void ShowInventory(const InventoryTable& table) override {
+    InventoryDialog dialog(table, &window_);
+    dialog.exec();
+  }
+
+  bool OpenFile(const std::u16string& path) override { return window_.openFile_(ToQString(path)); }
+
+  bool Visible() const override { return window_.isVisible(); }
+
+  void Close() override { window_.close(); }
+
+ private:
+  MainWindow& window_;
+};
+
 MainWindow::MainWindow(AppFiles files, QWidget* parent)
-    : QMainWindow(parent), files_(std::move(files)), openFile_(OpenWithDesktop) {
+    : QMainWindow(parent),
+      openFile_(OpenWithDesktop),
+      calls_(new UiThreadCalls(this)),
+      view_(std::make_unique<View>(*this)),
+      controller_(std::make_unique<MainWindowController>(std::move(files), *view_)) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(ToQString(texts::kWindowTitle));
   BuildControls();
-  run_ = std::make_unique<BackgroundRun>(static_cast<RunUi&>(*this));
 }
 
 MainWindow::~MainWindow() = default;
-
-bool MainWindow::RunInProgress() const { return run_->Running(); }
 
 void MainWindow::BuildControls() {
   auto* client = new QWidget(this);
@@ -132,22 +268,16 @@ void MainWindow::BuildControls() {
   setCentralWidget(client);
 
   statusBar_ = Named(statusBar(), "statusBar");
-  connect(folderTree_, &FolderTree::SelectFolderChanged, this, [this] { FollowTreeSelection(); });
-  listingCalls_ = new UiThreadCalls(this);
-  lister_ =
-      std::make_unique<FolderLister>([this](std::function<void()> task) { listingCalls_->Post(std::move(task)); },
-                                     [this](std::vector<ListRow> rows) { fileList_->AddRows(rows); },
-                                     [this](bool folderExists, int rowCount) { ListingDone(folderExists, rowCount); });
+  connect(folderTree_, &FolderTree::SelectFolderChanged, this,
+          [this] { controller_->TreeFolderChosen(ToText(folderTree_->SelectFolder())); });
   progressDelay_ = new QTimer(this);
   progressDelay_->setSingleShot(true);
-  progressDelay_->setInterval(kProgressDelayMs);
-  connect(progressDelay_, &QTimer::timeout, this, [this] {
-    if (RunInProgress()) progressDialog_->show();
-  });
+  connect(progressDelay_, &QTimer::timeout, this, [this] { controller_->ProgressTimerFired(); });
 
-  settingsDialog_ = new SettingsDialog(rules_, carryLayerSettings_, names_, this);
+  settingsDialog_ =
+      new SettingsDialog(controller_->Rules(), controller_->CarryLayerSettings(), controller_->Names(), this);
   progressDialog_ = new RunProgressDialog(this);
-  connect(progressDialog_, &RunProgressDialog::CancelRequested, this, [this] { run_->Cancel(); });
+  connect(progressDialog_, &RunProgressDialog::CancelRequested, this, [this] { controller_->CancelRun(); });
 
   folderTree_->SetRootFolder(QString());
 }
@@ -166,11 +296,11 @@ QWidget* MainWindow::BuildToolbar() {
   for (const std::u16string& item : FilterItems()) filterBox_->addItem(ToQString(item));
   filterBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   filterBox_->setMinimumContentsLength(6);
-  connect(filterBox_, &QComboBox::activated, this, [this] { ListFolder(sourceFolder_); });
+  connect(filterBox_, &QComboBox::activated, this, [this] { controller_->FilterChosen(); });
   grid->addWidget(filterBox_, 0, 1);
 
   destinationButton_ = MakeButton("destinationButton", texts::kDestinationButton, panel);
-  connect(destinationButton_, &QPushButton::clicked, this, [this] { ChooseDestination(); });
+  connect(destinationButton_, &QPushButton::clicked, this, [this] { controller_->ChooseDestination(); });
   grid->addWidget(destinationButton_, 1, 0);
   destinationField_ = Named(new QLineEdit(panel), "destinationField");
   destinationField_->setReadOnly(true);
@@ -189,9 +319,9 @@ QWidget* MainWindow::BuildToolbar() {
   grid->addLayout(note, 2, 0, 1, 2);
 
   settingsButton_ = MakeButton("settingsButton", texts::kSettingsButton, panel);
-  connect(settingsButton_, &QPushButton::clicked, this, [this] { OpenSettings(); });
+  connect(settingsButton_, &QPushButton::clicked, this, [this] { controller_->OpenSettings(); });
   inventoryButton_ = MakeButton("inventoryButton", texts::kInventoryButton, panel);
-  connect(inventoryButton_, &QPushButton::clicked, this, [this] { ShowInventory(); });
+  connect(inventoryButton_, &QPushButton::clicked, this, [this] { controller_->ShowInventory(); });
   auto* settingsButtons = new QHBoxLayout;
   settingsButtons->setSpacing(4);
   settingsButtons->addWidget(settingsButton_);
@@ -199,9 +329,9 @@ QWidget* MainWindow::BuildToolbar() {
   grid->addLayout(settingsButtons, 0, 2);
   previewButton_ = MakeButton("previewButton", texts::kPreviewButton, panel);
   previewButton_->setToolTip(ToQString(texts::kPreviewButtonTip));
-  connect(previewButton_, &QPushButton::clicked, this, [this] { PreviewSelected(); });
+  connect(previewButton_, &QPushButton::clicked, this, [this] { controller_->Preview(); });
   convertButton_ = MakeButton("convertButton", texts::kConvertButton, panel);
-  connect(convertButton_, &QPushButton::clicked, this, [this] { ConvertSelected(); });
+  connect(convertButton_, &QPushButton::clicked, this, [this] { controller_->Convert(); });
   auto* runButtons = new QHBoxLayout;
   runButtons->setSpacing(4);
   runButtons->addWidget(previewButton_);
@@ -219,295 +349,25 @@ void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!shown_) {
     shown_ = true;
-    StartUp();
-  }
-}
-
-void MainWindow::StartUp() {
-  Settings settings;
-  const std::u16string warning = StartWindowSession(files_, settings, options_, names_, savedNameCsv_);
-  ApplySettings(settings);
-  carryLayerSettings_ = options_.carryLayerSettings;
-  settingsDialog_->SetStoredSize(QSize(options_.settingsDialogWidth, options_.settingsDialogHeight));
-  // Once, after the window has appeared.
-  if (!warning.empty()) QTimer::singleShot(0, this, [this, warning] { ShowWarningBox(this, ToQString(warning)); });
-  windowConverters_ = std::make_unique<WindowConverters>(makeConverters_);
-  converters_ = std::make_unique<ConverterSet>(windowConverters_->Make());
-  // A first start lists the home folder rather than nothing at all.
-  if (RemoveBlanks(sourceFolder_).empty()) sourceFolder_ = ToText(QDir::homePath());
-  if (FolderExistsAt(sourceFolder_)) {
-    folderTree_->SetSelectFolder(ToQString(sourceFolder_));
-  } else {
-    folderTree_->RevealFolder(QDir::homePath());
-  }
-  folderLabel_->setText(ToQString(texts::kFolderCaption) + ToQString(sourceFolder_));
-  ListFolder(sourceFolder_);
-}
-
-void MainWindow::ApplySettings(const Settings& settings) {
-  // The client area's rectangle: unlike a frame position, it comes back exactly on every
-  // platform, whatever the window manager adds around it.
-  PlaceWindow(this, QRect(settings.windowLeft, settings.windowTop, settings.windowWidth, settings.windowHeight));
-  const int paneWidth = std::clamp(settings.paneWidth, 0, width() / 2);
-  splitter_->setSizes({paneWidth, std::max(0, width() - paneWidth - splitter_->handleWidth())});
-  sourceFolder_ = settings.sourceFolder;
-  destinationField_->setText(ToQString(settings.destinationFolder));
-  destinationField_->setToolTip(destinationField_->text());
-  const bool validFilter = settings.filterIndex >= 0 && settings.filterIndex < kFilterCount;
-  filterBox_->setCurrentIndex(validFilter ? settings.filterIndex : -1);
-  fileList_->SetColumnWidths(settings.columnWidths);
-  dialogPosition_ = QPoint(settings.dialogLeft, settings.dialogTop);
-  rules_ = settings.rules;
-}
-
-Settings MainWindow::CollectSettings() const {
-  Settings settings;
-  const QRect placed = normalGeometry();
-  settings.windowLeft = placed.left();
-  settings.windowTop = placed.top();
-  settings.windowWidth = placed.width();
-  settings.windowHeight = placed.height();
-  settings.paneWidth = treePane_->width();
-  settings.sourceFolder = sourceFolder_;
-  settings.destinationFolder = ToText(destinationField_->text());
-  settings.filterIndex = filterBox_->currentIndex();
-  for (int column = 0; column < kColumnCount; ++column) settings.columnWidths[column] = fileList_->columnWidth(column);
-  settings.dialogLeft = dialogPosition_.x();
-  settings.dialogTop = dialogPosition_.y();
-  settings.rules = rules_;
-  return settings;
-}
-
-void MainWindow::SaveSettingsNow() {
-  options_.carryLayerSettings = carryLayerSettings_;
-  options_.byNames = names_.chosen;
-  const QSize settingsSize = settingsDialog_->StoredSize();
-  options_.settingsDialogWidth = settingsSize.width();
-  options_.settingsDialogHeight = settingsSize.height();
-  if (!SaveWindowSettings(files_, CollectSettings(), options_)) {
-    ShowErrorBox(this, ToQString(SettingsNotSavedText(files_.settingsFile)));
+    controller_->Start();
   }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (RunInProgress()) {
-    // The window closes once the file being converted is complete.
-    if (closeAfterRun_ || AskToStopAndQuit()) {
-      closeAfterRun_ = true;
-      SetStatusText(texts::kQuittingAfterFile);
-      progressDialog_->reject();
-    }
-    event->ignore();
-    return;
-  }
-  // Only a window that loaded the settings may write them back.
-  if (shown_ && !closed_) {
-    closed_ = true;
-    ShutDown();
-  }
-  event->accept();
-}
-
-bool MainWindow::AskToStopAndQuit() { return AskYesNo(this, ToQString(texts::kExitDuringRunQuestion)); }
-
-void MainWindow::ShutDown() {
-  lister_->Stop();
-  converters_.reset();
-  nameConverters_.reset();
-  SaveSettingsNow();
-}
-
-void MainWindow::FollowTreeSelection() {
-  const std::u16string folder = ToText(folderTree_->SelectFolder());
-  if (!folder.empty() && folder != sourceFolder_) {
-    folderLabel_->setText(ToQString(texts::kFolderCaption) + ToQString(folder));
-    sourceFolder_ = folder;
-    ListFolder(folder);
-  }
-}
-
-void MainWindow::ListFolder(const std::u16string& folder) {
-  // The list empties before the headers are read, so it never shows another folder's
-  // files under this folder's name; the rows come in as they are read.
-  fileList_->clear();
-  SetStatusText(texts::kSearching);
-  lister_->Start(folder, FilterMask(filterBox_->currentIndex()), workerCount_);
-}
-
-bool MainWindow::Listing() const { return lister_->Listing(); }
-
-void MainWindow::ListingDone(bool folderExists, int rowCount) {
-  if (folderExists) {
-    fileList_->FitColumns();
-    SetStatusText(ListedStatusText(rowCount));
+  if (controller_->CloseRequested()) {
+    event->accept();
   } else {
-    SetStatusText(texts::kSourceFolderMissing);
+    event->ignore();
   }
-}
-
-void MainWindow::ChooseDestination() {
-  QString start = destinationField_->text();
-  if (!FolderExistsAt(ToText(start))) {
-    start = FolderExistsAt(sourceFolder_) ? ToQString(sourceFolder_) : QDir::homePath();
-  }
-  const QString folder = QFileDialog::getExistingDirectory(this, ToQString(texts::kDestinationDialogTitle), start);
-  if (folder.isEmpty()) return;
-  destinationField_->setText(folder);
-  destinationField_->setToolTip(folder);
-}
-
-void MainWindow::OpenSettings() {
-  const int answer = settingsDialog_->exec();
-  dialogPosition_ = settingsDialog_->pos();
-  // The rules reach the disk at once, so no later failure can lose them.
-  if (answer == QDialog::Accepted) {
-    SaveSettingsNow();
-    SaveNameTable();
-  }
-}
-
-void MainWindow::SaveNameTable() {
-  if (const std::u16string error = stratomat::SaveNameTable(files_, names_.table, savedNameCsv_); !error.empty()) {
-    ShowErrorBox(this, ToQString(error));
-  }
-}
-
-void MainWindow::ShowInventory() {
-  const std::vector<std::u16string> names = fileList_->SelectedNames();
-  if (names.empty()) {
-    ShowMessage(texts::kNoFileSelected);
-    fileList_->setFocus();
-    return;
-  }
-  // The files are read off the window's thread: over many files or a slow drive the
-  // window stays alive, and closing it stops the reading after its current file.
-  const QString before = statusBar_->currentMessage();
-  inventory_ = std::make_unique<InventoryReading>(
-      [this](std::function<void()> task) { listingCalls_->Post(std::move(task)); },
-      [this](int read, int total) { SetStatusText(InventoryReadingText(read, total)); },
-      [this, before](InventoryTable table) {
-        unsetCursor();
-        inventoryButton_->setEnabled(true);
-        statusBar_->showMessage(before);
-        // Shown from the event loop, once the reading has let go of its result.
-        QTimer::singleShot(0, this, [this, table = std::move(table)] {
-          if (closed_ || !isVisible()) return;
-          InventoryDialog dialog(table, this);
-          dialog.exec();
-        });
-      });
-  inventoryButton_->setEnabled(false);
-  setCursor(Qt::BusyCursor);
-  SetStatusText(InventoryReadingText(0, static_cast<int>(names.size())));
-  inventory_->Start(sourceFolder_, names);
-}
-
-bool MainWindow::ReadingInventory() const { return inventory_ && inventory_->Reading(); }
-
-void MainWindow::ConvertSelected() {
-  StartRun(false, [this](const RunReport& report, int total) { RunFinished(report, total); });
-}
-
-void MainWindow::PreviewSelected() {
-  StartRun(true, [this](const RunReport& report, int) { PreviewFinished(report); });
-}
-
-void MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done) {
-  if (!converters_ || RunInProgress()) return;
-  RunRequest request = WindowRunRequest(sourceFolder_, ToText(destinationField_->text()), fileList_->SelectedNames(),
-                                        dryRun, carryLayerSettings_);
-  const RunStart start =
-      names_.chosen ? CheckNameRunStart(request.names, names_.table) : CheckRunStart(request.names, rules_, dryRun);
-  if (start.step == RunStart::Refuse) {
-    ShowMessage(start.message);
-    SetStatusText(start.message);
-    if (start.focusList) fileList_->setFocus();
-    return;
-  }
-  if (start.step == RunStart::AskFirst && !AskYesNo(this, ToQString(start.message))) return;
-  const int total = static_cast<int>(request.names.size());
-  convertButton_->setEnabled(false);
-  previewButton_->setEnabled(false);
-  setCursor(Qt::BusyCursor);
-  progressDialog_->Reset(total, dryRun);
-  progressDelay_->start();
-  // Under the fifth choice each file's names decide its rules, through the table as it
-  // is when the run starts.
-  std::shared_ptr<const NameRuleTable> table;
-  if (names_.chosen) {
-    table = std::make_shared<const NameRuleTable>(names_.table);
-    nameConverters_ = std::make_unique<ConverterSet>(windowConverters_->Make(table));
-  }
-  run_->Start(std::move(request), table ? *nameConverters_ : *converters_, rules_,
-              windowConverters_->Workers(workerCount_, table),
-              [done = std::move(done), total](const RunReport& report) { done(report, total); });
-}
-
-bool MainWindow::EndRun() {
-  progressDelay_->stop();
-  progressDialog_->hide();
-  unsetCursor();
-  convertButton_->setEnabled(true);
-  previewButton_->setEnabled(true);
-  if (!closeAfterRun_) return true;
-  close();
-  return false;
-}
-
-void MainWindow::RunFinished(const RunReport& report, int total) {
-  if (!EndRun() || report.refused) return;
-  const RunSummary summary = SummarizeRun(report, total);
-  ShowSummaryBox(this, ToQString(summary.text), ToQString(summary.details), summary.warning);
-}
-
-void MainWindow::PreviewFinished(const RunReport& report) {
-  if (!EndRun() || report.refused) return;
-  if (report.cancelled) {
-    SetStatusText(texts::kPreviewCancelled);
-    return;
-  }
-  const PreviewTable table = MakePreviewTable(report);
-  SetStatusText(table.status);
-  PreviewDialog preview(table, this);
-  preview.SetStoredSize(QSize(options_.previewDialogWidth, options_.previewDialogHeight));
-  const int answer = preview.exec();
-  options_.previewDialogWidth = preview.StoredSize().width();
-  options_.previewDialogHeight = preview.StoredSize().height();
-  // The selection cannot change while the preview is open, so 変換 converts what it shows.
-  if (answer == QDialog::Accepted) ConvertSelected();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // A double-click anywhere in the list counts, below the last row too; it acts once the
   // list has updated its selection.
   if (watched == fileList_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-    QTimer::singleShot(0, this, [this] { OpenFirstSelected(); });
+    calls_->Post([this] { controller_->OpenFirstSelected(); });
   }
   return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::OpenFirstSelected() {
-  stratomat::OpenFirstSelected(*this, sourceFolder_, fileList_->SelectedNames(),
-                               [this](const std::u16string& path) { return openFile_(ToQString(path)); });
-}
-
-void MainWindow::Message(const std::u16string& text) { ShowMessage(text); }
-
-void MainWindow::Status(const std::u16string& text) { SetStatusText(text); }
-
-void MainWindow::Error(const std::u16string& text) {
-  QApplication::beep();
-  ShowErrorBox(this, ToQString(text));
-}
-
-void MainWindow::ShowMessage(const std::u16string& text) { ShowMessageBox(this, ToQString(text)); }
-
-void MainWindow::SetStatusText(const std::u16string& text) { statusBar_->showMessage(ToQString(text)); }
-
-void MainWindow::DestinationRefused() { destinationButton_->setFocus(); }
-
-void MainWindow::FileStarting(int index, int total, const std::u16string& name) {
-  progressDialog_->ShowFile(index, total, name);
 }
 
 }  // namespace stratomat

@@ -1,18 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPoint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/conversion_run.h"
-#include "app/ordered_pool.h"
-#include "app/settings.h"
-#include "rules/conversion_rules.h"
-#include "ui/name_table.h"
-#include "ui/window_options.h"
-#include "ui/window_session.h"
+#include "ui/main_window_controller.h"
 
 class QComboBox;
 class QLabel;
@@ -25,22 +18,17 @@ class QWidget;
 
 namespace stratomat {
 
-class BackgroundRun;
 class FileList;
-class FolderLister;
-class InventoryReading;
 class UiThreadCalls;
 class FolderTree;
 class RunProgressDialog;
 class SettingsDialog;
 
 // The main window: the folder tree, the file list of the source folder, the destination
-// field and the Convert, Settings and Exit buttons. It follows the tree's selection
-// every 200 ms, loads the settings file when first shown and saves it when the rules
-// change and when it closes, and owns the converters (and their models) in between.
-// A conversion runs on a worker thread, with progress after half a second and one
-// summary at the end. What it shows and asks comes from the shared window layer.
-class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
+// field and the Convert, Settings and Exit buttons, laid out and drawn with Qt. What it
+// does is the shared controller's; the window shows what the controller says and passes
+// on what the user does.
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -53,13 +41,13 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
 
   // Makes the converters when the window is first shown (MakeConverterSet unless set).
   using ConverterFactory = WindowConverters::Factory;
-  void SetConverterFactory(ConverterFactory factory) { makeConverters_ = std::move(factory); }
+  void SetConverterFactory(ConverterFactory factory) { controller_->SetConverterFactory(std::move(factory)); }
 
   // Files read side by side in a listing and converted side by side in a run (default:
   // one per core).
-  void SetWorkerCount(int count) { workerCount_ = count; }
+  void SetWorkerCount(int count) { controller_->SetWorkerCount(count); }
 
-  bool RunInProgress() const;
+  bool RunInProgress() const { return controller_->RunInProgress(); }
 
   // The controls a user works with, for tests and for the keyboard's order.
   FolderTree* Tree() const { return folderTree_; }
@@ -76,9 +64,9 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QWidget* TreePane() const { return treePane_; }
   QStatusBar* StatusBar() const { return statusBar_; }
   // True while a folder is being listed.
-  bool Listing() const;
+  bool Listing() const { return controller_->Listing(); }
   // While the names list (レイヤ名一覧) is being read.
-  bool ReadingInventory() const;
+  bool ReadingInventory() const { return controller_->ReadingInventory(); }
   SettingsDialog* SettingsWindow() const { return settingsDialog_; }
   RunProgressDialog* ProgressDialog() const { return progressDialog_; }
 
@@ -90,60 +78,13 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
  private:
   void BuildControls();
   QWidget* BuildToolbar();
-  void StartUp();
-  void ShutDown();
-  void ApplySettings(const Settings& settings);
-  Settings CollectSettings() const;
-  void SaveSettingsNow();
 
-  void FollowTreeSelection();
-  void ListFolder(const std::u16string& folder);
-  void ListingDone(bool folderExists, int rowCount);
-  void ChooseDestination();
-  void OpenSettings();
-  void SaveNameTable();
-  void ShowInventory();
-  void ConvertSelected();
-  void PreviewSelected();
-  // Starts a run of the selected files, or says that none is selected.
-  void StartRun(bool dryRun, std::function<void(const RunReport&, int total)> done);
-  // Asks whether to stop the run after its current file and quit; true to quit.
-  bool AskToStopAndQuit();
-  // Ends what every run shows; false when the window closes instead.
-  bool EndRun();
-  void RunFinished(const RunReport& report, int total);
-  void PreviewFinished(const RunReport& report);
-  void OpenFirstSelected();
-
-  // WindowNotices
-  void Message(const std::u16string& text) override;
-  void Error(const std::u16string& text) override;
-  void Status(const std::u16string& text) override;
-
-  // RunUi, on the GUI thread
-  void ShowMessage(const std::u16string& text) override;
-  void SetStatusText(const std::u16string& text) override;
-  void DestinationRefused() override;
-  void FileStarting(int index, int total, const std::u16string& name) override;
-
-  AppFiles files_;  // read-only for the run when the settings file could not be read at start
   FileOpener openFile_;
-  ConverterFactory makeConverters_;
-  int workerCount_ = DefaultWorkerCount();
-  std::u16string sourceFolder_;  // the folder the list shows
-  ConversionRules rules_;
-  bool carryLayerSettings_ = false;                     // kept beside the settings file, not in its 595 lines
-  NameRuleChoice names_;                                // the fifth choice: its table in a file of its own
-  std::string savedNameCsv_;                            // the table as its file holds it: written only when changed
-  std::unique_ptr<WindowConverters> windowConverters_;  // from the first showing
-  WindowOptions options_;                               // as loaded, for what the window does not hold itself
-  QPoint dialogPosition_;                         // where the settings dialog was last, as the settings file keeps it
-  std::unique_ptr<ConverterSet> converters_;      // from the first showing to the closing
-  std::unique_ptr<ConverterSet> nameConverters_;  // under the fifth choice, for the last run
-  std::unique_ptr<BackgroundRun> run_;            // declared after converters_: ends first
   bool shown_ = false;
-  bool closed_ = false;
-  bool closeAfterRun_ = false;
+  UiThreadCalls* calls_;  // the one way tasks of other threads reach the window
+  class View;
+  std::unique_ptr<View> view_;
+  std::unique_ptr<MainWindowController> controller_;
 
   QLabel* folderLabel_;
   QSplitter* splitter_;
@@ -159,9 +100,6 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   QPushButton* exitButton_;
   FileList* fileList_;
   QStatusBar* statusBar_;
-  UiThreadCalls* listingCalls_;  // the listing's rows reach the window through these
-  std::unique_ptr<FolderLister> lister_;
-  std::unique_ptr<InventoryReading> inventory_;  // the names list being read, from its first use
   QTimer* progressDelay_;
   SettingsDialog* settingsDialog_;
   RunProgressDialog* progressDialog_;

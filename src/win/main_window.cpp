@@ -5,17 +5,8 @@
 
 #include <algorithm>
 
-#include "app/listing.h"
-#include "rules/name_rules_csv.h"
 #include "ui/file_rows.h"
-#include "ui/name_inventory.h"
-#include "ui/preview_rows.h"
-#include "ui/run_checks.h"
-#include "ui/run_summary.h"
 #include "ui/window_texts.h"
-#include "util/path_text.h"
-#include "util/paths.h"
-#include "util/text.h"
 #include "win/app_files.h"
 #include "win/dpi.h"
 #include "win/inventory_window.h"
@@ -28,8 +19,6 @@ namespace stratomat::win {
 namespace {
 
 constexpr UINT_PTR kProgressTimer = 1;
-constexpr UINT kProgressDelayMs = 500;
-constexpr UINT kShowStartUpWarning = WM_APP + 10;
 constexpr int kSplitterWidth = 3;  // at 96 dpi
 constexpr int kSmallestPane = 120;
 
@@ -45,20 +34,175 @@ std::vector<std::u16string> FilterTexts() {
 
 }  // namespace
 
-MainWindow::MainWindow(AppFiles files, Prompts& prompts)
-    : files_(std::move(files)), prompts_(prompts), openFile_(OpenWithShell), run_(static_cast<RunUi&>(*this)) {}
+// What the controller shows and asks, in Win32's windows.
+class MainWindow::View final : public MainWindowView {
+ public:
+  explicit View(MainWindow& window) : window_(window) {}
 
-MainWindow::~MainWindow() {
-  // A window destroyed without closing (a test's end) still leaves nothing running.
-  run_.Cancel();
-}
+  void Post(std::function<void()> task) override { window_.calls_.Post(std::move(task)); }
+
+  void ShowControls(const WindowControls& controls) override {
+    PlaceWindow(window_.hwnd(), controls.window);
+    window_.paneWidth_ = std::max(kSmallestPane, controls.paneWidth);
+    window_.filterBox_.Select(controls.filterIndex);
+    window_.fileList_.SetColumnWidths(controls.columnWidths);
+    window_.Relayout();
+  }
+
+  WindowControls ReadControls() const override {
+    WindowControls controls;
+    controls.window = WindowPlace(window_.hwnd());
+    controls.paneWidth = window_.paneWidth_;
+    controls.filterIndex = const_cast<DropDownList&>(window_.filterBox_).Selected();
+    controls.columnWidths = const_cast<FileListView&>(window_.fileList_).ColumnWidths();
+    return controls;
+  }
+
+  void ShowDestination(const std::u16string& folder) override {
+    window_.destinationField_.SetText(folder);
+    window_.tips_.Set(window_.destinationField_.hwnd(), folder);
+  }
+
+  void ShowFolderCaption(const std::u16string& caption) override { window_.folderLabel_.SetText(caption); }
+
+  void SelectTreeFolder(const std::u16string& folder) override { window_.folderTree_.SelectFolder(folder); }
+
+  // The tree shows its drives from the start; a folder not selected needs no bringing into sight.
+  void RevealTreeFolder(const std::u16string&) override {}
+
+  std::u16string HomeFolder() const override { return KnownFolderPath(FOLDERID_Profile); }
+
+  void ClearList() override { window_.fileList_.Clear(); }
+
+  void AddListRows(std::vector<ListRow> rows) override { window_.fileList_.AddRows(std::move(rows)); }
+
+  void FitListColumns() override { window_.fileList_.FitColumns(); }
+
+  std::vector<std::u16string> SelectedNames() const override {
+    return const_cast<FileListView&>(window_.fileList_).SelectedNames();
+  }
+
+  void EnableRunButtons(bool enabled) override {
+    window_.convertButton_.SetEnabled(enabled);
+    window_.previewButton_.SetEnabled(enabled);
+  }
+
+  void EnableInventoryButton(bool enabled) override { window_.inventoryButton_.SetEnabled(enabled); }
+
+  void ShowBusy(bool busy) override { window_.busy_ = busy; }
+
+  void Focus(Control control) override {
+    if (control == Control::FileList) {
+      window_.fileList_.Focus();
+    } else {
+      window_.destinationButton_.Focus();
+    }
+  }
+
+  void ShowStatus(const std::u16string& text) override { window_.statusLine_.SetStatus(text); }
+
+  // The start-up warning comes in a message box, as it always has in this window.
+  void Tell(Notice notice, const std::u16string& text) override {
+    if (notice == Notice::Error) {
+      window_.prompts_.Error(window_.hwnd(), text);
+    } else {
+      window_.prompts_.Message(window_.hwnd(), text);
+    }
+  }
+
+  void ErrorSound() override { MessageBeep(MB_ICONERROR); }
+
+  bool AskYesNo(const std::u16string& question) override { return window_.prompts_.AskYesNo(window_.hwnd(), question); }
+
+  void ShowSummary(const RunSummary& summary) override {
+    window_.prompts_.Summary(window_.hwnd(),
+                             SummaryBox{texts::kWindowTitle, summary.text, summary.details, summary.warning});
+  }
+
+  void ResetProgress(int total, bool preview) override { window_.progress_.Reset(total, preview); }
+
+  void ShowProgress() override {
+    RECT owner, own;
+    GetWindowRect(window_.hwnd(), &owner);
+    GetWindowRect(window_.progress_.hwnd(), &own);
+    SetWindowPos(window_.progress_.hwnd(), nullptr, (owner.left + owner.right - (own.right - own.left)) / 2,
+                 (owner.top + owner.bottom - (own.bottom - own.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  }
+
+  void ShowFileProgress(int index, int total, const std::u16string& name) override {
+    window_.progress_.ShowFile(index, total, name);
+  }
+
+  void CancelProgress() override { window_.progress_.RequestCancel(); }
+
+  void HideProgress() override { ShowWindow(window_.progress_.hwnd(), SW_HIDE); }
+
+  void StartProgressTimer(int ms) override { SetTimer(window_.hwnd(), kProgressTimer, static_cast<UINT>(ms), nullptr); }
+
+  void StopProgressTimer() override { KillTimer(window_.hwnd(), kProgressTimer); }
+
+  std::optional<std::u16string> ChooseFolder(const std::u16string& title, const std::u16string& startFolder) override {
+    return window_.prompts_.ChooseFolder(window_.hwnd(), title, startFolder);
+  }
+
+  bool RunSettingsDialog(DialogPlace& place) override {
+    if (!window_.settingsDialog_) {
+      window_.settingsDialog_ =
+          std::make_unique<SettingsDialog>(window_.controller_.Rules(), window_.controller_.CarryLayerSettings(),
+                                           window_.controller_.Names(), window_.prompts_);
+      if (!window_.settingsDialog_->Create(window_.hwnd())) return false;
+    }
+    Extent size{place.width, place.height};
+    const bool stored = window_.settingsDialog_->RunModal(window_.hwnd(), size);
+    RECT frame;
+    GetWindowRect(window_.settingsDialog_->hwnd(), &frame);
+    place = DialogPlace{frame.left, frame.top, size.width, size.height};
+    return stored;
+  }
+
+  bool ShowPreview(const PreviewTable& table, DialogPlace& size) override {
+    PreviewWindow preview;
+    if (!preview.Create(window_.hwnd(), table)) return false;
+    Extent extent{size.width, size.height};
+    const bool convert = preview.RunModal(window_.hwnd(), extent);
+    size.width = extent.width;
+    size.height = extent.height;
+    return convert;
+  }
+
+  void ShowInventory(const InventoryTable& table) override {
+    InventoryWindow window;
+    if (!window.Create(window_.hwnd(), table)) return;
+    window.RunModal(window_.hwnd());
+  }
+
+  bool OpenFile(const std::u16string& path) override { return window_.openFile_(path); }
+
+  bool Visible() const override { return IsWindowVisible(window_.hwnd()) != FALSE; }
+
+  void Close() override { window_.Close(); }
+
+ private:
+  MainWindow& window_;
+};
+
+MainWindow::MainWindow(AppFiles files, Prompts& prompts)
+    : prompts_(prompts),
+      openFile_(OpenWithShell),
+      view_(std::make_unique<View>(*this)),
+      controller_(std::move(files), *view_) {}
+
+// A window destroyed without closing (a test's end) still leaves nothing running: the
+// controller stops its run and its listing.
+MainWindow::~MainWindow() = default;
 
 bool MainWindow::Open(int showCommand) {
   if (!Create(texts::kWindowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, nullptr, 600, 520)) {
     return false;
   }
   BuildControls();
-  StartUp();
+  controller_.Start();
   ShowWindow(hwnd(), showCommand);
   folderTree_.RevealSelection();
   UpdateWindow(hwnd());
@@ -69,30 +213,30 @@ void MainWindow::BuildControls() {
   const HWND self = hwnd();
   folderLabel_.Create(self, texts::kFolderCaption, true);
   folderTree_.Create(self);
-  folderTree_.onSelect = [this](const std::u16string& folder) { FollowTree(folder); };
+  folderTree_.onSelect = [this](const std::u16string& folder) { controller_.TreeFolderChosen(folder); };
   filterLabel_.Create(self, texts::kFilterLabel);
   filterBox_.Create(self, FilterTexts());
   filterBox_.SetNarrowest(60);
-  filterBox_.onChoose = [this] { ListFolder(sourceFolder_); };
+  filterBox_.onChoose = [this] { controller_.FilterChosen(); };
   settingsButton_.Create(self, texts::kSettingsButton);
-  settingsButton_.onClick = [this] { OpenSettings(); };
+  settingsButton_.onClick = [this] { controller_.OpenSettings(); };
   inventoryButton_.Create(self, texts::kInventoryButton);
-  inventoryButton_.onClick = [this] { ShowInventory(); };
+  inventoryButton_.onClick = [this] { controller_.ShowInventory(); };
   destinationButton_.Create(self, texts::kDestinationButton);
-  destinationButton_.onClick = [this] { ChooseDestination(); };
+  destinationButton_.onClick = [this] { controller_.ChooseDestination(); };
   destinationField_.Create(self);
   previewButton_.Create(self, texts::kPreviewButton);
-  previewButton_.onClick = [this] { StartRun(true); };
+  previewButton_.onClick = [this] { controller_.Preview(); };
   convertButton_.Create(self, texts::kConvertButton);
-  convertButton_.onClick = [this] { StartRun(false); };
+  convertButton_.onClick = [this] { controller_.Convert(); };
   noteLabel_.Create(self, texts::kKindsNote);
   kindsLabel_.Create(self, texts::kKindsNoteKinds);
   exitButton_.Create(self, texts::kExitButton);
   exitButton_.onClick = [this] { Close(); };
   fileList_.Create(self);
-  fileList_.onOpen = [this] { OpenFirstSelected(); };
+  fileList_.onOpen = [this] { controller_.OpenFirstSelected(); };
   statusLine_.Create(self);
-  progress_.Create(self, [this] { run_.Cancel(); });
+  progress_.Create(self, [this] { controller_.CancelRun(); });
   ApplyFonts();
   SendMessageW(kindsLabel_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(smallFont()), FALSE);
   tips_.Create(self);
@@ -185,7 +329,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
         return TRUE;
       }
-      if (RunInProgress()) {
+      if (busy_) {
         SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
         return TRUE;
       }
@@ -212,23 +356,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kProgressTimer) {
         KillTimer(hwnd(), kProgressTimer);
-        if (RunInProgress()) {
-          RECT owner, own;
-          GetWindowRect(hwnd(), &owner);
-          GetWindowRect(progress_.hwnd(), &own);
-          SetWindowPos(progress_.hwnd(), nullptr, (owner.left + owner.right - (own.right - own.left)) / 2,
-                       (owner.top + owner.bottom - (own.bottom - own.top)) / 2, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-        }
+        controller_.ProgressTimerFired();
         return 0;
       }
       break;
-    case kShowStartUpWarning: {
-      auto* text = reinterpret_cast<std::u16string*>(lParam);
-      ShowMessage(*text);
-      delete text;
-      return 0;
-    }
     case WM_GETMINMAXINFO: {
       // The tree at its narrowest beside the whole toolbar, and a few rows of the list.
       RECT frame{0, 0, Scale(kSmallestPane + kSplitterWidth, dpi()) + toolbarWidth_, Scale(320, dpi())};
@@ -248,281 +379,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return Window::HandleMessage(message, wParam, lParam);
 }
 
-void MainWindow::StartUp() {
-  Settings settings;
-  const std::u16string warning = StartWindowSession(files_, settings, options_, names_, savedNameCsv_);
-  ApplySettings(settings);
-  carryLayerSettings_ = options_.carryLayerSettings;
-  // Once, after the window has appeared.
-  if (!warning.empty()) {
-    PostMessageW(hwnd(), kShowStartUpWarning, 0, reinterpret_cast<LPARAM>(new std::u16string(warning)));
-  }
-  windowConverters_ = std::make_unique<WindowConverters>(makeConverters_);
-  converters_ = std::make_unique<ConverterSet>(windowConverters_->Make());
-  started_ = true;
-  // A first start lists the home folder rather than nothing at all.
-  if (RemoveBlanks(sourceFolder_).empty()) sourceFolder_ = KnownFolderPath(FOLDERID_Profile);
-  // sourceFolder_ first, so the tree's selection does not list it a second time.
-  if (FolderExistsAt(sourceFolder_)) folderTree_.SelectFolder(sourceFolder_);
-  folderLabel_.SetText(texts::kFolderCaption + sourceFolder_);
-  ListFolder(sourceFolder_);
-}
-
-void MainWindow::ApplySettings(const Settings& settings) {
-  PlaceWindow(hwnd(), ScreenRect{settings.windowLeft, settings.windowTop, settings.windowWidth, settings.windowHeight});
-  paneWidth_ = std::max(kSmallestPane, settings.paneWidth);
-  sourceFolder_ = settings.sourceFolder;
-  destinationField_.SetText(settings.destinationFolder);
-  tips_.Set(destinationField_.hwnd(), settings.destinationFolder);
-  const bool validFilter = settings.filterIndex >= 0 && settings.filterIndex < kFilterCount;
-  filterBox_.Select(validFilter ? settings.filterIndex : -1);
-  fileList_.SetColumnWidths(settings.columnWidths);
-  dialogLeft_ = settings.dialogLeft;
-  dialogTop_ = settings.dialogTop;
-  rules_ = settings.rules;
-  Relayout();
-}
-
-Settings MainWindow::CollectSettings() const {
-  Settings settings;
-  const ScreenRect placed = WindowPlace(hwnd());
-  settings.windowLeft = placed.left;
-  settings.windowTop = placed.top;
-  settings.windowWidth = placed.width;
-  settings.windowHeight = placed.height;
-  settings.paneWidth = paneWidth_;
-  settings.sourceFolder = sourceFolder_;
-  settings.destinationFolder = const_cast<ReadOnlyField&>(destinationField_).Text();
-  settings.filterIndex = const_cast<DropDownList&>(filterBox_).Selected();
-  settings.columnWidths = const_cast<FileListView&>(fileList_).ColumnWidths();
-  settings.dialogLeft = dialogLeft_;
-  settings.dialogTop = dialogTop_;
-  settings.rules = rules_;
-  return settings;
-}
-
-void MainWindow::SaveSettingsNow() {
-  options_.carryLayerSettings = carryLayerSettings_;
-  options_.byNames = names_.chosen;
-  if (!SaveWindowSettings(files_, CollectSettings(), options_)) {
-    prompts_.Error(hwnd(), SettingsNotSavedText(files_.settingsFile));
-  }
-}
-
 void MainWindow::Close() {
-  if (RunInProgress()) {
-    // The window closes once the file being converted is complete.
-    if (closeAfterRun_ || prompts_.AskYesNo(hwnd(), texts::kExitDuringRunQuestion)) {
-      closeAfterRun_ = true;
-      SetStatusText(texts::kQuittingAfterFile);
-      progress_.RequestCancel();
-    }
-    return;
-  }
-  if (started_ && !closed_) {
-    closed_ = true;
-    ShutDown();
-  }
-  DestroyWindow(hwnd());
-}
-
-void MainWindow::ShutDown() {
-  lister_.Stop();
-  converters_.reset();
-  nameConverters_.reset();
-  SaveSettingsNow();
-}
-
-void MainWindow::FollowTree(const std::u16string& folder) {
-  if (!started_ || folder.empty() || folder == sourceFolder_) return;
-  folderLabel_.SetText(texts::kFolderCaption + folder);
-  sourceFolder_ = folder;
-  ListFolder(folder);
-}
-
-void MainWindow::ListFolder(const std::u16string& folder) {
-  // The list empties before the headers are read, so it never shows another folder's
-  // files under this folder's name; the rows come in as they are read.
-  fileList_.Clear();
-  SetStatusText(texts::kSearching);
-  lister_.Start(folder, FilterMask(filterBox_.Selected()), workerCount_);
-}
-
-void MainWindow::ListingDone(bool folderExists, int rowCount) {
-  if (folderExists) {
-    fileList_.FitColumns();
-    SetStatusText(ListedStatusText(rowCount));
-  } else {
-    SetStatusText(texts::kSourceFolderMissing);
-  }
-}
-
-void MainWindow::ChooseDestination() {
-  std::u16string start = destinationField_.Text();
-  if (!FolderExistsAt(start)) {
-    start = FolderExistsAt(sourceFolder_) ? sourceFolder_ : KnownFolderPath(FOLDERID_Profile);
-  }
-  const std::optional<std::u16string> folder = prompts_.ChooseFolder(hwnd(), texts::kDestinationDialogTitle, start);
-  if (!folder) return;
-  destinationField_.SetText(*folder);
-  tips_.Set(destinationField_.hwnd(), *folder);
-}
-
-void MainWindow::OpenSettings() {
-  if (!settingsDialog_) {
-    settingsDialog_ = std::make_unique<SettingsDialog>(rules_, carryLayerSettings_, names_, prompts_);
-    if (!settingsDialog_->Create(hwnd())) return;
-  }
-  Extent size{options_.settingsDialogWidth, options_.settingsDialogHeight};
-  const bool stored = settingsDialog_->RunModal(hwnd(), size);
-  options_.settingsDialogWidth = size.width;
-  options_.settingsDialogHeight = size.height;
-  RECT place;
-  GetWindowRect(settingsDialog_->hwnd(), &place);
-  dialogLeft_ = place.left;
-  dialogTop_ = place.top;
-  // The rules reach the disk at once, so no later failure can lose them.
-  if (stored) {
-    SaveSettingsNow();
-    SaveNameTable();
-  }
-}
-
-void MainWindow::SaveNameTable() {
-  if (const std::u16string error = stratomat::SaveNameTable(files_, names_.table, savedNameCsv_); !error.empty()) {
-    prompts_.Error(hwnd(), error);
-  }
-}
-
-void MainWindow::ShowInventory() {
-  const std::vector<std::u16string> names = fileList_.SelectedNames();
-  if (names.empty()) {
-    ShowMessage(texts::kNoFileSelected);
-    fileList_.Focus();
-    return;
-  }
-  // The files are read off the window's thread: over many files or a slow drive the
-  // window stays alive, and closing it stops the reading after its current file.
-  const std::u16string before = statusLine_.Status();
-  inventory_ = std::make_unique<InventoryReading>(
-      [this](std::function<void()> task) { listingCalls_.Post(std::move(task)); },
-      [this](int read, int total) { SetStatusText(InventoryReadingText(read, total)); },
-      [this, before](InventoryTable table) {
-        inventoryButton_.SetEnabled(true);
-        SetStatusText(before);
-        // Shown from the message loop, once the reading has let go of its result.
-        listingCalls_.Post([this, table = std::move(table)] {
-          if (closed_ || !IsWindowVisible(hwnd())) return;
-          InventoryWindow window;
-          if (!window.Create(hwnd(), table)) return;
-          window.RunModal(hwnd());
-        });
-      });
-  inventoryButton_.SetEnabled(false);
-  SetStatusText(InventoryReadingText(0, static_cast<int>(names.size())));
-  inventory_->Start(sourceFolder_, names);
-}
-
-void MainWindow::StartRun(bool dryRun) {
-  if (!converters_ || RunInProgress()) return;
-  RunRequest request =
-      WindowRunRequest(sourceFolder_, destinationField_.Text(), fileList_.SelectedNames(), dryRun, carryLayerSettings_);
-  const RunStart start =
-      names_.chosen ? CheckNameRunStart(request.names, names_.table) : CheckRunStart(request.names, rules_, dryRun);
-  if (start.step == RunStart::Refuse) {
-    ShowMessage(start.message);
-    SetStatusText(start.message);
-    if (start.focusList) fileList_.Focus();
-    return;
-  }
-  if (start.step == RunStart::AskFirst && !prompts_.AskYesNo(hwnd(), start.message)) return;
-  const int total = static_cast<int>(request.names.size());
-  convertButton_.SetEnabled(false);
-  previewButton_.SetEnabled(false);
-  progress_.Reset(total, dryRun);
-  SetTimer(hwnd(), kProgressTimer, kProgressDelayMs, nullptr);
-  // Under the fifth choice each file's names decide its rules, through the table as it
-  // is when the run starts.
-  std::shared_ptr<const NameRuleTable> table;
-  if (names_.chosen) {
-    table = std::make_shared<const NameRuleTable>(names_.table);
-    nameConverters_ = std::make_unique<ConverterSet>(windowConverters_->Make(table));
-  }
-  run_.Start(std::move(request), table ? *nameConverters_ : *converters_, rules_,
-             windowConverters_->Workers(workerCount_, table),
-             [this, total, dryRun](const RunReport& report, const std::u16string& stopped) {
-               if (!stopped.empty()) ShowMessage(stopped);
-               if (dryRun) {
-                 PreviewFinished(report);
-               } else {
-                 RunFinished(report, total);
-               }
-             });
-}
-
-void MainWindow::EndRun() {
-  KillTimer(hwnd(), kProgressTimer);
-  ShowWindow(progress_.hwnd(), SW_HIDE);
-  convertButton_.SetEnabled(true);
-  previewButton_.SetEnabled(true);
-}
-
-void MainWindow::RunFinished(const RunReport& report, int total) {
-  EndRun();
-  if (closeAfterRun_) {
-    Close();
-    return;
-  }
-  if (report.refused) return;
-  const RunSummary summary = SummarizeRun(report, total);
-  prompts_.Summary(hwnd(), SummaryBox{texts::kWindowTitle, summary.text, summary.details, summary.warning});
-}
-
-void MainWindow::PreviewFinished(const RunReport& report) {
-  EndRun();
-  if (closeAfterRun_) {
-    Close();
-    return;
-  }
-  if (report.refused) return;
-  if (report.cancelled) {
-    SetStatusText(texts::kPreviewCancelled);
-    return;
-  }
-  const PreviewTable table = MakePreviewTable(report);
-  SetStatusText(table.status);
-  PreviewWindow preview;
-  if (!preview.Create(hwnd(), table)) return;
-  Extent size{options_.previewDialogWidth, options_.previewDialogHeight};
-  const bool convert = preview.RunModal(hwnd(), size);
-  options_.previewDialogWidth = size.width;
-  options_.previewDialogHeight = size.height;
-  // The selection cannot change while the preview is open, so 変換 converts what it shows.
-  if (convert) StartRun(false);
-}
-
-void MainWindow::OpenFirstSelected() {
-  stratomat::OpenFirstSelected(*this, sourceFolder_, fileList_.SelectedNames(),
-                               [this](const std::u16string& path) { return openFile_(path); });
-}
-
-void MainWindow::Message(const std::u16string& text) { ShowMessage(text); }
-
-void MainWindow::Status(const std::u16string& text) { SetStatusText(text); }
-
-void MainWindow::Error(const std::u16string& text) {
-  MessageBeep(MB_ICONERROR);
-  prompts_.Error(hwnd(), text);
-}
-
-void MainWindow::ShowMessage(const std::u16string& text) { prompts_.Message(hwnd(), text); }
-
-void MainWindow::SetStatusText(const std::u16string& text) { statusLine_.SetStatus(text); }
-
-void MainWindow::DestinationRefused() { destinationButton_.Focus(); }
-
-void MainWindow::FileStarting(int index, int total, const std::u16string& name) {
-  progress_.ShowFile(index, total, name);
+  if (controller_.CloseRequested()) DestroyWindow(hwnd());
 }
 
 }  // namespace stratomat::win

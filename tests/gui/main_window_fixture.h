@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 inline QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-// The window polls the tree every 200 ms; the deadline leaves room for a loaded machine
-// and a sanitizer build without accepting a listing that never comes.
+// The deadline leaves room for a loaded machine and a sanitizer build without accepting a
+// listing that never comes.
 constexpr int kPollDeadlineMs = 3000;
 
 // A main window over a temporary program folder (settings file and TEMP), with a source

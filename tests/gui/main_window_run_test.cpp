@@ -17,6 +17,7 @@
 #include "gui/settings_dialog.h"
 #include "jww/jww_data.h"
 #include "oldjw/jwc_data.h"
+#include "support/gated_converter.h"
 #include "support/one_line_drawings.h"
 
 namespace stratomat {
@@ -212,63 +213,6 @@ TEST_F(MainWindowTest, ARefusedRunSaysWhyAndShowsNoSummary) {
   EXPECT_EQ(window->focusWidget(), window->DestinationButton());
 }
 
-TEST_F(MainWindowTest, RulesThatMoveNothingAreSaidAndAskedBeforeAnythingIsWritten) {
-  Settings stored;
-  stored.sourceFolder = FromFsPath(src_);
-  stored.destinationFolder = FromFsPath(dst_);
-  stored.rules.mode = ByLayer;  // a table was filled in for another mode than this one
-  stored.rules.groupRules[1] = {2, 5};
-  ASSERT_TRUE(SaveSettings(Locations().settingsFile, stored));
-  WriteJww(src_ / "plan.jww");
-  WriteBytes(dst_ / "plan.jww", B("an earlier result"));
-  auto window = Start();
-  Select(*window, {"plan.jww"});
-
-  ModalAnswerer answerer;
-  answerer.QueueAnswer(QMessageBox::No);
-  QTest::mouseClick(window->ConvertButton(), Qt::LeftButton);
-  ASSERT_EQ(answerer.texts().size(), 1u);
-  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("この設定では図形は移動しません")))
-      << answerer.texts()[0].toStdString();
-  EXPECT_FALSE(window->RunInProgress());
-  EXPECT_EQ(ReadBytes(dst_ / "plan.jww"), B("an earlier result")) << "answered No: nothing written";
-  EXPECT_FALSE(fs::exists(dst_ / "plan.BAK"));
-
-  answerer.QueueAnswer(QMessageBox::Yes);
-  ConvertAndWait(*window, answerer, 3);
-  ASSERT_EQ(answerer.texts().size(), 3u);
-  EXPECT_TRUE(answerer.texts()[2].startsWith(QStringLiteral("1個のファイルを変換しました。")));
-  EXPECT_EQ(LayerCodeInJww(dst_ / "plan.jww"), 0x13);
-}
-
-// A converter that copies the source, each file waiting for the test to let it go; it
-// records the thread it ran on.
-class GatedConverter : public FileConverter {
- public:
-  struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    int allowed = 0;               // files the test has let go
-    std::atomic<int> started = 0;  // files that began converting (the test polls it unlocked)
-    std::atomic<bool> onGuiThread = false;
-  };
-  explicit GatedConverter(Gate& gate) : gate_(gate) {}
-
-  bool Check(ByteSpan, FailureReason*) override { return true; }
-  ConvertOutcome Convert(ByteSpan bytes, ByteSink& out, const ConversionRules&, const ConvertOptions&, MoveReport*,
-                         FailureReason*) override {
-    if (QThread::currentThread() == QApplication::instance()->thread()) gate_.onGuiThread = true;
-    std::unique_lock lock(gate_.mutex);
-    const int mine = gate_.started++;
-    gate_.changed.notify_all();
-    gate_.changed.wait(lock, [&] { return gate_.allowed > mine; });
-    return out.Write(bytes.data(), bytes.size()) ? ConvertOutcome::Written : ConvertOutcome::WriteFailed;
-  }
-
- private:
-  Gate& gate_;
-};
-
 // A window whose drawings go through gated converters on the given number of workers,
 // with the source and the destination chosen.
 class GatedRunTest : public MainWindowTest {
@@ -310,7 +254,6 @@ TEST_F(GatedRunTest, ALongRunShowsProgressOffTheGuiThreadAndStopsOnCancel) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->RunInProgress(); }, kPollDeadlineMs));
 
   EXPECT_EQ(progressText, QStringLiteral("1／3 個目のファイルを変換しています 1.jww"));
-  EXPECT_FALSE(gate.onGuiThread);
   EXPECT_EQ(gate.started.load(), 1);
   EXPECT_TRUE(fs::exists(dst_ / "1.jww"));
   EXPECT_FALSE(fs::exists(dst_ / "2.jww"));
@@ -319,35 +262,6 @@ TEST_F(GatedRunTest, ALongRunShowsProgressOffTheGuiThreadAndStopsOnCancel) {
                                                 "中止したため、残りの2個のファイルは変換していません。"));
   EXPECT_FALSE(window->ProgressDialog()->isVisible());
   EXPECT_TRUE(window->ConvertButton()->isEnabled());
-}
-
-// Workers convert ahead of the run; cancelling still ends it after the file in hand, and
-// what they converted beyond it is dropped, never written.
-TEST_F(GatedRunTest, CancellingARunWithWorkersWritesOnlyTheFilesItNamed) {
-  for (const char* name : {"1.jww", "2.jww", "3.jww", "4.jww"}) WriteBytes(src_ / name, B("x"));
-  GatedConverter::Gate gate;
-  auto window = StartGated(gate, 2);
-  Select(*window, {"1.jww", "2.jww", "3.jww", "4.jww"});
-
-  ModalAnswerer answerer;
-  answerer.OnProgress([&](QWidget* dialog) {
-    QTest::mouseClick(qobject_cast<RunProgressDialog*>(dialog)->CancelButton(), Qt::LeftButton);
-    std::lock_guard lock(gate.mutex);
-    gate.allowed = 4;
-    gate.changed.notify_all();
-  });
-  QTest::mouseClick(window->ConvertButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, 10 * kPollDeadlineMs));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->RunInProgress(); }, kPollDeadlineMs));
-
-  EXPECT_FALSE(gate.onGuiThread);
-  EXPECT_GE(gate.started.load(), 2) << "both workers held a file when the run was cancelled";
-  ASSERT_EQ(answerer.texts().size(), 1u);
-  EXPECT_EQ(answerer.texts()[0], QStringLiteral("1個のファイルを変換しました。\n"
-                                                "中止したため、残りの3個のファイルは変換していません。"));
-  std::vector<std::string> written;
-  for (const auto& entry : fs::directory_iterator(dst_)) written.push_back(entry.path().filename().string());
-  EXPECT_EQ(written, std::vector<std::string>{"1.jww"});
 }
 
 TEST_F(GatedRunTest, AShortRunShowsNoProgressAndClosingDuringARunWaitsForTheFile) {
@@ -390,37 +304,6 @@ TEST_F(GatedRunTest, AShortRunShowsNoProgressAndClosingDuringARunWaitsForTheFile
   EXPECT_TRUE(fs::exists(dst_ / "2.jww"));
   EXPECT_TRUE(fs::exists(app_ / "stratomat.dat"));
   EXPECT_EQ(answerer.texts().size(), 3u) << "no summary for a run ended by closing";
-}
-
-// キャンセル pressed while the last file of a preview is in hand (the bar near its end)
-// still cancels: no preview comes once the run is over.
-TEST_F(GatedRunTest, APreviewCancelledDuringItsLastFileShowsNoPreview) {
-  WriteBytes(src_ / "1.jww", B("x"));
-  WriteBytes(src_ / "2.jww", B("x"));
-  GatedConverter::Gate gate;
-  gate.allowed = 1;
-  auto window = StartGated(gate);
-  Select(*window, {"1.jww", "2.jww"});
-
-  ModalAnswerer answerer;
-  bool previewShown = false;
-  answerer.OnOtherModal([&](QWidget* modal) {
-    previewShown = true;
-    static_cast<QDialog*>(modal)->reject();
-  });
-  answerer.OnProgress([&](QWidget* dialog) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.started == 2; }, kPollDeadlineMs));
-    QTest::mouseClick(qobject_cast<RunProgressDialog*>(dialog)->CancelButton(), Qt::LeftButton);
-    std::lock_guard lock(gate.mutex);
-    gate.allowed = 2;
-    gate.changed.notify_all();
-  });
-  QTest::mouseClick(window->PreviewButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return gate.allowed == 2 && !window->RunInProgress(); }, 10 * kPollDeadlineMs));
-  QTest::qWait(50);
-  EXPECT_FALSE(previewShown);
-  EXPECT_EQ(Status(*window), QStringLiteral("プレビューを中止しました。"));
-  EXPECT_TRUE(window->PreviewButton()->isEnabled());
 }
 
 }  // namespace

@@ -239,14 +239,13 @@ TEST_F(MainWindowTest, ColumnsFitTheirContentsAndTheNameShowsWholeInATooltip) {
   }
 }
 
-TEST_F(MainWindowTest, TheFolderChooserStartsAtTheDestinationElseTheSource) {
+// Where it opens is the controller's choice; the window opens the real dialog there and
+// shows what was chosen.
+TEST_F(MainWindowTest, TheFolderChooserOpensWhereItIsToldAndTheFieldShowsTheChoice) {
   auto window = Start();
   EXPECT_EQ(ChooseDestination(*window, dst_), QDir::homePath()) << "neither folder chosen yet";
-  ChooseSourceFolder(*window, src_);
-  EXPECT_EQ(ChooseDestination(*window, dst_), Q(dst_));
-  fs::remove(dst_);
-  EXPECT_EQ(ChooseDestination(*window, dir_.path()), Q(src_)) << "the destination is gone";
-  EXPECT_EQ(window->DestinationField()->text(), Q(dir_.path()));
+  EXPECT_EQ(window->DestinationField()->text(), Q(dst_));
+  EXPECT_EQ(window->DestinationField()->toolTip(), Q(dst_));
 }
 
 TEST_F(MainWindowTest, DoubleClickOpensTheFirstSelectedRow) {
@@ -268,34 +267,6 @@ TEST_F(MainWindowTest, DoubleClickOpensTheFirstSelectedRow) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, kPollDeadlineMs));
   EXPECT_EQ(opened, QStringList{Q(src_ / "b.jww")});
   EXPECT_EQ(Status(*window), QStringLiteral("ファイル「") + Q(src_ / "b.jww") + QStringLiteral("」"));
-}
-
-TEST_F(MainWindowTest, DoubleClickWithoutAFileSays) {
-  fs::create_directories(dir_.path() / "gone");
-  auto window = Start();
-  QTreeWidget* list = List(*window);
-  const struct {
-    const char* situation;
-    std::function<void()> arrange;
-    QString text;
-  } cases[] = {
-      {"source folder gone",
-       [&] {
-         ChooseSourceFolder(*window, dir_.path() / "gone");
-         fs::remove(dir_.path() / "gone");
-       },
-       QStringLiteral("参照フォルダが存在しません。")},
-      {"no row selected", [&] { ChooseSourceFolder(*window, src_); }, QStringLiteral("ファイルを指示して下さい。")},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.situation);
-    c.arrange();
-    ModalAnswerer answerer;
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts().empty(); }, kPollDeadlineMs));
-    EXPECT_EQ(answerer.texts()[0], c.text);
-    EXPECT_EQ(Status(*window), c.text);
-  }
 }
 
 TEST_F(MainWindowTest, SettingsDialogOpensCentredAndCancelKeepsTheRules) {

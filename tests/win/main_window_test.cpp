@@ -130,16 +130,6 @@ TEST_F(MainWindowTest, ConvertWritesTheSelectedFilesAndSummarisesOnce) {
   EXPECT_TRUE(prompts_.messages.empty());
 }
 
-TEST_F(MainWindowTest, NothingSelectedIsSaidAndNothingRuns) {
-  StoreFoldersAndRule({2, 5});
-  WriteJwc(src_ / "plan.jwc");
-  auto window = Start();
-  Click(window->convertButton());
-  ASSERT_EQ(prompts_.messages.size(), 1u);
-  EXPECT_FALSE(window->RunInProgress());
-  EXPECT_TRUE(fs::is_empty(dst_));
-}
-
 // Converters whose every file waits until released, so a test can act mid-run.
 struct Gate {
   std::atomic<bool> open = false;
@@ -189,39 +179,6 @@ TEST_F(MainWindowTest, ProgressShowsAfterHalfASecondAndCancelStopsTheRunBetweenF
   std::size_t written = 0;
   for (const auto& entry : fs::directory_iterator(dst_)) written += entry.is_regular_file();
   EXPECT_LT(written, 6u);
-}
-
-// キャンセル pressed while the last file of a preview is in hand still cancels: no
-// preview comes once the run is over.
-TEST_F(MainWindowTest, APreviewCancelledDuringItsLastFileShowsNoPreview) {
-  StoreFoldersAndRule({-1, -1});
-  WriteBytes(src_ / "f.jwc", B("x"));
-  Gate gate;
-  auto window = Start([&gate] {
-    ConverterSet set;
-    set.Add(u".jwc", std::make_unique<GatedConverter>(gate));
-    return set;
-  });
-  window->fileList().SelectAll();
-  bool previewShown = false;
-  std::function<void()> closePreview = [&] {
-    if (HWND found = FindWindowW(nullptr, Wide(texts::kPreviewTitle).c_str())) {
-      previewShown = true;
-      PostMessageW(found, WM_CLOSE, 0, 0);
-    }
-    if (window->RunInProgress()) Soon(closePreview);
-  };
-  Click(window->previewButton());
-  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(window->progressWindow().hwnd()) != FALSE; }, 3000));
-  ASSERT_EQ(gate.entered, 1);
-  Click(window->progressWindow().cancelButton());
-  Soon(closePreview);
-  gate.open = true;
-  ASSERT_TRUE(PumpUntil([&] { return !window->RunInProgress(); }));
-  Pump(100);
-  EXPECT_FALSE(previewShown);
-  EXPECT_EQ(window->statusLine().Status(), texts::kPreviewCancelled);
-  EXPECT_TRUE(window->previewButton().Enabled());
 }
 
 // Closing during a run asks first, then stops after the file being converted and closes,

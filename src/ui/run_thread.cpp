@@ -1,24 +1,27 @@
-#include "win/run_thread.h"
+#include "ui/run_thread.h"
 
 #include <exception>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "ui/window_texts.h"
 
-namespace stratomat::win {
+namespace stratomat {
 
-// The RunUi the run thread talks to.
+// The RunUi the run talks to, on its thread: messages in turn, status and progress as
+// latest values.
 class RunThread::Relay : public RunUi {
  public:
   explicit Relay(RunThread& owner) : owner_(owner) {}
   void ShowMessage(const std::u16string& text) override {
-    owner_.calls_.Post([&ui = owner_.ui_, text] { ui.ShowMessage(text); });
+    owner_.Post([text](RunThread& run) { run.ui_.ShowMessage(text); });
   }
   void SetStatusText(const std::u16string& text) override {
     owner_.Offer([&text](Latest& latest) { latest.status = text; });
   }
   void DestinationRefused() override {
-    owner_.calls_.Post([&ui = owner_.ui_] { ui.DestinationRefused(); });
+    owner_.Post([](RunThread& run) { run.ui_.DestinationRefused(); });
   }
   void FileStarting(int index, int total, const std::u16string& name) override {
     owner_.Offer([&](Latest& latest) {
@@ -33,9 +36,17 @@ class RunThread::Relay : public RunUi {
   RunThread& owner_;
 };
 
+RunThread::RunThread(PostToWindow post, RunUi& ui) : post_(std::move(post)), ui_(ui) {}
+
 RunThread::~RunThread() {
   cancel_ = true;
   if (thread_.joinable()) thread_.join();
+}
+
+void RunThread::Post(std::function<void(RunThread&)> task) {
+  post_([self = std::weak_ptr<RunThread*>(self_), task = std::move(task)] {
+    if (const auto run = self.lock()) task(**run);
+  });
 }
 
 void RunThread::Offer(const std::function<void(Latest&)>& change) {
@@ -43,7 +54,7 @@ void RunThread::Offer(const std::function<void(Latest&)>& change) {
   change(latest_);
   if (deliveryQueued_) return;
   deliveryQueued_ = true;
-  calls_.Post([this] { Deliver(); });
+  Post([](RunThread& run) { run.Deliver(); });
 }
 
 void RunThread::Deliver() {
@@ -58,7 +69,7 @@ void RunThread::Deliver() {
 }
 
 void RunThread::Start(RunRequest request, ConverterSet& converters, ConversionRules rules, RunWorkers workers,
-                      std::function<void(const RunReport&, const std::u16string& stopped)> done) {
+                      Done done) {
   if (Running()) return;
   cancel_ = false;
   thread_ = std::thread(
@@ -77,15 +88,15 @@ void RunThread::Start(RunRequest request, ConverterSet& converters, ConversionRu
           report.cancelled = true;
         }
         // Queued behind everything the run said, so the report comes last.
-        calls_.Post([this, done, report = std::move(report), stopped, dryRun = request.options.dryRun]() mutable {
-          thread_.join();
-          Deliver();
+        Post([done, report = std::move(report), stopped, dryRun = request.options.dryRun](RunThread& run) mutable {
+          run.thread_.join();
+          run.Deliver();
           // A preview cancelled after its last file began is cancelled all the same:
           // キャンセル counts until the report is handed over, and it wrote nothing.
-          if (dryRun && cancel_) report.cancelled = true;
+          if (dryRun && run.cancel_) report.cancelled = true;
           done(report, stopped);
         });
       });
 }
 
-}  // namespace stratomat::win
+}  // namespace stratomat
