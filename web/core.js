@@ -59,8 +59,10 @@ const Core = (() => {
       worker.postMessage({op: 'start', args: [wasm]});
     }
 
+    let generation = 0;  // of the worker, counted up at each restart
     function restart() {
       worker.terminate();
+      generation++;
       startWorker();
     }
 
@@ -74,19 +76,41 @@ const Core = (() => {
 
     startWorker();
     const texts = await call('texts');
+
+    // A preview or a conversion in the module. Each file's answer brings the record of its
+    // result: once the worker has restarted (a stop, an error), the run goes on in the
+    // fresh module from the records of the files handled so far.
+    function startRun(setup) {
+      const records = [];
+      let home = generation;
+      const here = async () => {
+        if (home === generation) return;
+        home = generation;
+        await call('runStart', setup, records.slice());
+      };
+      const kept = (r) => {
+        records.push(r.record);
+        return r;
+      };
+      return {
+        // {step: 'start' | 'refuse' | 'ask', message, focusList}
+        check: () => call('runStart', setup, []),
+        // {converted, outcome, failed, row, unmatched, imagesSaved, images, bytes (when converted)}
+        file: async (name, bytes) => kept(await here().then(() => call('runFile', name, bytes))),
+        // A file the page could not hand over, with the page's cause; answers as file does.
+        failed: async (name, cause) => kept(await here().then(() => call('runFailed', name, cause))),
+        // A preview's {headings, summary, status, canConvert}; a conversion's {text, details, warning}.
+        end: (stopped) => here().then(() => call('runEnd', setup.dryRun, stopped)),
+      };
+    }
+
     // A file is handed over as the browser's File: the worker reads its bytes itself.
     return {
       texts,
       // {kind, version, memo}
       describe: (name, bytes) => call('describe', name, bytes),
-      // options: {carry, saveVersion, imagesBeside, nameCsv (a name-rules table's bytes, or null)}
-      // {readable, reason, cause, moves: [[from, to, entities, inBlocks]], warnings, dropped {blockDefinitions, entities, text},
-      //  nameMatches: [[from, layerName, groupName, ruleLine (0: none), byDefault, to, entities]], imagesSaved}
-      preview: (name, bytes, ruleNumbers, options) => call('preview', name, bytes, ruleNumbers, options),
-      // {status, cause, reason, warnings, dropped, nameMatches, bytes and images [{name, bytes}] (when converted)}
-      convert: (name, bytes, ruleNumbers, options) => call('convert', name, bytes, ruleNumbers, options),
-      // True when the rule numbers move no entity at all.
-      rulesMoveNothing: (ruleNumbers) => call('rulesMoveNothing', ruleNumbers),
+      // setup: {dryRun, names, rules, carry, saveVersion, imagesBeside, byNames, nameCsv (a name-rules table's bytes, or null)}
+      startRun,
       // The rule numbers in force without a settings file.
       defaultRules: () => call('defaultRules'),
       // {loaded, badLine, problem, rules}: the rule numbers of a settings file, when it is one.
@@ -98,10 +122,12 @@ const Core = (() => {
       // edit: {op: 'remove' | 'move' | 'target' | 'add', kind, index, a, b, pattern}; answers
       // {edited, loaded, errors, rows, csv}.
       editNameRules: (csv, edit) => call('editNameRules', csv, edit),
-      // The names of files: clear, add each ({read, cause}), then {byName, byFrequency, csv}.
-      inventoryClear: () => call('inventoryClear'),
-      inventoryAdd: (name, bytes) => call('inventoryAdd', name, bytes),
-      inventory: () => call('inventory'),
+      // The names of files: start, add each ({read}) or say why it could not be read, then
+      // {byName, byFrequency: {headings, rows, summary}, csv}.
+      namesStart: () => call('namesStart'),
+      namesAdd: (name, bytes) => call('namesAdd', name, bytes),
+      namesFailed: (name, cause) => call('namesFailed', name, cause),
+      namesTable: () => call('namesTable'),
       // Ends whatever the worker is doing.
       stop() {
         failAll(new Stopped('stopped'));

@@ -45,7 +45,6 @@
     return `${d.getFullYear()}/${pad(d.getMonth() + 1)}/${pad(d.getDate())} ` +
         `${pad(d.getHours())}:${pad(d.getMinutes())}:${pad(d.getSeconds())}`;
   };
-  const hex = (code) => `${(code >> 4).toString(16).toUpperCase()}-${(code & 15).toString(16).toUpperCase()}`;
   const latin1 = (bytes) => String.fromCharCode(...bytes);
   const fromLatin1 = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
 
@@ -100,6 +99,7 @@
     }
   }
 
+  const CHOOSE_FILES = '［ファイルを選ぶ］か［フォルダを選ぶ］でファイルを選ぶか、ここへドロップして下さい。';
   const TOO_BIG = `ファイルが大きすぎます（${MAX_FILE_BYTES / 1024 / 1024} MB まで）。小さく分けて保存し直して下さい。`;
   const UNREADABLE = 'ファイルを読み取れませんでした。移動・削除されていないか確かめ、選び直して下さい。';
 
@@ -121,16 +121,15 @@
         'ほかのタブを閉じるなどしてメモリを空け、ページを読み込み直して、もう一度お試し下さい。';
   }
 
-  // What the user is told about a file that was not converted, with what to do; the
-  // cause comes from the core, in the window's words.
-  function failureText(r) {
-    switch (r.status) {
-      case 'unsupported':
-        return `${r.cause}。.jww .jws .jwc .jwk のファイルを選んで下さい。`;
-      case 'unreadable':
-        return `読み込みできません：${r.cause}。Jw_cad で開けるファイルか確かめて下さい。`;
-      default:
-        return `書き込みできません：${r.cause}。変換設定（保存するバージョン、画像を図面の横に保存するか）を確かめるか、ほかのタブを閉じるなどしてメモリを空け、もう一度変換して下さい。`;
+  // One file of a run, through the module. A file the browser cannot hand over, or one
+  // the worker fails on, joins the run as a failure with the page's cause.
+  async function runFile(run, entry) {
+    if (entry.file.size > MAX_FILE_BYTES) return run.failed(entry.file.name, TOO_BIG);
+    try {
+      return await run.file(entry.file.name, entry.file);
+    } catch (e) {
+      if (e instanceof Core.Stopped) throw e;
+      return run.failed(entry.file.name, e instanceof Core.Unreadable ? UNREADABLE : memoryText(e));
     }
   }
 
@@ -414,8 +413,8 @@
     const save = el('button', {type: 'button', id: 'name-rules-save', textContent: '名前の表を保存'});
     $('modes').append(el('fieldset', {className: 'mode', id: 'name-mode'}, [
       el('legend', {}, el('label', {}, [radio, ' レイヤ名で'])),
-      el('p', {className: 'note', textContent: 'レイヤ名（グループ名）で移動先を決めます。表は CSV（UTF-8）で、' +
-        '［名前の一覧を作る］で保存した CSV の移動先の欄を埋めると作れます。上の行から順に、最初に一致した行で決まります。'}),
+      el('p', {className: 'note', textContent: core.texts.nameTableHint +
+        '表は CSV（UTF-8）で、［名前の一覧を作る］で保存した CSV の移動先の欄を埋めると作れます。'}),
       el('div', {className: 'settings-bar'}, [button, input, save, el('span', {id: 'name-rules-status', className: 'status'})]),
       el('table', {id: 'name-rules-table'}, [el('thead', {}, el('tr', {}, ['行', '種類', 'グループ', 'レイヤ名', '移動先', '新しい名前', '縮尺', '']
         .map((t) => el('th', {textContent: t})))), el('tbody')]),
@@ -596,13 +595,11 @@
     }
   }
 
+  // The names as the windows' table shows them, in the order chosen.
   function showInventory() {
-    const uses = $('inventory-order').value === 'frequency' ? inventory.byFrequency : inventory.byName;
-    $('inventory-table').tBodies[0].replaceChildren(...uses.map((u) => el('tr', {}, [
-      el('td', {textContent: u.group ? 'グループ' : 'レイヤ'}),
-      el('td', {textContent: u.name || '（名前なし）', className: u.name ? '' : 'unnamed'}),
-      el('td', {textContent: u.places}), el('td', {className: 'number', textContent: String(u.files)}),
-      el('td', {className: 'number', textContent: String(u.entities)})])));
+    const table = $('inventory-order').value === 'frequency' ? inventory.byFrequency : inventory.byName;
+    $('inventory-table').tHead.replaceChildren(el('tr', {}, table.headings.map((h) => el('th', {textContent: h}))));
+    $('inventory-table').tBodies[0].replaceChildren(...table.rows.map((row) => el('tr', {}, row.map((text) => el('td', {textContent: text})))));
     $('inventory-table').hidden = false;
     $('inventory-save').disabled = Boolean(busy);
   }
@@ -615,21 +612,19 @@
     }
     forgetInventory();
     setBusy('inventory');
-    const unread = [];
     try {
-      await core.inventoryClear();
+      await core.namesStart();
       for (const [i, entry] of entries.entries()) {
         setStatus('inventory-status', `ファイル「${entry.file.name}」の名前を調べています。（${i + 1}/${entries.length}）`);
-        const read = await onFile(entry, (file) => core.inventoryAdd(entry.file.name, file)).catch((e) => ({error: memoryText(e)}));
-        if (read.error || !read.result.read) unread.push(`${entry.file.name}（${read.error || read.result.cause}）`);
+        const read = await onFile(entry, (file) => core.namesAdd(entry.file.name, file)).catch((e) => ({error: memoryText(e)}));
+        if (read.error) await core.namesFailed(entry.file.name, read.error);
       }
-      inventory = await core.inventory();
+      inventory = await core.namesTable();
     } finally {
       setBusy(null);
     }
     showInventory();
-    setStatus('inventory-status', `${entries.length - unread.length}個のファイルの名前を一覧にしました（${inventory.byName.length}行）。` +
-      (unread.length ? `読めなかったファイル：${unread.join('、')}。` : '') +
+    setStatus('inventory-status', `${inventory.byName.summary}\n` +
       '［一覧を CSV で保存］で保存し、移動先の欄を埋めると、名前の表として読み込めます。');
   }
 
@@ -795,7 +790,7 @@
     });
     $('rules-reset').addEventListener('click', async () => {
       if (busy) return refuseWhileBusy('settings-status');
-      if (!confirm('設定内容を初期化します。よろしいですか？')) return;
+      if (!confirm(core.texts.resetQuestion)) return;
       const mode = rules[MODE];
       rules = await core.defaultRules();
       rules[MODE] = mode;
@@ -807,106 +802,89 @@
 
   // ---- preview and conversion ----------------------------------------------
 
-  // "0-0 → 0-3：12", with the members of block definitions when some move:
-  // "0-0 → 0-3：0（ブロック定義内 161）".
-  function moveText([from, to, entities, inBlocks]) {
-    return `${hex(from)} → ${hex(to)}：${entities}` + (inBlocks ? `（ブロック定義内 ${inBlocks}）` : '');
+  // A file's rows of the preview table as the module made them: its own row, then its
+  // parts below it, which ▸ closes and opens as in the window; a spanned part is one text
+  // across the row.
+  function previewRows(row, extra) {
+    const line = (r, kind) => {
+      const cells = r.spanned ? [el('td', {colSpan: r.cells.length, textContent: r.cells[0]})]
+        : r.cells.map((text) => el('td', {textContent: text}));
+      const node = el('tr', {className: kind}, cells);
+      if (r.tip) node.title = r.tip;
+      node.classList.toggle('failed', r.failed);
+      node.classList.toggle('warning', r.warning);
+      return node;
+    };
+    const parts = [...row.children.map((child) => line(child, 'part')), ...extra];
+    const file = line(row, 'file');
+    const body = el('tbody', {}, [file, ...parts]);
+    if (parts.length) {
+      body.className = 'parted open';
+      const opener = file.cells[0];
+      opener.tabIndex = 0;
+      opener.setAttribute('aria-expanded', 'true');
+      const toggle = () => opener.setAttribute('aria-expanded', String(body.classList.toggle('open')));
+      opener.addEventListener('click', toggle);
+      opener.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter' && event.key !== ' ') return;
+        event.preventDefault();
+        toggle();
+      });
+    }
+    return body;
   }
 
-  // Where each named layer goes under the name rules: "0-F 寸法 → 2-8（3行目、12個）"; the
-  // layers no rule matched apart: "一致なし：0-3 壁（5個）".
-  function nameMatchTexts(matches) {
-    const named = ([from, layer, group]) => `${hex(from)} ${group ? group + '/' : ''}${layer || '（名前なし）'}`;
-    const matched = matches.filter((m) => m[3] > 0).map((m) =>
-      `${named(m)} → ${hex(m[5])}（${m[4] ? '既定 ' : ''}${m[3]}行目、${m[6]}個）`);
-    const unmatched = matches.filter((m) => m[3] === 0).map((m) => `一致なし：${named(m)}（${m[6]}個）`);
-    return {matched, unmatched};
-  }
-
-  async function runPreview(list, runRules, runOptions) {
+  async function runPreview(list, run) {
     const out = $('preview-result');
     out.replaceChildren();
-    const [, , drawnHeading, inBlocksHeading] = core.texts.previewHeadings;
-    const table = el('table', {id: 'preview-table'}, el('thead', {}, el('tr', {}, [
-      el('th', {textContent: 'ファイル名'}), el('th', {className: 'number', textContent: drawnHeading}),
-      el('th', {className: 'number', textContent: inBlocksHeading}), el('th', {textContent: '内訳（グループ-レイヤ）'}),
-      el('th', {textContent: '注意'}), ...(runOptions.nameCsv ? [el('th', {textContent: 'レイヤ名の一致'})] : [])])));
-    const body = el('tbody');
-    table.append(body);
-    out.append(table, el('p', {className: 'note', textContent:
+    const headings = core.texts.previewHeadings;
+    const [, , drawnHeading, inBlocksHeading] = headings;
+    const table = el('table', {id: 'preview-table'}, el('thead', {}, el('tr', {}, headings.map((h) => el('th', {textContent: h})))));
+    const summary = el('p', {id: 'preview-summary'});
+    out.append(summary, table, el('p', {className: 'note', textContent:
       `図形は一つずつ（寸法なども一つとして）数えます。「${inBlocksHeading}」は、書き出すブロック定義の中の図形で、「${drawnHeading}」とは別に数えます。プレビューでは何も書き込みません。`}));
     shown = 'preview';
-    let convertible = 0, drawnTotal = 0, inBlocksTotal = 0, done = 0;
+    let done = 0;
+    // The rows join the table a few times a second, not file by file: a table of thousands
+    // of rows laid out anew at each file would slow the run down several times.
+    let waiting = [];
+    let shownAt = performance.now();
+    const show = () => {
+      table.append(...waiting);
+      waiting = [];
+      shownAt = performance.now();
+    };
     try {
       for (const [i, entry] of list.entries()) {
         setStatus('status', `ファイル「${entry.file.name}」を調べています。（${i + 1}/${list.length}）`);
-        let entities = '', inBlocks = '', detail, warnings = [], dropped = '', names = null, images = [];
-        let read;
-        try {
-          read = await onFile(entry, (file) => core.preview(entry.file.name, file, runRules, runOptions));
-        } catch (e) {
-          if (e instanceof Core.Stopped) throw e;
-          read = {result: {readable: false, cause: memoryText(e)}};
-        }
+        const r = await runFile(run, entry);
         // Pressed while no file was in the worker.
         if (stopAsked) throw new Core.Stopped('stopped');
-        const p = read.result;
-        if (read.error) {
-          detail = read.error;
-        } else if (!p.readable) {
-          detail = `変換できません（${p.cause}）`;
-        } else {
-          const drawn = p.moves.reduce((sum, m) => sum + m[2], 0);
-          const members = p.moves.reduce((sum, m) => sum + m[3], 0);
-          entities = String(drawn);
-          inBlocks = String(members);
-          detail = p.moves.length ? p.moves.map(moveText).join('　') : '移動なし';
-          warnings = p.warnings;
-          dropped = p.dropped.text;
-          names = nameMatchTexts(p.nameMatches);
-          images = p.imagesSaved;
-          convertible++;
-          drawnTotal += drawn;
-          inBlocksTotal += members;
-        }
-        body.append(el('tr', {className: warnings.length ? 'warned' : ''}, [
-          el('td', {textContent: entry.file.name}), el('td', {className: 'number', textContent: entities}),
-          el('td', {className: 'number', textContent: inBlocks}), el('td', {textContent: detail}),
-          el('td', {className: 'warning'}, [...warnings.map((w) => el('div', {textContent: `⚠ ${w}`})),
-            ...(dropped ? [el('div', {className: 'dropped', textContent: dropped})] : []),
-            ...images.map((name) => el('div', {className: 'image-beside', textContent: `画像をファイルで保存：${name}`}))]),
-          ...(runOptions.nameCsv ? [el('td', {className: 'name-matches'}, names ? [
-            ...names.matched.map((t) => el('div', {textContent: t})),
-            ...names.unmatched.map((t) => el('div', {className: 'unmatched', textContent: t}))] : [])] : [])]));
+        waiting.push(previewRows(r.row, r.imagesSaved.map((name) => el('tr', {className: 'part image-beside'},
+          el('td', {colSpan: headings.length, textContent: `画像をファイルで保存：${name}`})))));
+        if (performance.now() - shownAt > 500) show();
         done++;
       }
+      show();
     } catch (e) {
+      show();
       if (!(e instanceof Core.Stopped)) throw e;
-      setStatus('status', `プレビューを中止しました（${done}/${list.length}個まで調べました）。` +
+      setStatus('status', `${core.texts.previewCancelled}（${done}/${list.length}個まで調べました）` +
         'もう一度［プレビュー］を押すか、［変換］を押して下さい。');
       return;
     }
-    const counts = `移動する図形：ブロック外 ${drawnTotal}個、ブロック定義内 ${inBlocksTotal}個。`;
-    if (!convertible) {
-      setStatus('status', `プレビュー：${list.length}個のファイルのうち変換できるものはありません。表の理由を確かめ、別のファイルを選んで下さい。`);
-    } else if (drawnTotal + inBlocksTotal === 0) {
-      setStatus('status', `プレビュー：${list.length}個のファイルのうち${convertible}個を変換できますが、図形は移動しません。変換設定を確かめて下さい。`);
-    } else {
-      setStatus('status', `プレビュー：${list.length}個のファイルのうち${convertible}個を変換できます。${counts}` +
-        'まだ何も書き込んでいません。よければ［変換］を押して下さい。');
-    }
+    const end = await run.end(false);
+    summary.textContent = end.summary;
+    setStatus('status', end.status + (end.canConvert ? 'よければ［変換］を押して下さい。' : '表の理由を確かめ、別のファイルを選んで下さい。'));
   }
 
-  async function runConversion(list, runRules, runOptions) {
+  async function runConversion(list, run) {
     forgetDownloads();
     $('preview-result').replaceChildren();
     for (const e of entries) e.cells.result.replaceChildren();
     shown = 'convert';
     const started = performance.now();
     const converted = [];
-    const failures = [];
-    const scaled = [];
-    const dropped = [];
     const imagesSaved = [];
     let stopped = false;
     for (let i = 0; i < list.length; i++) {
@@ -914,19 +892,16 @@
       setStatus('status', `ファイル「${entry.file.name}」変換中です。（${i + 1}/${list.length}）`);
       let r;
       try {
-        const read = await onFile(entry, (file) => core.convert(entry.file.name, file, runRules, runOptions));
-        r = read.error ? {status: 'failed', cause: read.error} : read.result;
+        r = await runFile(run, entry);
       } catch (e) {
-        if (e instanceof Core.Stopped) {
-          stopped = true;
-          break;
-        }
-        r = {status: 'failed', cause: memoryText(e)};
+        if (!(e instanceof Core.Stopped)) throw e;
+        stopped = true;
+        break;
       }
       if (stopAsked) {  // pressed while no file was in the worker: this file's result is kept
         stopped = true;
       }
-      if (r.status === 'converted') {
+      if (r.converted) {
         const link = el('a', {download: entry.file.name, textContent: entry.file.name, className: 'converted'});
         offer(link, () => new Blob([r.bytes], {type: 'application/octet-stream'}));
         entry.cells.result.append(link);
@@ -940,17 +915,12 @@
           converted.push({path: folder + image.name, bytes: image.bytes, image: true});
           imagesSaved.push(`ファイル名：${entry.file.name}　画像をファイルで保存しました：${image.name}`);
         }
-        const unmatched = r.nameMatches.filter((m) => m[3] === 0).length;
-        if (unmatched) {
+        if (r.unmatched) {
           entry.cells.result.append(el('div', {className: 'unmatched',
-            textContent: `どの行にも一致しないレイヤ：${unmatched}（そのまま。内訳は［プレビュー］に）`}));
+            textContent: `どの行にも一致しないレイヤ：${r.unmatched}（そのまま。内訳は［プレビュー］に）`}));
         }
-        for (const w of r.warnings) scaled.push(`ファイル名：${entry.file.name}　${w}`);
-        if (r.dropped.text) dropped.push(`ファイル名：${entry.file.name}　${r.dropped.text}`);
       } else {
-        const text = r.status === 'failed' ? r.cause : failureText(r);
-        entry.cells.result.append(el('span', {className: 'failed', textContent: text}));
-        failures.push(`ファイル名：${entry.file.name}　${text}`);
+        entry.cells.result.append(el('span', {className: 'failed', textContent: r.outcome}));
       }
       if (stopped) break;
     }
@@ -965,61 +935,42 @@
       });
       all.hidden = false;
     }
-    if (failures.length) {
-      $('failures').replaceChildren(el('p', {textContent: '変換できなかったファイルがあります。'}),
-        el('ul', {}, failures.map((f) => el('li', {textContent: f}))));
-    }
-    if (scaled.length) {
-      $('failures').append(el('div', {className: 'warning', id: 'scale-warnings'}, [
-        el('p', {textContent: '縮尺が異なるグループへ図形を移動しました。印刷の大きさが変わります。'}),
-        el('ul', {}, scaled.map((w) => el('li', {textContent: w})))]));
+    const summary = await run.end(stopped);
+    if (summary.details) {
+      $('failures').append(el('p', {id: 'run-details', className: summary.warning ? 'warning' : '', textContent: summary.details}));
     }
     if (imagesSaved.length) {
       $('failures').append(el('div', {id: 'images-saved'}, [
         el('p', {textContent: '保存するバージョンは画像を図面の中に持てないため、画像を図面の横にファイルで保存しました（図面の中の画像の参照はそのままです）。'}),
         el('ul', {}, imagesSaved.map((d) => el('li', {textContent: d})))]));
     }
-    if (dropped.length) {
-      $('failures').append(el('div', {id: 'dropped-blocks'}, [
-        el('p', {textContent: core.texts.unusedBlocksHeading}),
-        el('ul', {}, dropped.map((d) => el('li', {textContent: d})))]));
-    }
-    window.stratomat.lastRunMs = performance.now() - started;
-    const drawings = converted.filter((c) => !c.image).length;
-    const handled = drawings + failures.length;
     const save = converted.length
       ? 'ファイル名をクリックして一つずつ、または［すべてを ZIP でダウンロード］でまとめて保存して下さい。'
       : '';
-    const failed = failures.length ? `${failures.length}個のファイルは変換できませんでした（理由は結果の欄にあります）。` : '';
     const next = stopped ? 'もう一度［変換］を押すと、はじめから変換します。' : !converted.length ? '結果の欄の理由を確かめて下さい。' : '';
-    setStatus('status', (stopped ? `変換を中止しました（残り${list.length - handled}個は変換していません）。` : '') +
-      `${drawings}個のファイルを変換しました。${failed}${save}${next}`);
+    setStatus('status', `${summary.text}\n${save}${next}`);
+    window.stratomat.lastRunMs = performance.now() - started;
   }
 
   function wireRun() {
     const guard = (fn, preview) => async () => {
       if (busy) return;
-      if (!entries.length) {
-        setStatus('status', 'ファイルを指示して下さい。［ファイルを選ぶ］か［フォルダを選ぶ］で選ぶか、ここへドロップして下さい。');
-        return;
-      }
       // The files, rules and options as the run starts: nothing can change them meanwhile.
       const list = entries.slice();
-      if (byName && !nameTable) {
-        setStatus('status', '「レイヤ名で」には名前の表が要ります。［名前の表を読み込む］で CSV を選んで下さい。');
-        return;
-      }
-      const runRules = Int32Array.from(rules);
-      const runOptions = {...options, nameCsv: byName ? nameTable.bytes : null};
+      const run = core.startRun({dryRun: preview, names: list.map((e) => e.file.name), rules: Int32Array.from(rules),
+        carry: options.carry, saveVersion: options.saveVersion, imagesBeside: options.imagesBeside, byNames: byName,
+        nameCsv: byName && nameTable ? nameTable.bytes : null});
       setBusy(preview ? 'preview' : 'convert');
       stopAsked = false;
       try {
-        // Rules that move nothing would rewrite every file as it was: said and asked first.
-        if (!runOptions.nameCsv && await core.rulesMoveNothing(runRules) &&
-            !confirm(preview ? core.texts.nothingMovesPreview : core.texts.nothingMoves)) {
+        // What the windows say or ask before a run, from the module.
+        const start = await run.check();
+        if (start.step === 'refuse') {
+          setStatus('status', start.message + (start.focusList ? CHOOSE_FILES : ''));
           return;
         }
-        await fn(list, runRules, runOptions);
+        if (start.step === 'ask' && !confirm(start.message)) return;
+        await fn(list, run);
       } catch (e) {
         setStatus('status', memoryText(e));
       } finally {
@@ -1049,6 +1000,10 @@
       setStatus('status', 'このブラウザでは動きません。新しい版の Chrome、Edge、Firefox、Safari で開いて下さい。');
       return;
     }
+    // The file list's headings as the window's list has them.
+    core.texts.listHeadings.forEach((text, i) => {
+      $('file-list').tHead.rows[0].cells[i].textContent = text;
+    });
     buildModes();
     buildOptions();
     await loadRememberedRules();
@@ -1060,7 +1015,7 @@
     wireInventory();
     wireRun();
     listChanged();
-    setStatus('status', '準備ができました。［ファイルを選ぶ］か［フォルダを選ぶ］でファイルを選ぶか、ここへドロップして下さい。');
+    setStatus('status', `準備ができました。${CHOOSE_FILES}`);
     window.stratomat.readyMs = performance.now();
     document.body.dataset.ready = 'true';
   }

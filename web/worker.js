@@ -4,13 +4,12 @@
 // Every call copies its input into the module's memory and its result out again.
 'use strict';
 
-const RULE_NUMBER_COUNT = 579;  // settings-file lines 17 to 595
-
 let ready = null;  // the module's calls, once the page has sent the module's bytes
 
 function moduleCalls(m) {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
+  const empty = new Uint8Array(0);
 
   // Runs fn(pointer) with the bytes in module memory, freeing them afterwards.
   function withBytes(bytes, fn) {
@@ -23,27 +22,21 @@ function moduleCalls(m) {
       m._free(p);
     }
   }
-  const withName = (name, fn) => withBytes(encoder.encode(name + '\0'), fn);
+  const withText = (text, fn) => withBytes(encoder.encode(text + '\0'), fn);
+  const withJson = (value, fn) => withText(JSON.stringify(value), fn);
   const result = () => JSON.parse(decoder.decode(m.HEAPU8.subarray(m._stm_result(), m._stm_result() + m._stm_result_size())));
   const output = () => m.HEAPU8.slice(m._stm_output(), m._stm_output() + m._stm_output_size());
-  const setRules = (numbers) => new Int32Array(m.HEAP32.buffer, m._stm_rules(), RULE_NUMBER_COUNT).set(numbers);
-  const rules = () => Int32Array.from(new Int32Array(m.HEAP32.buffer, m._stm_rules(), RULE_NUMBER_COUNT));
-  const onFile = (call, name, bytes) => withName(name, (n) => withBytes(bytes, (d) => {
+  const onFile = (call, name, bytes) => withText(name, (n) => withBytes(bytes, (d) => {
     call(n, d, bytes.length);
     return result();
   }));
-  // A table of name rules (CSV bytes) replaces the rule numbers; none gives them back.
-  const setNameRules = (csv) => {
-    if (csv && csv.length) {
-      withBytes(csv, (d) => m._stm_set_name_rules(d, csv.length));
-    } else {
-      m._stm_set_name_rules(0, 0);
-    }
-    return result();
-  };
-  const setOptions = (options) => {
-    m._stm_set_options(options.carry ? 1 : 0, options.saveVersion | 0, options.imagesBeside ? 1 : 0);
-    setNameRules(options.nameCsv);
+
+  // The run and the names inventory under way: handles into the module, one of each.
+  let run = null;
+  let names = null;
+  const ended = (handle, free) => {
+    if (handle) free(handle);
+    return null;
   };
 
   return {
@@ -52,16 +45,20 @@ function moduleCalls(m) {
       return result();
     },
     describe: (name, bytes) => onFile(m._stm_describe, name, bytes),
-    preview(name, bytes, ruleNumbers, options) {
-      setRules(ruleNumbers);
-      setOptions(options);
-      return onFile(m._stm_preview, name, bytes);
+    // setup: {dryRun, names, rules, carry, saveVersion, imagesBeside, byNames, nameCsv};
+    // records: those of the files an earlier module handled. Answers the check.
+    runStart(setup, records) {
+      run = ended(run, m._stm_run_free);
+      const {nameCsv, ...rest} = setup;
+      const csv = nameCsv || empty;
+      run = withJson({...rest, rules: Array.from(setup.rules)}, (s) => withJson(records, (r) =>
+        withBytes(csv, (c) => m._stm_run_new(s, r, c, csv.length)))) || null;
+      return result();
     },
-    convert(name, bytes, ruleNumbers, options) {
-      setRules(ruleNumbers);
-      setOptions(options);
-      const r = onFile(m._stm_convert, name, bytes);
-      if (r.status === 'converted') {
+    runFile(name, bytes) {
+      if (!run) throw new Error('no run');
+      const r = onFile((n, d, size) => m._stm_run_file(run, n, d, size), name, bytes);
+      if (r.converted) {
         // The drawing's bytes, then those of the images saved beside it.
         const all = output();
         let end = all.length - r.images.reduce((sum, image) => sum + image.size, 0);
@@ -73,50 +70,67 @@ function moduleCalls(m) {
       }
       return r;
     },
-    // {loaded, errors: [{line, cause}], rows}; the table is not kept.
+    runFailed(name, cause) {
+      if (!run) throw new Error('no run');
+      withText(name, (n) => withText(cause, (c) => m._stm_run_failed(run, n, c)));
+      return result();
+    },
+    runEnd(dryRun, stopped) {
+      if (!run) throw new Error('no run');
+      m._stm_run_end(run, dryRun ? 1 : 0, stopped ? 1 : 0);
+      run = ended(run, m._stm_run_free);
+      return result();
+    },
+    // {loaded, errors: [{line, cause}], rows}
     readNameRules(csv) {
-      const r = setNameRules(csv);
-      setNameRules(null);
-      return r;
+      withBytes(csv, (d) => m._stm_read_name_rules(d, csv.length));
+      return result();
     },
     // One edit of the table in csv: {edited, loaded, errors, rows, csv (the table written anew)}.
     editNameRules(csv, edit) {
       const kinds = {layer: 0, group: 1, default: 2};
       const ops = {remove: 0, move: 1, target: 2, add: 3};
-      withBytes(csv, (d) => withName(edit.pattern || '', (p) =>
+      withBytes(csv, (d) => withText(edit.pattern || '', (p) =>
         m._stm_edit_name_rules(d, csv.length, ops[edit.op], kinds[edit.kind] | 0, edit.index | 0, edit.a | 0, edit.b | 0, p)));
       const r = result();
       if (r.edited) r.csv = output();
       return r;
     },
-    inventoryClear() {
-      m._stm_inventory_clear();
+    namesStart() {
+      names = ended(names, m._stm_names_free);
+      names = m._stm_names_new();
       return true;
     },
-    inventoryAdd: (name, bytes) => onFile(m._stm_inventory_add, name, bytes),
-    inventory() {
-      m._stm_inventory();
+    // A fresh module (after an error) goes on with the names of the files from here.
+    namesAdd(name, bytes) {
+      names = names || m._stm_names_new();
+      return onFile((n, d, size) => m._stm_names_add(names, n, d, size), name, bytes);
+    },
+    namesFailed(name, cause) {
+      names = names || m._stm_names_new();
+      withText(name, (n) => withText(cause, (c) => m._stm_names_failed(names, n, c)));
+      return result();
+    },
+    // {byName, byFrequency: {headings, rows, summary}, csv}
+    namesTable() {
+      names = names || m._stm_names_new();
+      m._stm_names_table(names);
       const r = result();
       r.csv = output();
       return r;
     },
-    rulesMoveNothing(ruleNumbers) {
-      setRules(ruleNumbers);
-      return m._stm_rules_move_nothing() !== 0;
-    },
     defaultRules() {
-      m._stm_reset_rules();
-      return rules();
+      m._stm_default_rules();
+      return Int32Array.from(result().rules);
     },
     readSettings(bytes) {
       withBytes(bytes, (d) => m._stm_read_settings(d, bytes.length));
       const r = result();
-      if (r.loaded) r.rules = rules();
+      if (r.loaded) r.rules = Int32Array.from(r.rules);
       return r;
     },
     writeSettings(base, ruleNumbers) {
-      setRules(ruleNumbers);
-      withBytes(base, (d) => m._stm_write_settings(d, base.length));
+      withBytes(base, (d) => withJson(Array.from(ruleNumbers), (r) => m._stm_write_settings(d, base.length, r)));
       return output();
     },
   };

@@ -10,43 +10,57 @@
 
 namespace stratomat {
 
-InventoryTable MakeInventoryTable(const std::u16string& folder, const std::vector<std::u16string>& names,
-                                  const InventoryGoOn& goOn) {
+void InventoryFiles::Add(const FileSummary& summary) {
+  inventory_.Add(summary);
+  ++read_;
+}
+
+void InventoryFiles::AddUnreadable(const std::u16string& name, const std::u16string& cause) {
+  unreadable_ += u"\n" + DisplayPathText(name) + u"（" + cause + u"）";
+}
+
+InventoryTable InventoryFiles::Table(bool byFrequency) const {
   InventoryTable table;
   table.headings = {u"名前", u"種類", u"位置（グループ-レイヤ）", u"ファイル数", u"図形数"};
-  LayerInventory inventory;
-  int read = 0;
-  std::u16string unreadable;
-  const int total = static_cast<int>(names.size());
-  for (int index = 0; index < total; ++index) {
-    if (goOn && !goOn(index, total)) return table;
-    const std::u16string& name = names[static_cast<std::size_t>(index)];
-    FileSummary summary;
-    std::string error;
-    std::u16string errorJa;
-    if (SummarizeFile(JoinPath(folder, name), summary, &error, &errorJa)) {
-      inventory.Add(summary);
-      ++read;
-    } else {
-      unreadable += u"\n" + DisplayPathText(name) + u"（" + errorJa + u"）";
-    }
+  std::vector<NameUse> uses = inventory_.Uses();
+  if (byFrequency) {
+    uses = ByFrequency(std::move(uses));
+  } else {
+    std::stable_sort(uses.begin(), uses.end(), [](const NameUse& a, const NameUse& b) {
+      if (a.name != b.name) return a.name < b.name;
+      if (a.files != b.files) return a.files > b.files;
+      return a.entities > b.entities;
+    });
   }
-  std::vector<NameUse> uses = inventory.Uses();
-  std::stable_sort(uses.begin(), uses.end(), [](const NameUse& a, const NameUse& b) {
-    if (a.name != b.name) return a.name < b.name;
-    if (a.files != b.files) return a.files > b.files;
-    return a.entities > b.entities;
-  });
   int layerNames = 0, groupNames = 0;
   for (const NameUse& use : uses) {
     table.rows.push_back({use.name.empty() ? u"（名前なし）" : use.name, use.group ? u"グループ" : u"レイヤ",
                           PlacesText(use), IntToText(use.files), Utf8ToText(std::to_string(use.entities))});
     (use.group ? groupNames : layerNames) += 1;
   }
-  table.summary = IntToText(read) + u"個のファイルに、レイヤ名" + IntToText(layerNames) + u"個、グループ名" +
+  table.summary = IntToText(read_) + u"個のファイルに、レイヤ名" + IntToText(layerNames) + u"個、グループ名" +
                   IntToText(groupNames) + u"個があります。";
-  if (!unreadable.empty()) table.summary += u"\n読み込めなかったファイル：" + unreadable;
+  if (!unreadable_.empty()) table.summary += u"\n読み込めなかったファイル：" + unreadable_;
   return table;
+}
+
+InventoryTable MakeInventoryTable(const std::u16string& folder, const std::vector<std::u16string>& names,
+                                  const InventoryGoOn& goOn) {
+  InventoryFiles files;
+  const int total = static_cast<int>(names.size());
+  for (int index = 0; index < total; ++index) {
+    if (goOn && !goOn(index, total)) return {};
+    const std::u16string& name = names[static_cast<std::size_t>(index)];
+    FileSummary summary;
+    std::string error;
+    std::u16string errorJa;
+    if (SummarizeFile(JoinPath(folder, name), summary, &error, &errorJa)) {
+      files.Add(summary);
+    } else {
+      files.AddUnreadable(name, errorJa);
+    }
+  }
+  return files.Table();
 }
 
 }  // namespace stratomat

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/converters.h"
-#include "app/file_summary.h"
+#include "ui/file_rows.h"
+#include "ui/name_table.h"
 #include "ui/preview_rows.h"
 #include "ui/rule_grid.h"
-#include "ui/run_checks.h"
 #include "ui/window_texts.h"
 #include "util/byte_writer.h"
 #include "util/text.h"
@@ -20,6 +20,12 @@ Json Texts(const std::vector<std::u16string>& items) {
   Json list = Json::array();
   for (const std::u16string& item : items) list.push_back(TextToUtf8(item));
   return list;
+}
+
+std::vector<std::u16string> ListHeadings() {
+  std::vector<std::u16string> headings;
+  for (int column = 0; column < kColumnCount; ++column) headings.push_back(ColumnCaption(column));
+  return headings;
 }
 
 }  // namespace
@@ -67,9 +73,10 @@ std::string RuleGridJson() {
       {"headings", Texts({ColumnHeading(TargetField::Group), ColumnHeading(TargetField::Layer)})},
       {"selectorLabels", Texts({SelectorLabel(TargetField::Group), SelectorLabel(TargetField::Layer)})},
       {"previewHeadings", Texts({headings.begin(), headings.end()})},
-      {"nothingMoves", TextToUtf8(NothingMovesQuestion(false))},
-      {"nothingMovesPreview", TextToUtf8(NothingMovesQuestion(true))},
-      {"unusedBlocksHeading", TextToUtf8(texts::kUnusedBlocksHeading)},
+      {"listHeadings", Texts(ListHeadings())},
+      {"previewCancelled", TextToUtf8(texts::kPreviewCancelled)},
+      {"resetQuestion", TextToUtf8(texts::kResetQuestion)},
+      {"nameTableHint", TextToUtf8(texts::kNameTableHint)},
       {"carryOption", TextToUtf8(texts::kCarryOption)},
       {"carryOptionTip", TextToUtf8(texts::kCarryOptionTip)},
       {"saveVersionLabel", TextToUtf8(texts::kSaveVersionLabel)},
@@ -77,73 +84,6 @@ std::string RuleGridJson() {
       {"saveVersions", std::move(versions)},
   };
   return grid.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-PageSession::PageSession() : converters_(MakeConverterSet()) {}
-
-FileInfo PageSession::Describe(const std::u16string& name, std::span<const std::uint8_t> data) {
-  return ReadFileInfo(name, data);
-}
-
-FileResult PageSession::Run(const std::u16string& name, std::span<const std::uint8_t> data, ByteSink& out, bool dryRun,
-                            const ConversionRules& rules, const PageOptions& options,
-                            std::vector<ImageBeside>* images) {
-  if (options.saveVersion != saveVersion_ || options.nameRules != nameRules_) {
-    converters_ = MakeConverterSet(options.saveVersion, options.nameRules);
-    saveVersion_ = options.saveVersion;
-    nameRules_ = options.nameRules;
-  }
-  ConvertOptions convert;
-  convert.dryRun = dryRun;
-  convert.carryLayerSettings = options.carryLayerSettings;
-  convert.imagesBeside = options.imagesBeside;
-  return ConvertFileBytes(name, data, out, converters_, rules, convert, images);
-}
-
-MovePreview PageSession::Preview(const std::u16string& name, std::span<const std::uint8_t> data,
-                                 const ConversionRules& rules, const PageOptions& options) {
-  MemorySink unused;  // a dry run writes nothing
-  FileResult result = Run(name, data, unused, true, rules, options, nullptr);
-  MovePreview preview;
-  preview.readable = result.status == FileResult::WouldConvert;
-  preview.reason = result.reason;
-  preview.cause = result.cause;
-  preview.moves = std::move(result.moves);
-  preview.warnings = std::move(result.warnings);
-  preview.dropped = result.dropped;
-  preview.nameMatches = std::move(result.nameMatches);
-  preview.imagesSaved = std::move(result.imagesSaved);
-  return preview;
-}
-
-ConvertedFile PageSession::Convert(const std::u16string& name, std::span<const std::uint8_t> data,
-                                   const ConversionRules& rules, const PageOptions& options) {
-  MemorySink output;
-  // A converted file is about as large as its source: one allocation, not a growing buffer's copies.
-  output.bytes.reserve(data.size() + data.size() / 8);
-  std::vector<ImageBeside> images;
-  ConvertedFile converted;
-  converted.result = Run(name, data, output, false, rules, options, &images);
-  if (converted.result.status != FileResult::Converted) return converted;
-  converted.output = std::move(output.bytes);
-  for (std::size_t i = 0; i < images.size(); ++i) {
-    converted.images.push_back({converted.result.imagesSaved[i], std::move(images[i].data)});
-  }
-  return converted;
-}
-
-bool PageSession::AddNames(const std::u16string& name, std::span<const std::uint8_t> data, LayerInventory& inventory,
-                           std::u16string* cause) {
-  FileSummary summary;
-  std::string error;
-  std::u16string errorJa;
-  const bool read = SummarizeBytes(name, data, summary, &error, &errorJa);
-  if (read) {
-    inventory.Add(summary);
-  } else if (cause) {
-    *cause = errorJa;
-  }
-  return read;
 }
 
 NameTableRead ReadNameTable(std::span<const std::uint8_t> csv) {

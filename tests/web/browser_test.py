@@ -30,7 +30,7 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 import page_names
 import page_promises
 from page_driver import (KINDS, NO_CHANGE, SHIFT_RULES, Failure, add_files, check, chromium, choose_files, convert,
-                         converted_links, folder_line, list_rows, move_text, open_page, run_cli, settings_file, static_server,
+                         converted_links, folder_line, list_rows, open_page, preview_files, run_cli, settings_file, static_server,
                          status, take_download, wait_for)
 
 
@@ -150,28 +150,32 @@ def served_page(args, work, inputs, expected):
                   f"{row[0]}: the list shows {row[1:]} where the window shows {want}")
 
         driver.find_element(By.ID, "preview").click()
-        wait_for("the preview", lambda: len(driver.find_elements(By.CSS_SELECTOR, "#preview-table tbody tr")) == len(inputs))
-        preview_rows = driver.execute_script(
-            "return [...document.querySelectorAll('#preview-table tbody tr')].map(r => [...r.cells].map(c => c.textContent))")
-        rows_by_name = {row[0]: row for row in preview_rows}
+        wait_for("the preview", lambda: len(preview_files(driver)) == len(inputs))
+        files_by_name = {rows[0]["cells"][0]: rows for rows in preview_files(driver)}
         only_in_blocks = 0  # moves of members of block definitions alone, which the page once showed as 0
         for path in inputs:
-            row = rows_by_name[path.name]
+            row, *parts = files_by_name[path.name]
             expected_run = expected_preview(args.cli, path, work / "shift.dat")
             if expected_run is None:
-                check(row[1] == "", f"{path.name}: the preview must not count a file it would not convert")
+                check(row["cells"][2] == "", f"{path.name}: the preview must not count a file it would not convert")
                 continue
             moves, warnings = expected_run
             only_in_blocks += sum(1 for m in moves if m["entities"] == 0 and m["inBlocks"] > 0)
-            detail = "　".join(move_text(m) for m in moves) or "移動なし"
-            want = [path.name, str(sum(m["entities"] for m in moves)), str(sum(m["inBlocks"] for m in moves)), detail]
-            check(row[:4] == want, f"{path.name}: preview {row[:4]}, the dry run {want}")
-            check(row[4].count("⚠ 縮尺が異なるグループへ移動：") == len(warnings),
-                  f"{path.name}: the preview marks {row[4]!r}, the dry run warns {warnings}")
-        shown_in_blocks = sum(row[3].count("：0（ブロック定義内 ") for row in preview_rows)
-        check(shown_in_blocks == only_in_blocks,
-              f"the preview shows {shown_in_blocks} moves inside blocks alone, the dry run {only_in_blocks}")
+            want = [path.name, "変換できます", str(sum(m["entities"] for m in moves)), str(sum(m["inBlocks"] for m in moves))]
+            check(row["cells"] == want, f"{path.name}: preview {row['cells']}, the dry run {want}")
+            want_moves = [[f"{m['from']} → {m['to']}", "", str(m["entities"]), str(m["inBlocks"])] for m in moves]
+            shown_moves = [p["cells"] for p in parts if len(p["cells"]) > 1]
+            check(shown_moves == want_moves, f"{path.name}: preview moves {shown_moves[:3]}, the dry run {want_moves[:3]}")
+            check(sum(1 for p in parts if p["warning"]) == len(warnings),
+                  f"{path.name}: the preview warns {[p for p in parts if p['warning']]}, the dry run {warnings}")
         print(f"  preview as the dry run; {only_in_blocks} moves inside block definitions alone shown with their count")
+        # A file's rows close and open under it, as in the window's preview.
+        opener = driver.find_element(By.CSS_SELECTOR, "#preview-table tbody.parted tr.file td")
+        part = driver.find_element(By.CSS_SELECTOR, "#preview-table tbody.parted tr.part")
+        opener.click()
+        check(not part.is_displayed() and opener.get_attribute("aria-expanded") == "false", "▸ must close a file's rows")
+        opener.click()
+        check(part.is_displayed(), "▸ must open a file's rows again")
 
         convert(driver)
         links = converted_links(driver)
@@ -180,7 +184,7 @@ def served_page(args, work, inputs, expected):
         failed = driver.execute_script(
             "return [...document.querySelectorAll('#file-list td.result .failed')].map(e => e.textContent)")
         check(len(failed) == len(inputs) - len(links), "every file not converted must show why")
-        check(all(("できません：" in f or "対応していない" in f) for f in failed), f"failures must name their cause: {failed}")
+        check(all(("できません：" in f or "ではありません" in f) for f in failed), f"failures must name their cause: {failed}")
 
         clicked = few_of_each_kind(links, 4)
         check_downloads(driver, downloads, expected, clicked)
@@ -215,7 +219,7 @@ def file_page(args, work, inputs, all_inputs, expected):
         alert = WebDriverWait(driver, 10).until(expected_conditions.alert_is_present())
         check(alert.text.startswith("この設定では図形は移動しません"), f"the page must ask first, not {alert.text!r}")
         alert.dismiss()
-        check(not driver.find_elements(By.CSS_SELECTOR, "#preview-table tbody tr"), "answered No, nothing is previewed")
+        check(not preview_files(driver), "answered No, nothing is previewed")
         # A value chosen in a mode's table selects that mode: the grid comes from the module.
         layer_rows = driver.find_elements(By.CSS_SELECTOR, "#modes fieldset")[2].find_elements(By.TAG_NAME, "select")
         check(len(layer_rows) == 32, f"the per-layer table has 16 rows of two selectors, not {len(layer_rows) / 2}")
@@ -227,7 +231,7 @@ def file_page(args, work, inputs, all_inputs, expected):
         Select(driver.find_elements(By.CSS_SELECTOR, "#modes fieldset")[1].find_elements(By.TAG_NAME, "select")[0]
                ).select_by_visible_text("２")
         driver.find_element(By.ID, "preview").click()
-        wait_for("the preview", lambda: len(driver.find_elements(By.CSS_SELECTOR, "#preview-table tbody tr")) == len(inputs))
+        wait_for("the preview", lambda: len(preview_files(driver)) == len(inputs))
         convert(driver)
         check_downloads(driver, downloads, expected, converted_links(driver))
 

@@ -123,10 +123,12 @@ def choose_files(driver, element, paths):
     driver.find_element(By.ID, element).send_keys("\n".join(str(p) for p in paths))
 
 
-def move_text(move):
-    """A move as the preview's detail shows it, members of block definitions included."""
-    text = f"{move['from']} → {move['to']}：{move['entities']}"
-    return text + (f"（ブロック定義内 {move['inBlocks']}）" if move["inBlocks"] else "")
+def preview_files(driver):
+    """The preview table, a list per file: its own row, then its parts, each
+    {cells, warning}."""
+    return driver.execute_script(
+        "return [...document.querySelectorAll('#preview-table tbody')].map(b => [...b.rows].map(r => "
+        "({cells: [...r.cells].map(c => c.textContent), warning: r.classList.contains('warning')})))")
 
 
 def list_rows(driver):

@@ -13,21 +13,32 @@ import zipfile
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select
 
-from page_driver import (add_files, check, chromium, choose_files, convert, open_page, run_cli, status, take_download,
-                         wait_for)
+from page_driver import (add_files, check, chromium, choose_files, convert, open_page, preview_files, run_cli, status,
+                         take_download, wait_for)
+
+
+UNMATCHED = "：一致する規則がありません（移動しません）"
 
 
 def match_texts(matches):
-    """The name column of the preview, from the command line's nameMatches."""
-    matched, unmatched = [], []
+    """The name rows of a file in the preview, from the command line's nameMatches: the
+    text and the entities."""
+    rows = []
     for m in matches:
         name = f"{m['from']} {m['groupName'] + '/' if m['groupName'] else ''}{m['layerName'] or '（名前なし）'}"
         if m["ruleLine"]:
-            default = "既定 " if m["byDefault"] else ""
-            matched.append(f"{name} → {m['to']}（{default}{m['ruleLine']}行目、{m['entities']}個）")
+            name += f" → {m['to']}" + ("（既定）" if m["byDefault"] else f"（規則 {m['ruleLine']}）")
         else:
-            unmatched.append(f"一致なし：{name}（{m['entities']}個）")
-    return matched + unmatched
+            name += UNMATCHED
+        rows.append([name, str(m["entities"])])
+    return rows
+
+
+def shown_matches(driver):
+    """The rows of each file in the preview that are not spanned, by file name: its name
+    rows come first."""
+    return {rows[0]["cells"][0]: [[p["cells"][0], p["cells"][2]] for p in rows[1:] if len(p["cells"]) > 1]
+            for rows in preview_files(driver)}
 
 
 def zip_of_the_run(driver, downloads):
@@ -58,15 +69,14 @@ def name_rules_as_the_command_line(driver, args, work, inputs, downloads, table)
     check(rows > 0, "the page must show the table's rules")
 
     driver.find_element(By.ID, "preview").click()
-    wait_for("the preview", lambda: len(driver.find_elements(By.CSS_SELECTOR, "#preview-table tbody tr")) == len(inputs))
-    shown = driver.execute_script(
-        "return Object.fromEntries([...document.querySelectorAll('#preview-table tbody tr')].map(r => "
-        "[r.cells[0].textContent, r.cells[5] ? [...r.cells[5].children].map(d => d.textContent) : []]))")
+    wait_for("the preview", lambda: len(preview_files(driver)) == len(inputs))
+    shown = shown_matches(driver)
     compared = 0
     for path in inputs:
         if path.name in matches:
             want = match_texts(matches[path.name])
-            check(shown[path.name] == want, f"{path.name}: the page shows {shown[path.name][:3]}, the dry run {want[:3]}")
+            got = shown[path.name][:len(want)]
+            check(got == want, f"{path.name}: the page shows {got[:3]}, the dry run {want[:3]}")
             compared += len(want)
 
     convert(driver)
@@ -98,7 +108,7 @@ def inventory_as_the_command_line(driver, args, inputs, downloads):
     check(cli.returncode in (0, 1), f"stratomat-cli names failed: {cli.stderr}")
     want = cli.stdout
     driver.find_element(By.ID, "inventory-make").click()
-    wait_for("the inventory", lambda: "一覧にしました" in status(driver, "inventory-status"))
+    wait_for("the inventory", lambda: "個のファイルに、レイヤ名" in status(driver, "inventory-status"))
     by_name = driver.execute_script(
         "return [...document.querySelectorAll('#inventory-table tbody tr')].map(r => [...r.cells].map(c => c.textContent))")
     rows = len(want.decode("utf-8-sig").splitlines()) - 1
@@ -106,7 +116,7 @@ def inventory_as_the_command_line(driver, args, inputs, downloads):
     Select(driver.find_element(By.ID, "inventory-order")).select_by_value("frequency")
     layers = [int(r[3]) for r in driver.execute_script(
         "return [...document.querySelectorAll('#inventory-table tbody tr')].map(r => [...r.cells].map(c => c.textContent))")
-        if r[0] == "レイヤ"]
+        if r[1] == "レイヤ"]
     check(layers == sorted(layers, reverse=True), "by frequency, the layer names most files use come first")
     driver.find_element(By.ID, "inventory-save").click()
     check(take_download(downloads, "stratomat-names.csv") == want, "the saved inventory must be names --csv's")
@@ -143,11 +153,8 @@ def images_beside_as_the_command_line(driver, args, work, drawing, downloads, ta
 
 def preview_names(driver, count):
     driver.find_element(By.ID, "preview").click()
-    wait_for("the preview", lambda: status(driver).startswith("プレビュー：")
-             and len(driver.find_elements(By.CSS_SELECTOR, "#preview-table tbody tr")) == count)
-    return driver.execute_script(
-        "return Object.fromEntries([...document.querySelectorAll('#preview-table tbody tr')].map(r => "
-        "[r.cells[0].textContent, r.cells[5] ? [...r.cells[5].children].map(d => d.textContent) : []]))")
+    wait_for("the preview", lambda: status(driver).startswith("プレビュー：") and len(preview_files(driver)) == count)
+    return shown_matches(driver)
 
 
 def edited_table_as_the_command_line(driver, args, work, files, downloads, table):
@@ -180,8 +187,9 @@ def edited_table_as_the_command_line(driver, args, work, files, downloads, table
     for f in dry["files"]:
         name = f["file"].replace("\\", "/").split("/")[-1]
         want = match_texts(f.get("nameMatches", []))
-        check(shown[name] == want, f"{name}: after editing, the page shows {shown[name][:3]}, the saved table {want[:3]}")
-        check(not any(t.startswith("一致なし") for t in want), f"{name}: the added '*' row must match every layer left")
+        got = shown[name][:len(want)]
+        check(got == want, f"{name}: after editing, the page shows {got[:3]}, the saved table {want[:3]}")
+        check(not any(t.endswith(UNMATCHED) for t, _ in want), f"{name}: the added '*' row must match every layer left")
     return before
 
 
@@ -206,7 +214,7 @@ def run(args, work, inputs, url, table):
         if args.screenshot:
             Select(driver.find_element(By.ID, "inventory-order")).select_by_value("name")
             driver.find_element(By.ID, "inventory-make").click()
-            wait_for("the inventory", lambda: "一覧にしました" in status(driver, "inventory-status"))
+            wait_for("the inventory", lambda: "個のファイルに、レイヤ名" in status(driver, "inventory-status"))
             preview_names(driver, len(known))
             driver.set_window_size(1200, 1000)
             height = driver.execute_script("return document.documentElement.scrollHeight")

@@ -92,10 +92,10 @@ def stop_ends_the_run(driver, rows, downloads):
     wait_for("the run to stop", lambda: not is_busy(driver), 20)
     said = status(driver)
     links = converted_links(driver)
-    check(said.startswith("変換を中止しました"), f"a stopped run must say so: {said}")
+    check("中止したため" in said, f"a stopped run must say so: {said}")
     check(len(links) < rows, "a stopped run must not go on to the end")
     check(f"{len(links)}個のファイルを変換しました。" in said, f"the status must count what was converted: {said}")
-    left = re.search(r"残り(\d+)個", said)
+    left = re.search(r"残りの(\d+)個", said)
     filled = [c for c in result_cells(driver) if c]
     check(left and len(filled) == rows - int(left.group(1)), f"results only for the files handled: {len(filled)}, {said}")
     driver.find_element(By.ID, "download-all").click()

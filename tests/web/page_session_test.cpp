@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/converters.h"
+#include "app/listing.h"
 #include "app/settings.h"
 #include "jws/sample_figure.h"
 #include "jww/sample_drawing.h"
@@ -15,6 +16,7 @@
 #include "util/fault_switch.h"
 #include "util/paths.h"
 #include "util/text.h"
+#include "web/page_run.h"
 
 namespace stratomat {
 namespace {
@@ -26,6 +28,14 @@ using testing::RawLine;
 using testing::SampleOptions;
 using testing::TempDir;
 
+// A run of the page over files handed over one at a time.
+PageRun Converting(const ConversionRules& rules, const PageOptions& options = {}) {
+  return PageRun({.dryRun = false, .names = {}, .rules = rules, .options = options});
+}
+PageRun Previewing(const ConversionRules& rules, const PageOptions& options = {}) {
+  return PageRun({.dryRun = true, .names = {}, .rules = rules, .options = options});
+}
+
 JwkFile FigureOnLayers() {
   JwkFile f;
   f.lines = {RawLine{.lay = 0x00}, RawLine{.lay = 0x1A}};
@@ -35,11 +45,11 @@ JwkFile FigureOnLayers() {
   return f;
 }
 
-TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
+TEST(PageRun, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
   TempDir dir;
-  PageSession session;
   ConversionRules rules;
   rules.allRule = {2, -1};
+  PageRun run = Converting(rules);
   SampleOptions images;
   images.ver = 700;
   images.images = true;
@@ -64,7 +74,7 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
               ConvertOutcome::Written)
         << label;
 
-    ConvertedFile converted = session.Convert(c.name, c.bytes, rules);
+    PageFile converted = run.Add(c.name, c.bytes);
     EXPECT_EQ(converted.result.status, FileResult::Converted) << label;
     EXPECT_EQ(converted.result.cause, u"") << label;
     EXPECT_TRUE(converted.output == testing::ReadBytes(dir.path() / "direct" / "out")) << label;
@@ -72,9 +82,8 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
   }
 }
 
-TEST(PageSession, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes) {
+TEST(PageRun, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes) {
   TempDir dir;
-  PageSession session;
   ConversionRules rules;
   rules.mode = ByLayerGroup;
   rules.groupRules[0] = {3, -1};
@@ -107,26 +116,26 @@ TEST(PageSession, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes
         *direct.Find(FileExtLower(c.name).value_or(u"")), FromFsPath(dir.path() / "direct" / "in"),
         FromFsPath(dir.path() / "direct" / "out"), rules, options, &directMoves, nullptr);
 
-    ConvertedFile converted = session.Convert(c.name, c.bytes, rules, c.options);
-    MovePreview preview = session.Preview(c.name, c.bytes, rules, c.options);
+    PageFile converted = Converting(rules, c.options).Add(c.name, c.bytes);
+    const FileResult preview = Previewing(rules, c.options).Add(c.name, c.bytes).result;
     EXPECT_EQ(converted.result.status, c.status) << label;
     if (c.status == FileResult::Converted) {
       ASSERT_EQ(outcome, ConvertOutcome::Written) << label;
       EXPECT_TRUE(converted.output == testing::ReadBytes(dir.path() / "direct" / "out")) << label;
-      EXPECT_TRUE(preview.readable) << label;
+      EXPECT_EQ(preview.status, FileResult::WouldConvert) << label;
       EXPECT_EQ(preview.moves, directMoves.moves) << label;
     } else {
       EXPECT_NE(outcome, ConvertOutcome::Written) << label;
       EXPECT_TRUE(converted.output.empty()) << label;
       EXPECT_FALSE(converted.result.cause.empty()) << label;
-      EXPECT_FALSE(preview.readable) << label;
+      EXPECT_EQ(preview.status, c.status) << label;
     }
     fs::remove_all(dir.path() / "direct");
   }
 }
 
-TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
-  PageSession session;
+TEST(PageRun, NamesTheCauseOfEachFileItCannotConvert) {
+  PageRun run = Converting(ConversionRules{});
   Bytes drawing = testing::SampleDrawing(SampleOptions{});
   struct Case {
     std::u16string name;
@@ -144,7 +153,7 @@ TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
   };
   for (const Case& c : cases) {
     const std::string label = testing::Utf8(c.name);
-    ConvertedFile converted = session.Convert(c.name, c.bytes, ConversionRules{});
+    PageFile converted = run.Add(c.name, c.bytes);
     EXPECT_EQ(converted.result.status, c.status) << label;
     EXPECT_EQ(converted.result.cause, c.cause) << label;
     EXPECT_TRUE(converted.output.empty()) << label;
@@ -153,40 +162,39 @@ TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
     }
   }
   // A failure leaves nothing that changes the next file.
-  ConvertedFile good = session.Convert(u"cut.jww", drawing, ConversionRules{});
+  PageFile good = run.Add(u"cut.jww", drawing);
   EXPECT_EQ(good.result.status, FileResult::Converted);
 }
 
-TEST(PageSession, PreviewIsTheDryRunAndWritesNothing) {
-  PageSession session;
+TEST(PageRun, PreviewIsTheDryRunAndWritesNothing) {
   ConversionRules rules;
   rules.mode = ByLayerGroup;
   rules.groupRules[0] = {1, -1};  // group 0 to group 1; group 1 has no rule
   const Bytes figure = FigureOnLayers().Build();
 
-  MovePreview preview = session.Preview(u"a.jwk", figure, rules);
-  ASSERT_TRUE(preview.readable);
-  EXPECT_EQ(preview.moves, (std::vector<LayerMove>{{.from = 0x00, .to = 0x10, .entities = 1},
-                                                   {.from = 0x01, .to = 0x11, .entities = 1}}));
+  PageFile preview = Previewing(rules).Add(u"a.jwk", figure);
+  ASSERT_EQ(preview.result.status, FileResult::WouldConvert);
+  EXPECT_TRUE(preview.output.empty());
+  EXPECT_EQ(preview.result.moves, (std::vector<LayerMove>{{.from = 0x00, .to = 0x10, .entities = 1},
+                                                          {.from = 0x01, .to = 0x11, .entities = 1}}));
 
   // What the preview promised is what the conversion did: the converted figure holds
   // the moved entities on their new layers.
-  ConvertedFile converted = session.Convert(u"a.jwk", figure, rules);
+  PageFile converted = Converting(rules).Add(u"a.jwk", figure);
   rules.groupRules[1] = {0, -1};
-  MovePreview after = session.Preview(u"a.jwk", converted.output, rules);
-  ASSERT_TRUE(after.readable);
+  const FileResult after = Previewing(rules).Add(u"a.jwk", converted.output).result;
+  ASSERT_EQ(after.status, FileResult::WouldConvert);
   ASSERT_EQ(after.moves.size(), 3u);  // 0x10 (moved line and text), 0x11 (moved text), 0x1A
   EXPECT_EQ(after.moves[0].from, 0x10);
   EXPECT_EQ(after.moves[0].entities, 2);
 
-  MovePreview unreadable = session.Preview(u"a.jww", B("JwwData."), rules);
-  EXPECT_FALSE(unreadable.readable);
+  const FileResult unreadable = Previewing(rules).Add(u"a.jww", B("JwwData.")).result;
+  EXPECT_EQ(unreadable.status, FileResult::ReadFailed);
   EXPECT_FALSE(unreadable.reason.empty());
   EXPECT_FALSE(unreadable.cause.empty());
 }
 
-TEST(PageSession, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideTheDrawing) {
-  PageSession session;
+TEST(PageRun, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideTheDrawing) {
   SampleOptions withImages;
   withImages.ver = 700;
   withImages.images = true;
@@ -194,16 +202,16 @@ TEST(PageSession, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideThe
   PageOptions options;
   options.saveVersion = 600;
 
-  ConvertedFile refused = session.Convert(u"Plan.jww", drawing, ConversionRules{}, options);
+  PageFile refused = Converting(ConversionRules{}, options).Add(u"Plan.jww", drawing);
   EXPECT_NE(refused.result.status, FileResult::Converted);
   EXPECT_NE(refused.result.cause.find(u"600"), std::u16string::npos) << testing::Utf8(refused.result.cause);
   EXPECT_TRUE(refused.output.empty());
   EXPECT_TRUE(refused.images.empty());
 
   options.imagesBeside = true;
-  const MovePreview preview = session.Preview(u"Plan.jww", drawing, ConversionRules{}, options);
-  ASSERT_TRUE(preview.readable) << preview.reason;
-  ConvertedFile written = session.Convert(u"Plan.jww", drawing, ConversionRules{}, options);
+  const FileResult preview = Previewing(ConversionRules{}, options).Add(u"Plan.jww", drawing).result;
+  ASSERT_EQ(preview.status, FileResult::WouldConvert) << preview.reason;
+  PageFile written = Converting(ConversionRules{}, options).Add(u"Plan.jww", drawing);
   ASSERT_EQ(written.result.status, FileResult::Converted) << written.result.reason;
   ASSERT_FALSE(written.images.empty());
   EXPECT_EQ(preview.imagesSaved, written.result.imagesSaved);
@@ -212,13 +220,12 @@ TEST(PageSession, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideThe
     EXPECT_EQ(written.images[i].name, written.result.imagesSaved[i]);
     EXPECT_FALSE(written.images[i].bytes.empty());
   }
-  EXPECT_EQ(session.Describe(u"Plan.jww", written.output).version, u"600");
+  EXPECT_EQ(ReadFileInfo(u"Plan.jww", written.output).version, u"600");
 }
 
-TEST(PageSession, NameRulesConvertAsTheirConverterDoesAndSayWhatMatched) {
+TEST(PageRun, NameRulesConvertAsTheirConverterDoesAndSayWhatMatched) {
   TempDir dir;
   fs::create_directories(dir.path() / "direct");
-  PageSession session;
   testing::WriteJwwWithNamedLayers(dir.path() / "direct" / "a.jww", {{0x0F, u"寸法"}, {0x12, u"壁"}, {0x33, u"家具"}});
   const Bytes drawing = testing::ReadBytes(dir.path() / "direct" / "a.jww");
   const std::string csv =
@@ -228,24 +235,26 @@ TEST(PageSession, NameRulesConvertAsTheirConverterDoesAndSayWhatMatched) {
   const NameTableRead read = ReadNameTable({reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()});
   ASSERT_TRUE(read.errors.empty()) << read.errors.front().reason;
   PageOptions options;
+  options.byNames = true;
   options.nameRules = std::make_shared<const NameRuleTable>(read.table);
 
   ConverterSet direct = MakeConverterSet(0, options.nameRules);
   ASSERT_EQ(testing::ConvertToFile(*direct.Find(u".jww"), FromFsPath(dir.path() / "direct" / "a.jww"),
                                    FromFsPath(dir.path() / "direct" / "out"), ConversionRules{}, nullptr),
             ConvertOutcome::Written);
-  const MovePreview preview = session.Preview(u"a.jww", drawing, ConversionRules{}, options);
+  const FileResult preview = Previewing(ConversionRules{}, options).Add(u"a.jww", drawing).result;
   const std::vector<NameMatchLine> expected = {{0x0F, u"寸法", u"", 2, false, 0x03, 1},
                                                {0x12, u"壁", u"", 3, false, 0x01, 1},
                                                {0x33, u"家具", u"", 0, false, 0x33, 1}};
   EXPECT_EQ(preview.nameMatches, expected);
-  const ConvertedFile converted = session.Convert(u"a.jww", drawing, ConversionRules{}, options);
+  const PageFile converted = Converting(ConversionRules{}, options).Add(u"a.jww", drawing);
   EXPECT_EQ(converted.result.nameMatches, expected);
   EXPECT_TRUE(converted.output == testing::ReadBytes(dir.path() / "direct" / "out"));
 
-  // Without the table the rule numbers decide again: nothing moves.
-  options.nameRules = nullptr;
-  EXPECT_TRUE(session.Preview(u"a.jww", drawing, ConversionRules{}, options).moves.empty());
+  EXPECT_EQ(UnmatchedLayers(converted.result), 1);
+  // Without the fifth choice the rule numbers decide again, the table kept: nothing moves.
+  options.byNames = false;
+  EXPECT_TRUE(Previewing(ConversionRules{}, options).Add(u"a.jww", drawing).result.moves.empty());
 
   // A bad row is refused by its line.
   const std::string bad = csv + "レイヤ,,窓,G,1\r\n";
@@ -255,37 +264,42 @@ TEST(PageSession, NameRulesConvertAsTheirConverterDoesAndSayWhatMatched) {
   EXPECT_FALSE(refused.errors[0].cause.empty());
 }
 
-TEST(PageSession, NamesOfTheFilesGivenAreTheInventoryTheCommandLineMakes) {
+TEST(PageNames, NamesOfTheFilesGivenAreTheInventoryTheCommandLineMakesInTheWindowsTable) {
   TempDir dir;
-  PageSession session;
+  PageNames paged;
   testing::WriteJwwWithNamedLayers(dir.path() / "a.jww", {{0x0F, u"寸法"}, {0x12, u"壁"}});
   testing::WriteJwwWithNamedLayers(dir.path() / "b.jww", {{0x28, u"寸法 "}});
-  LayerInventory direct, paged;
+  LayerInventory direct;
   for (const char* name : {"a.jww", "b.jww"}) {
     FileSummary summary;
     std::string error;
     ASSERT_TRUE(SummarizeFile(FromFsPath(dir.path() / name), summary, &error)) << error;
     direct.Add(summary);
-    std::u16string cause;
-    EXPECT_TRUE(session.AddNames(Utf8ToText(name), testing::ReadBytes(dir.path() / name), paged, &cause));
+    EXPECT_TRUE(paged.Add(Utf8ToText(name), testing::ReadBytes(dir.path() / name)));
   }
-  EXPECT_EQ(InventoryCsv(paged.Uses()), InventoryCsv(direct.Uses()));
-  EXPECT_EQ(InventoryCsv(paged.Uses()).rfind("\xEF\xBB\xBF", 0), 0u);
-  // 寸法 is in both files: first by frequency, though 壁 sorts before it by name.
-  const std::vector<NameUse> frequent = ByFrequency(paged.Uses());
-  ASSERT_FALSE(frequent.empty());
-  EXPECT_EQ(frequent.front().name, u"寸法");
-  EXPECT_EQ(frequent.front().files, 2);
+  EXPECT_FALSE(paged.Add(u"c.jww", B("JwwData.")));
+  paged.AddFailed(u"d.jww", u"ファイルを読み取れませんでした");
+  EXPECT_EQ(paged.Csv(), InventoryCsv(direct.Uses()));
+  EXPECT_EQ(paged.Csv().rfind("\xEF\xBB\xBF", 0), 0u);
 
-  std::u16string cause;
-  EXPECT_FALSE(session.AddNames(u"c.jww", B("JwwData."), paged, &cause));
-  EXPECT_FALSE(cause.empty());
+  // The windows' table of the same files, and the page's by frequency: 寸法 is in both
+  // files, first by frequency though 壁 sorts before it by name.
+  testing::WriteBytes(dir.path() / "c.jww", B("JwwData."));
+  const InventoryTable windows = MakeInventoryTable(FromFsPath(dir.path()), {u"a.jww", u"b.jww", u"c.jww"});
+  const InventoryTable byName = paged.Table(false);
+  EXPECT_EQ(byName.headings, windows.headings);
+  EXPECT_EQ(byName.rows, windows.rows);
+  EXPECT_EQ(byName.summary, windows.summary + u"\nd.jww（ファイルを読み取れませんでした）");
+  const InventoryTable frequent = paged.Table(true);
+  ASSERT_FALSE(frequent.rows.empty());
+  EXPECT_EQ(frequent.rows.front()[kInventoryName], u"寸法");
+  EXPECT_EQ(frequent.rows.front()[kInventoryFiles], u"2");
+  EXPECT_EQ(frequent.summary, byName.summary);
 }
 
 // The page hands bytes in and takes bytes back: a file without bound images costs no
 // call of the file system at all, whatever it becomes.
-TEST(PageSession, ConvertsFromBytesToBytesWithoutTouchingAFile) {
-  PageSession session;
+TEST(PageRun, ConvertsFromBytesToBytesWithoutTouchingAFile) {
   ConversionRules rules;
   rules.allRule = {2, -1};
   const Bytes drawing = testing::SampleDrawing(SampleOptions{});
@@ -294,19 +308,20 @@ TEST(PageSession, ConvertsFromBytesToBytesWithoutTouchingAFile) {
   const Bytes imaged = testing::SampleDrawing({.ver = 700, .images = true});
   const Bytes settings = WriteSettingsWithRules({}, rules);
   platform::FailNthCall(platform::FaultKind::Open, 0);
-  LayerInventory inventory;
+  PageRun converting = Converting(rules);
+  PageRun previewing = Previewing(rules);
+  PageNames names;
   for (const auto& [name, bytes] : {std::pair{u"Plan.jww", drawing}, {u"a.jws", figure}, {u"a.jwc", dos}}) {
-    EXPECT_EQ(session.Convert(name, bytes, rules).result.status, FileResult::Converted) << testing::Utf8(name);
-    EXPECT_TRUE(session.Preview(name, bytes, rules).readable) << testing::Utf8(name);
-    EXPECT_FALSE(session.Describe(name, bytes).version.empty()) << testing::Utf8(name);
-    EXPECT_TRUE(session.AddNames(name, bytes, inventory, nullptr)) << testing::Utf8(name);
+    EXPECT_EQ(converting.Add(name, bytes).result.status, FileResult::Converted) << testing::Utf8(name);
+    EXPECT_EQ(previewing.Add(name, bytes).result.status, FileResult::WouldConvert) << testing::Utf8(name);
+    EXPECT_FALSE(ReadFileInfo(name, bytes).version.empty()) << testing::Utf8(name);
+    EXPECT_TRUE(names.Add(name, bytes)) << testing::Utf8(name);
   }
-  EXPECT_EQ(session.Convert(u"cut.jww", Bytes(drawing.begin(), drawing.begin() + 40), rules).result.status,
+  EXPECT_EQ(converting.Add(u"cut.jww", Bytes(drawing.begin(), drawing.begin() + 40)).result.status,
             FileResult::ReadFailed);
   // Bound images too stay in memory: packed back into the drawing, or handed back beside it.
-  EXPECT_EQ(session.Convert(u"Imaged.jww", imaged, rules).result.status, FileResult::Converted);
-  const ConvertedFile beside =
-      session.Convert(u"Imaged.jww", imaged, rules, {.saveVersion = 600, .imagesBeside = true});
+  EXPECT_EQ(converting.Add(u"Imaged.jww", imaged).result.status, FileResult::Converted);
+  const PageFile beside = Converting(rules, {.saveVersion = 600, .imagesBeside = true}).Add(u"Imaged.jww", imaged);
   EXPECT_EQ(beside.result.status, FileResult::Converted);
   ASSERT_EQ(beside.images.size(), 2u);
   EXPECT_EQ(beside.images[0].bytes, testing::ImageBytes(testing::kImageASize, 1));
@@ -378,7 +393,9 @@ TEST(PageSettings, ThePageTakesTheDialogsGridFromTheModule) {
   EXPECT_TRUE(has(R"("modeIndex":0)"));
   EXPECT_TRUE(has(R"("pairMode":3,"pairStride":32)"));
   EXPECT_TRUE(has(R"("headings":["グループ","レイヤ"])"));
-  EXPECT_TRUE(has("この設定では図形は移動しません"));
+  EXPECT_TRUE(has(R"("previewCancelled":"プレビューを中止しました。")"));
+  EXPECT_TRUE(has(R"("resetQuestion":"設定内容を初期化します。よろしいですか？")"));
+  EXPECT_TRUE(has(R"("listHeadings":["ファイル名","種類","図面メモ","更新日時","サイズ","Ver."])"));
   EXPECT_TRUE(has(R"("carryOption":"レイヤ名・縮尺も移動する")"));
   EXPECT_TRUE(
       has(R"("saveVersions":[{"value":0,"text":"読み込んだバージョンのまま"},{"value":230,"text":"Ver.2.30"})"));
