@@ -97,7 +97,7 @@ QWidget* SettingsDialog::BuildRulePanel() {
   auto* grid = new QGridLayout(panel);
   // As large as the grid asks, whatever the room the scroll area has.
   grid->setSizeConstraint(QLayout::SetFixedSize);
-  grid->setContentsMargins(8, 8, 7, 0);
+  grid->setContentsMargins(8, 8, 7, 0);  // the last block ends with its own gap
   grid->setSpacing(0);
   grid->setColumnMinimumWidth(kIndentColumn, kIndent);
   for (int half = 0; half < 2; ++half) {
