@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "rules/conversion_rules.h"
 #include "ui/dialog_prompts.h"
 #include "ui/name_table.h"
