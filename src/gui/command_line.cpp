@@ -1,5 +1,8 @@
 #include "gui/command_line.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
+
 namespace stratomat {
 namespace {
 
@@ -16,50 +19,58 @@ constexpr const char* kUsage =
     "installed, or beside the program when it runs from a folder of its own.\n"
     "For the command line, see stratomat-cli --help.\n";
 
-// Qt's options that take a value in the next argument.
-bool IsQtOptionWithValue(const std::string& arg) {
-  for (const char* option :
-       {"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qmljsdebugger", "-style", "-stylesheet",
-        "-session", "-display", "-title", "-geometry", "-qwindowgeometry", "-qwindowtitle", "-qwindowicon", "-name"}) {
-    if (arg == option) return true;
-  }
-  return false;
-}
+// Qt's own options, known here so that they pass through to QApplication.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",          "qmljsdebugger",
+    "style",    "stylesheet",         "session",       "display",         "title",
+    "geometry", "qwindowgeometry",    "qwindowtitle",  "qwindowicon",     "name"};
+constexpr const char* kQtSwitches[] = {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"};
 
-bool IsQtOption(const std::string& arg) {
-  if (IsQtOptionWithValue(arg)) return true;
-  for (const char* option : {"-reverse", "-nograb", "-dograb", "-sync", "-widgetcount", "-testability"}) {
-    if (arg == option) return true;
+// The argument as typed that gave the option name ("--verbose" for "verbose").
+std::string ArgumentOf(const QStringList& arguments, const QString& name) {
+  for (const QString& argument : arguments) {
+    QString bare = argument;
+    while (bare.startsWith(QLatin1Char('-'))) bare.remove(0, 1);
+    if (bare.section(QLatin1Char('='), 0, 0) == name) return argument.toStdString();
   }
-  return arg.rfind("-style=", 0) == 0 || arg.rfind("-stylesheet=", 0) == 0;
+  return "-" + name.toStdString();
 }
 
 }  // namespace
 
 CommandLineAction ParseCommandLine(const std::vector<std::string>& args, const std::string& version) {
-  CommandLineAction action;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      return {CommandLineAction::PrintAndExit, kUsage, "", 0};
-    }
-    if (arg == "--version") {
-      return {CommandLineAction::PrintAndExit, "Stratomat " + version + "\n", "", 0};
-    }
-    if (IsQtOption(arg)) {
-      if (IsQtOptionWithValue(arg)) ++i;
-      continue;
-    }
-    if (!arg.empty() && arg[0] == '-') {
-      return {CommandLineAction::PrintAndExit, "",
-              "stratomat: unknown option '" + arg + "'; see stratomat --help for the options\n", 2};
-    }
+  QStringList arguments{QStringLiteral("stratomat")};
+  for (const std::string& arg : args) arguments << QString::fromLocal8Bit(arg.c_str());
+
+  QCommandLineParser parser;
+  // Qt's options are single-dash words ("-platform"), not bundled letters.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption versionOption(QStringLiteral("version"));
+  parser.addOption(help);
+  parser.addOption(versionOption);
+  for (const char* name : kQtOptionsWithValue) {
+    parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+  }
+  for (const char* name : kQtSwitches) parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+  parser.parse(arguments);
+
+  // As QCommandLineParser::process: a wrong argument is told before --help and --version.
+  if (!parser.unknownOptionNames().isEmpty()) {
     return {CommandLineAction::PrintAndExit, "",
-            "stratomat: unexpected argument '" + arg +
+            "stratomat: unknown option '" + ArgumentOf(arguments.mid(1), parser.unknownOptionNames().first()) +
+                "'; see stratomat --help for the options\n",
+            2};
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    return {CommandLineAction::PrintAndExit, "",
+            "stratomat: unexpected argument '" + parser.positionalArguments().first().toStdString() +
                 "'; the window takes no files (use stratomat-cli convert for a command-line run)\n",
             2};
   }
-  return action;
+  if (parser.isSet(help)) return {CommandLineAction::PrintAndExit, kUsage, "", 0};
+  if (parser.isSet(versionOption)) return {CommandLineAction::PrintAndExit, "Stratomat " + version + "\n", "", 0};
+  return {};
 }
 
 }  // namespace stratomat

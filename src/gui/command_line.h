@@ -14,9 +14,9 @@ struct CommandLineAction {
   int exitCode = 0;
 };
 
-// --help and --version print and exit 0; anything else that starts with '-' is an
-// unknown option (exit 2). Other arguments are left to Qt, which takes its own options
-// such as -platform.
+// --help and --version print and exit 0; an unknown option or a file named is told
+// (exit 2), before --help and --version as QCommandLineParser::process does. Qt's own
+// options, such as -platform, are left to Qt.
 CommandLineAction ParseCommandLine(const std::vector<std::string>& args, const std::string& version);
 
 }  // namespace stratomat

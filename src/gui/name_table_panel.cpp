@@ -1,16 +1,14 @@
 #include "gui/name_table_panel.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <array>
 
 #include "gui/guarded_combo_box.h"
-#include "gui/message_boxes.h"
 #include "gui/qt_text.h"
 
 namespace stratomat {
@@ -32,7 +30,10 @@ QComboBox* Picker(const std::vector<std::u16string>& items, int current) {
   return box;
 }
 
-QString CsvFilter() { return ToQString(texts::kNameCsvKind) + QStringLiteral(" (*.csv);;") + QStringLiteral("* (*)"); }
+using TextCell = std::pair<NameColumn, const std::u16string*>;
+std::array<TextCell, 4> TextCells(const NameRuleRow& row) {
+  return {{{kNameGroup, &row.group}, {kNameLayer, &row.layer}, {kNameNewName, &row.newName}, {kNameScale, &row.scale}}};
+}
 
 }  // namespace
 
@@ -49,23 +50,21 @@ NameTablePanel::NameTablePanel(QWidget* parent) : QWidget(parent) {
   table_->setColumnWidth(kNameKind, 80);
   table_->setColumnWidth(kNameTarget, 90);
   connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (showing_) return;
-    editor_.SetText(item->row(), static_cast<NameColumn>(item->column()), ToText(item->text()));
-    emit Edited();
+    if (!showing_) controller_->SetText(item->row(), static_cast<NameColumn>(item->column()), ToText(item->text()));
   });
 
   addButton_ = MakeButton("nameAddButton", texts::kNameAddButton, this);
-  connect(addButton_, &QPushButton::clicked, this, [this] { Act(&NameTableEditor::Add); });
+  connect(addButton_, &QPushButton::clicked, this, [this] { controller_->Add(table_->currentRow()); });
   removeButton_ = MakeButton("nameRemoveButton", texts::kNameRemoveButton, this);
-  connect(removeButton_, &QPushButton::clicked, this, [this] { Act(&NameTableEditor::Remove); });
+  connect(removeButton_, &QPushButton::clicked, this, [this] { controller_->Remove(table_->currentRow()); });
   upButton_ = MakeButton("nameUpButton", texts::kNameUpButton, this);
-  connect(upButton_, &QPushButton::clicked, this, [this] { Act(&NameTableEditor::MoveUp); });
+  connect(upButton_, &QPushButton::clicked, this, [this] { controller_->MoveUp(table_->currentRow()); });
   downButton_ = MakeButton("nameDownButton", texts::kNameDownButton, this);
-  connect(downButton_, &QPushButton::clicked, this, [this] { Act(&NameTableEditor::MoveDown); });
+  connect(downButton_, &QPushButton::clicked, this, [this] { controller_->MoveDown(table_->currentRow()); });
   importButton_ = MakeButton("nameImportButton", texts::kNameImportButton, this);
-  connect(importButton_, &QPushButton::clicked, this, [this] { ImportCsv(); });
+  connect(importButton_, &QPushButton::clicked, this, [this] { controller_->ImportCsv(); });
   exportButton_ = MakeButton("nameExportButton", texts::kNameExportButton, this);
-  connect(exportButton_, &QPushButton::clicked, this, [this] { ExportCsv(); });
+  connect(exportButton_, &QPushButton::clicked, this, [this] { controller_->ExportCsv(); });
 
   // The CSV buttons are placed by the dialog, beside the choice's caption.
   auto* buttons = new QHBoxLayout;
@@ -79,37 +78,24 @@ NameTablePanel::NameTablePanel(QWidget* parent) : QWidget(parent) {
   layout->addLayout(buttons);
 }
 
-void NameTablePanel::Show(const NameRuleTable& table) {
-  editor_.Show(table);
-  ShowRows(editor_.Rows().empty() ? -1 : 0);
-}
-
-void NameTablePanel::ShowRows(int selected) {
+void NameTablePanel::ShowRows(const std::vector<NameRuleRow>& rows, int selected) {
   showing_ = true;
-  const std::vector<NameRuleRow>& rows = editor_.Rows();
   table_->setRowCount(static_cast<int>(rows.size()));
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-    const NameRuleRow& r = rows[row];
+    const NameRuleRow& r = rows[static_cast<std::size_t>(row)];
     QComboBox* kind = Picker(NameKindItems(), static_cast<int>(r.kind));
     connect(kind, &QComboBox::activated, this, [this, row](int item) {
       const bool focused = table_->cellWidget(row, kNameKind)->hasFocus();
-      editor_.SetKind(row, static_cast<NameRowKind>(item));
-      ShowRows(row);
+      controller_->SetKind(row, static_cast<NameRowKind>(item));
       // The row's pickers are new: the next arrow key goes on where the last one went.
       if (focused) table_->cellWidget(row, kNameKind)->setFocus(Qt::OtherFocusReason);
-      emit Edited();
     });
     table_->setCellWidget(row, kNameKind, kind);
     QComboBox* target = Picker(NameTargetItems(r.kind), r.target + 1);
     target->setMaxVisibleItems(17);
-    connect(target, &QComboBox::activated, this, [this, row](int item) {
-      editor_.ChooseTarget(row, item);
-      emit Edited();
-    });
+    connect(target, &QComboBox::activated, this, [this, row](int item) { controller_->ChooseTarget(row, item); });
     table_->setCellWidget(row, kNameTarget, target);
-    const std::array<std::pair<NameColumn, const std::u16string*>, 4> texts{
-        {{kNameGroup, &r.group}, {kNameLayer, &r.layer}, {kNameNewName, &r.newName}, {kNameScale, &r.scale}}};
-    for (const auto& [column, text] : texts) {
+    for (const auto& [column, text] : TextCells(r)) {
       auto* item = new QTableWidgetItem(ToQString(*text));
       // A column that means nothing for the kind cannot be typed into.
       if (!NameColumnUsed(r.kind, column)) item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -120,41 +106,17 @@ void NameTablePanel::ShowRows(int selected) {
   showing_ = false;
 }
 
-void NameTablePanel::Act(int (NameTableEditor::*action)(int)) {
-  const int selected = (editor_.*action)(table_->currentRow());
-  ShowRows(selected);
-  emit Edited();
-}
-
-void NameTablePanel::ImportCsv() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, ToQString(texts::kNameImportTitle), QDir::homePath(), CsvFilter());
-  if (path.isEmpty()) return;
-  NameRuleTable table;
-  std::u16string problem;
-  if (!ReadNameTableFile(ToText(path), table, &problem)) {
-    ShowErrorBox(this, ToQString(problem));
-    return;
+void NameTablePanel::ShowRow(int row, const NameRuleRow& shown) {
+  // The row's cells and pickers stay: one of them is being edited.
+  showing_ = true;
+  if (auto* target = qobject_cast<QComboBox*>(table_->cellWidget(row, kNameTarget))) {
+    if (target->currentIndex() != shown.target + 1) target->setCurrentIndex(shown.target + 1);
   }
-  Show(table);
-  emit Edited();
-}
-
-void NameTablePanel::ExportCsv() {
-  const std::vector<std::u16string> problems = editor_.Problems();
-  if (!problems.empty()) {
-    ShowErrorBox(this, ToQString(NameTableProblemsText(problems)));
-    return;
+  for (const auto& [column, text] : TextCells(shown)) {
+    QTableWidgetItem* item = table_->item(row, column);
+    if (item && item->text() != ToQString(*text)) item->setText(ToQString(*text));
   }
-  QFileDialog chooser(this, ToQString(texts::kNameExportTitle), QDir::homePath(), CsvFilter());
-  chooser.setAcceptMode(QFileDialog::AcceptSave);
-  chooser.setDefaultSuffix(QStringLiteral("csv"));
-  chooser.selectFile(ToQString(texts::kNameExportFileName));
-  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
-  const QString path = chooser.selectedFiles().first();
-  if (!WriteNameTableFile(ToText(path), editor_.Table())) {
-    ShowErrorBox(this, ToQString(NameTableNotSavedText(ToText(path))));
-  }
+  showing_ = false;
 }
 
 }  // namespace stratomat

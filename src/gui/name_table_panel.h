@@ -3,23 +3,25 @@
 #include <QWidget>
 
 #include "ui/name_table.h"
+#include "ui/name_table_controller.h"
 
 class QPushButton;
 class QTableWidget;
 
 namespace stratomat {
 
-// The table of the fifth choice, レイヤ名で: draws a NameTableEditor's rows (a kind and a
-// target picker per row, the names as text) and passes each edit on to it, with the
-// buttons that add, remove and reorder rows and read or write the CSV.
-class NameTablePanel : public QWidget {
+// The table of the fifth choice, レイヤ名で: draws the rows its NameTableController holds
+// (a kind and a target picker per row, the names as text) and passes each edit on to it,
+// with the buttons that add, remove and reorder rows and read or write the CSV.
+class NameTablePanel : public QWidget, public NameTableView {
   Q_OBJECT
 
  public:
   explicit NameTablePanel(QWidget* parent = nullptr);
+  // controller must outlive the panel.
+  void SetController(NameTableController& controller) { controller_ = &controller; }
 
-  void Show(const NameRuleTable& table);
-  const NameTableEditor& Editor() const { return editor_; }
+  const NameTableEditor& Editor() const { return controller_->Editor(); }
 
   QTableWidget* Table() const { return table_; }
   QPushButton* AddButton() const { return addButton_; }
@@ -29,18 +31,12 @@ class NameTablePanel : public QWidget {
   QPushButton* ImportButton() const { return importButton_; }
   QPushButton* ExportButton() const { return exportButton_; }
 
- signals:
-  // The user changed the table: the fifth choice becomes the chosen one.
-  void Edited();
+  void ShowRows(const std::vector<NameRuleRow>& rows, int selected) override;
+  void ShowRow(int row, const NameRuleRow& shown) override;
 
  private:
-  void ShowRows(int selected);
-  void Act(int (NameTableEditor::*action)(int));
-  void ImportCsv();
-  void ExportCsv();
-
-  NameTableEditor editor_;
-  bool showing_ = false;  // the table is being filled from the editor, not edited
+  NameTableController* controller_ = nullptr;
+  bool showing_ = false;  // the table is being filled from the controller, not edited
   QTableWidget* table_;
   QPushButton* addButton_;
   QPushButton* removeButton_;

@@ -5,7 +5,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "gui/qt_text.h"
 #include "ui/window_texts.h"
@@ -37,32 +36,21 @@ RunProgressDialog::RunProgressDialog(QWidget* parent)
   layout->addWidget(nameLabel_);
   layout->addWidget(bar_);
   layout->addLayout(buttons);
-  Reset(0);
-}
-
-void RunProgressDialog::Reset(int total, bool preview) {
-  preview_ = preview;
-  setWindowTitle(ToQString(ProgressTitle(preview)));
-  cancelButton_->setEnabled(true);
-  countLabel_->setText(ToQString(ProgressPreparing(preview)));
-  nameLabel_->clear();
-  bar_->setRange(0, std::max(total, 1));
-  bar_->setValue(0);
-}
-
-void RunProgressDialog::ShowFile(int index, int total, const std::u16string& name) {
-  if (cancelButton_->isEnabled()) countLabel_->setText(ToQString(ProgressFileLine(preview_, index, total)));
-  nameLabel_->setText(ToQString(name));
-  bar_->setRange(0, std::max(total, 1));
-  bar_->setValue(index);
+  Reset(0, false);
 }
 
 void RunProgressDialog::reject() {
   // The dialog stays up until the run has stopped; only the request is made here.
-  if (!cancelButton_->isEnabled()) return;
-  cancelButton_->setEnabled(false);
-  countLabel_->setText(ToQString(ProgressStopping(preview_)));
-  emit CancelRequested();
+  RequestCancel();
+}
+
+void RunProgressDialog::Draw(const RunProgress& progress) {
+  setWindowTitle(ToQString(progress.Title()));
+  countLabel_->setText(ToQString(progress.CountLine()));
+  nameLabel_->setText(ToQString(progress.Name()));
+  bar_->setRange(0, progress.BarMaximum());
+  bar_->setValue(progress.BarValue());
+  cancelButton_->setEnabled(progress.CanCancel());
 }
 
 }  // namespace stratomat

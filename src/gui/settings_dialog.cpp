@@ -3,21 +3,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/settings.h"
 #include "gui/guarded_combo_box.h"
-#include "gui/message_boxes.h"
 #include "gui/name_table_panel.h"
 #include "gui/qt_text.h"
 #include "gui/window_placement.h"
@@ -26,47 +22,39 @@
 namespace stratomat {
 namespace {
 
+// The rule panel's grid, in the columns of the rows' two halves: a row's label, then
+// its group and layer selectors.
+constexpr int kIndentColumn = 0;  // below the modes' radio buttons
+constexpr int kHalfColumns = 3;   // label, group, layer
+constexpr int kColumnCount = 1 + 2 * kHalfColumns;
 constexpr int kRowPitch = 24;
 constexpr int kHeadingHeight = 18;
-constexpr int kPanelWidth = 473;
+constexpr int kBlockGap = 8;
+constexpr int kIndent = 32;
+constexpr int kLabelWidth = 104;
 constexpr int kSelectorWidth = 50;
+constexpr int kSelectorPitch = 56;
+constexpr int kAllLayersGap = 16;  // between the all-layers row's group selector and "レイヤ："
 
-QString RuleSetFilter() {
-  return ToQString(texts::kRuleFileKind) + QStringLiteral(" (*.dat);;") + ToQString(texts::kAllFilesKind) +
-         QStringLiteral(" (*)");
-}
+int LabelColumn(int half) { return 1 + half * kHalfColumns; }
+int SelectorColumn(int half, TargetField field) { return LabelColumn(half) + (field == TargetField::Group ? 1 : 2); }
 
-// Where the rule-set chooser opens: the documents folder, or home where there is none
-// (a folder that does not exist would show up as a file name to choose).
-QString RuleSetFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QDir(documents).exists() ? documents : QDir::homePath();
-}
-
-QComboBox* AddSelector(QWidget* panel, const std::vector<std::u16string>& items, int x, int y) {
-  auto* box = new GuardedComboBox(panel);
+QComboBox* MakeSelector(const std::vector<std::u16string>& items) {
+  auto* box = new GuardedComboBox;
   for (const std::u16string& item : items) box->addItem(ToQString(item));
-  box->setGeometry(x, y, kSelectorWidth, 21);
+  box->setFixedSize(kSelectorWidth, 21);
   return box;
 }
 
-QLabel* AddLabel(QWidget* panel, const QString& text, int x, int y) {
-  auto* label = new QLabel(text, panel);
-  label->move(x, y + 3);
-  label->adjustSize();
-  return label;
+// At the top of its line, so that the line's pitch is the gap between two selectors.
+void AddSelector(QGridLayout* grid, QComboBox* box, int line, int column) {
+  grid->addWidget(box, line, column, Qt::AlignLeft | Qt::AlignTop);
 }
 
-// "グループ" and "レイヤ" over the selector columns of a block.
-void AddHeadings(QWidget* panel, int y, bool twoColumns) {
-  for (int column = 0; column < (twoColumns ? 2 : 1); ++column) {
-    const int x = 144 + column * 216;
-    for (const TargetField field : {TargetField::Group, TargetField::Layer}) {
-      QLabel* heading =
-          AddLabel(panel, ToQString(ColumnHeading(field)), x + (field == TargetField::Layer ? 56 : 0), y - 3);
-      heading->setEnabled(false);  // drawn in the muted colour of a caption
-    }
-  }
+QLabel* AddLabel(QGridLayout* grid, const QString& text, int line, int column, int span = 1) {
+  auto* label = new QLabel(text);
+  grid->addWidget(label, line, column, 1, span, Qt::AlignLeft | Qt::AlignVCenter);
+  return label;
 }
 
 QPushButton* AddButton(const char* name, const char16_t* caption, QWidget* parent) {
@@ -79,86 +67,116 @@ QPushButton* AddButton(const char* name, const char16_t* caption, QWidget* paren
 }  // namespace
 
 SettingsDialog::SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, NameRuleChoice& names, QWidget* parent)
-    : QDialog(parent), rules_(rules), carryLayerSettings_(carryLayerSettings), names_(names) {
+    : QDialog(parent) {
   setObjectName(QStringLiteral("settingsDialog"));
   setWindowTitle(ToQString(texts::kSettingsTitle));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   BuildControls();
+  SettingsDialogView& view = *this;
+  controller_ =
+      std::make_unique<SettingsDialogController>(rules, carryLayerSettings, names, view, *namePanel_, prompts_);
+  namePanel_->SetController(controller_->Names());
 }
 
-void SettingsDialog::AddRow(QWidget* panel, int mode, int row, int x, int y) {
+SettingsDialog::SelectorPair SettingsDialog::MakeRow(int mode, int row) {
   SelectorPair& pair = rows_[mode][row];
   for (const TargetField field : {TargetField::Group, TargetField::Layer}) {
-    QComboBox* box = AddSelector(panel, ValueItems(), x + (field == TargetField::Layer ? 56 : 0), y);
+    QComboBox* box = MakeSelector(ValueItems());
     box->setToolTip(ToQString(SelectorTip(mode, row, field)));
     (field == TargetField::Group ? pair.group : pair.layer) = box;
-    connect(box, &QComboBox::activated, this, [this, mode, row, field](int item) {
-      editor_.ChooseItem(mode, row, field, item);
-      modeButtons_[editor_.Mode()]->setChecked(true);
-    });
+    connect(box, &QComboBox::activated, this,
+            [this, mode, row, field](int item) { controller_->ChooseItem(mode, row, field, item); });
   }
+  return pair;
 }
 
 QWidget* SettingsDialog::BuildRulePanel() {
   auto* panel = new QWidget;
   panel->setObjectName(QStringLiteral("rulePanel"));
+  auto* grid = new QGridLayout(panel);
+  // As large as the grid asks, whatever the room the scroll area has.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  grid->setContentsMargins(8, 8, 7, 0);  // the last block ends with its own gap
+  grid->setSpacing(0);
+  grid->setColumnMinimumWidth(kIndentColumn, kIndent);
+  for (int half = 0; half < 2; ++half) {
+    grid->setColumnMinimumWidth(LabelColumn(half), kLabelWidth);
+    grid->setColumnMinimumWidth(SelectorColumn(half, TargetField::Group), kSelectorPitch);
+    grid->setColumnMinimumWidth(SelectorColumn(half, TargetField::Layer), half == 0 ? kSelectorPitch : kSelectorWidth);
+  }
   choices_ = new QButtonGroup(this);
-  int y = 8;
+  int line = 0;
+  const auto next = [&](int height) {
+    grid->setRowMinimumHeight(line, height);
+    return line++;
+  };
   for (int mode = 0; mode < kModeCount; ++mode) {
-    auto* button = new QRadioButton(ToQString(ModeCaption(mode)), panel);
+    auto* button = new QRadioButton(ToQString(ModeCaption(mode)));
     button->setObjectName(QStringLiteral("modeButton%1").arg(mode));
-    button->move(8, y);
-    button->adjustSize();
-    connect(button, &QRadioButton::toggled, this, [this, mode](bool on) {
-      if (on) editor_.SelectMode(mode);
-    });
+    connect(button, &QRadioButton::clicked, this, [this, mode] { controller_->Choose(mode); });
     modeButtons_[mode] = button;
     choices_->addButton(button);
-    y += kRowPitch;
+    grid->addWidget(button, next(kRowPitch), kIndentColumn, 1, kColumnCount, Qt::AlignLeft | Qt::AlignVCenter);
     if (mode == AllLayers) {
-      AddLabel(panel, ToQString(SelectorLabel(TargetField::Group)), 40, y);
-      AddLabel(panel, ToQString(SelectorLabel(TargetField::Layer)), 216, y);
-      AddRow(panel, mode, 0, 144, y);
-      rows_[mode][0].layer->move(272, y);
-      y += kRowPitch + 8;
+      // Its one row carries its own labels: "レイヤ：" and its selector follow the group's.
+      const int at = next(kRowPitch);
+      const SelectorPair pair = MakeRow(mode, 0);
+      AddLabel(grid, ToQString(SelectorLabel(TargetField::Group)), at, LabelColumn(0));
+      AddSelector(grid, pair.group, at, SelectorColumn(0, TargetField::Group));
+      auto* layerPart = new QHBoxLayout;
+      layerPart->setSpacing(0);
+      layerPart->addSpacing(kAllLayersGap);
+      auto* layerLabel = new QLabel(ToQString(SelectorLabel(TargetField::Layer)));
+      layerLabel->setMinimumWidth(kSelectorPitch);
+      layerPart->addWidget(layerLabel);
+      layerPart->addWidget(pair.layer);
+      grid->addLayout(layerPart, at, SelectorColumn(0, TargetField::Layer), 1, 2, Qt::AlignLeft | Qt::AlignTop);
+      next(kBlockGap);
       continue;
     }
     if (mode == ByGroupAndLayer) {
-      AddLabel(panel, ToQString(PairGroupLabel()), 40, y);
-      pairGroup_ = AddSelector(panel, GroupItems(), 200, y);
+      const int at = next(kRowPitch);
+      AddLabel(grid, ToQString(PairGroupLabel()), at, LabelColumn(0), 2);
+      pairGroup_ = MakeSelector(GroupItems());
+      AddSelector(grid, pairGroup_, at, SelectorColumn(0, TargetField::Layer));
       pairGroup_->setToolTip(ToQString(PairGroupTip()));
-      connect(pairGroup_, &QComboBox::activated, this, [this](int group) {
-        editor_.ShowPairGroup(group);
-        ShowEditor();
-      });
-      y += kRowPitch;
+      connect(pairGroup_, &QComboBox::activated, this, [this](int group) { controller_->ShowPairGroup(group); });
     }
-    AddHeadings(panel, y, true);
-    y += kHeadingHeight;
+    const int headings = next(kHeadingHeight);
+    for (int half = 0; half < 2; ++half) {
+      for (const TargetField field : {TargetField::Group, TargetField::Layer}) {
+        QLabel* heading = AddLabel(grid, ToQString(ColumnHeading(field)), headings, SelectorColumn(half, field));
+        heading->setEnabled(false);  // drawn in the muted colour of a caption
+      }
+    }
+    const int first = line;
+    for (int i = 0; i < 8; ++i) next(kRowPitch);
     for (int row = 0; row < RowCount(mode); ++row) {
-      const int x = row < 8 ? 0 : 216;
-      const int top = y + (row % 8) * kRowPitch;
-      AddLabel(panel, ToQString(RowLabel(mode, row)), 40 + x, top);
-      AddRow(panel, mode, row, 144 + x, top);
+      const int half = row / 8;
+      AddLabel(grid, ToQString(RowLabel(mode, row)), first + row % 8, LabelColumn(half));
+      const SelectorPair pair = MakeRow(mode, row);
+      for (const TargetField field : {TargetField::Group, TargetField::Layer}) {
+        AddSelector(grid, field == TargetField::Group ? pair.group : pair.layer, first + row % 8,
+                    SelectorColumn(half, field));
+      }
     }
-    y += 8 * kRowPitch + 8;
+    next(kBlockGap);
   }
-  panel->setFixedSize(kPanelWidth, y);
   return panel;
 }
 
 void SettingsDialog::BuildControls() {
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("ruleArea"));
-  scroll_->setWidget(BuildRulePanel());
+  QWidget* panel = BuildRulePanel();
+  scroll_->setWidget(panel);
 
   byNamesButton_ = new QRadioButton(ToQString(texts::kByNamesCaption), this);
   byNamesButton_->setObjectName(QStringLiteral("byNamesButton"));
   choices_->addButton(byNamesButton_);
+  connect(byNamesButton_, &QRadioButton::clicked, this, [this] { controller_->Choose(kByNamesChoice); });
   namePanel_ = new NameTablePanel(this);
-  // Editing the table chooses it, as a value chosen in a mode's row chooses that mode.
-  connect(namePanel_, &NameTablePanel::Edited, this, [this] { byNamesButton_->setChecked(true); });
 
   carryBox_ = new QCheckBox(ToQString(texts::kCarryOption), this);
   carryBox_->setObjectName(QStringLiteral("carryLayerSettingsBox"));
@@ -166,9 +184,9 @@ void SettingsDialog::BuildControls() {
 
   auto* fileLabel = new QLabel(ToQString(texts::kRuleFileLabel), this);
   saveButton_ = AddButton("saveRulesButton", texts::kSaveRulesButton, this);
-  connect(saveButton_, &QPushButton::clicked, this, [this] { SaveRuleSet(); });
+  connect(saveButton_, &QPushButton::clicked, this, [this] { controller_->SaveRuleSet(); });
   loadButton_ = AddButton("loadRulesButton", texts::kLoadRulesButton, this);
-  connect(loadButton_, &QPushButton::clicked, this, [this] { LoadRuleSet(); });
+  connect(loadButton_, &QPushButton::clicked, this, [this] { controller_->LoadRuleSet(); });
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(fileLabel);
   fileRow->addWidget(saveButton_);
@@ -176,12 +194,16 @@ void SettingsDialog::BuildControls() {
   fileRow->addStretch(1);
 
   resetButton_ = AddButton("resetButton", texts::kResetButton, this);
-  connect(resetButton_, &QPushButton::clicked, this, [this] { ResetSelectors(); });
+  connect(resetButton_, &QPushButton::clicked, this, [this] { controller_->Reset(); });
   okButton_ = AddButton("okButton", texts::kOkButton, this);
   okButton_->setDefault(true);
-  connect(okButton_, &QPushButton::clicked, this, [this] { StoreRulesAndClose(); });
+  // The box's state goes with OK, as the Win32 dialog's does.
+  connect(okButton_, &QPushButton::clicked, this, [this] {
+    controller_->SetCarry(carryBox_->isChecked());
+    controller_->Ok();
+  });
   cancelButton_ = AddButton("cancelButton", texts::kCancelButton, this);
-  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cancelButton_, &QPushButton::clicked, this, [this] { controller_->Cancel(); });
   auto* buttonBar = new QHBoxLayout;
   buttonBar->addWidget(resetButton_);
   buttonBar->addStretch(1);
@@ -208,7 +230,7 @@ void SettingsDialog::BuildControls() {
   const int frame = 2 * scroll_->frameWidth();
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
   const QMargins margins = layout->contentsMargins();
-  const int width = kPanelWidth + frame + scrollBar + margins.left() + margins.right();
+  const int width = panel->sizeHint().width() + frame + scrollBar + margins.left() + margins.right();
   scroll_->setMinimumHeight(4 * kRowPitch);
   resize(std::max(width, minimumSizeHint().width()), 560);
 }
@@ -217,11 +239,7 @@ void SettingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   PlaceDialog(this, storedSize_);
-  editor_.Show(rules_);
-  namePanel_->Show(names_.table);
-  (names_.chosen ? byNamesButton_ : modeButtons_[editor_.Mode()])->setChecked(true);
-  ShowEditor();
-  carryBox_->setChecked(carryLayerSettings_);
+  controller_->Open();
   okButton_->setFocus();
 }
 
@@ -230,67 +248,28 @@ void SettingsDialog::done(int result) {
   QDialog::done(result);
 }
 
-void SettingsDialog::ShowEditor() {
-  if (!byNamesButton_->isChecked()) modeButtons_[editor_.Mode()]->setChecked(true);
-  pairGroup_->setCurrentIndex(editor_.PairGroup());
+void SettingsDialog::ShowChoice(int choice) {
+  (choice == kByNamesChoice ? byNamesButton_ : modeButtons_[choice])->setChecked(true);
+}
+
+void SettingsDialog::ShowSelectors(const RuleEditor& editor) {
+  pairGroup_->setCurrentIndex(editor.PairGroup());
   for (int mode = 0; mode < kModeCount; ++mode) {
     for (int row = 0; row < RowCount(mode); ++row) {
-      rows_[mode][row].group->setCurrentIndex(editor_.SelectorItem(mode, row, TargetField::Group));
-      rows_[mode][row].layer->setCurrentIndex(editor_.SelectorItem(mode, row, TargetField::Layer));
+      rows_[mode][row].group->setCurrentIndex(editor.SelectorItem(mode, row, TargetField::Group));
+      rows_[mode][row].layer->setCurrentIndex(editor.SelectorItem(mode, row, TargetField::Layer));
     }
   }
 }
 
-void SettingsDialog::StoreRulesAndClose() {
-  // A table with a row half filled in would drop that row without a word.
-  const std::vector<std::u16string> problems = namePanel_->Editor().Problems();
-  if (!problems.empty()) {
-    ShowErrorBox(this, ToQString(NameTableProblemsText(problems)));
-    return;
+void SettingsDialog::ShowCarry(bool carry) { carryBox_->setChecked(carry); }
+
+void SettingsDialog::Close(bool stored) {
+  if (stored) {
+    accept();
+  } else {
+    reject();
   }
-  names_.table = namePanel_->Editor().Table();
-  names_.chosen = byNamesButton_->isChecked();
-  rules_ = editor_.Rules();
-  carryLayerSettings_ = carryBox_->isChecked();
-  accept();
-}
-
-void SettingsDialog::ResetSelectors() {
-  if (!AskYesNo(this, ToQString(texts::kResetQuestion))) return;
-  editor_.Reset();
-  ShowEditor();
-}
-
-void SettingsDialog::SaveRuleSet() {
-  QFileDialog chooser(this, ToQString(texts::kSaveRulesTitle), RuleSetFolder(), RuleSetFilter());
-  chooser.setAcceptMode(QFileDialog::AcceptSave);
-  chooser.setDefaultSuffix(QStringLiteral("dat"));
-  chooser.selectFile(ToQString(texts::kRuleFileName));
-  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
-  const QString path = chooser.selectedFiles().first();
-  Settings ruleSet;
-  ruleSet.rules = editor_.Rules();
-  if (!SaveSettings(ToText(path), ruleSet)) ShowErrorBox(this, ToQString(RuleSetNotSavedText(ToText(path))));
-}
-
-void SettingsDialog::LoadRuleSet() {
-  QFileDialog chooser(this, ToQString(texts::kLoadRulesTitle), RuleSetFolder(), RuleSetFilter());
-  chooser.setAcceptMode(QFileDialog::AcceptOpen);
-  chooser.setFileMode(QFileDialog::ExistingFile);
-  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
-  const QString path = chooser.selectedFiles().first();
-  Settings ruleSet;
-  const SettingsLoad load = LoadSettings(ToText(path), ruleSet);
-  if (load.outcome != SettingsLoad::Loaded) {
-    const int badLine = load.outcome == SettingsLoad::NotSettings ? load.badLine : 0;
-    ShowErrorBox(this, ToQString(RuleSetNotLoadedText(ToText(path), badLine)));
-    return;
-  }
-  // Shown only: the rules change when the user presses OK. A rule set is of the four
-  // modes, so its mode is the one chosen.
-  editor_.Show(ruleSet.rules);
-  modeButtons_[editor_.Mode()]->setChecked(true);
-  ShowEditor();
 }
 
 }  // namespace stratomat

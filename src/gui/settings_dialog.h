@@ -3,10 +3,13 @@
 #include <QDialog>
 #include <QSize>
 #include <array>
+#include <memory>
 
 #include "rules/conversion_rules.h"
 #include "ui/name_table.h"
 #include "ui/rule_grid.h"
+#include "gui/widget_prompts.h"
+#include "ui/settings_dialog_controller.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -20,14 +23,10 @@ namespace stratomat {
 
 class NameTablePanel;
 
-// The modal "変換設定" dialog: draws the rule grid and passes each choice on to a
-// RuleEditor, which holds the working copy. It shows the rules of all four modes each
-// time it opens and stores them back only on OK; Cancel, Escape and the close box leave
-// them as they were. Rule sets can be saved to and loaded from files in the settings
-// file's form. The carry check box is stored on OK with the rules. Below the four modes,
-// the fifth choice, レイヤ名で, with its table: chosen, it takes the place of the four,
-// whose rules stay as they are.
-class SettingsDialog : public QDialog {
+// The modal "変換設定" dialog: the rule grid of the four modes, below it the fifth
+// choice, レイヤ名で, with its table, the carry check box and 保存/開く of rule sets. It
+// draws what its SettingsDialogController decides and passes on what the user does.
+class SettingsDialog : public QDialog, private SettingsDialogView {
   Q_OBJECT
 
  public:
@@ -68,18 +67,15 @@ class SettingsDialog : public QDialog {
  private:
   void BuildControls();
   QWidget* BuildRulePanel();
-  void AddRow(QWidget* panel, int mode, int row, int x, int y);
-  // Shows what the editor holds in every control.
-  void ShowEditor();
-  void StoreRulesAndClose();
-  void ResetSelectors();
-  void SaveRuleSet();
-  void LoadRuleSet();
+  // A row's two selectors, each passing its choice on; the panel places them.
+  SelectorPair MakeRow(int mode, int row);
 
-  ConversionRules& rules_;
-  bool& carryLayerSettings_;
-  NameRuleChoice& names_;
-  RuleEditor editor_;
+  void ShowChoice(int choice) override;
+  void ShowSelectors(const RuleEditor& editor) override;
+  void ShowCarry(bool carry) override;
+  void Close(bool stored) override;
+
+  WidgetPrompts prompts_{this};
   QSize storedSize_;
   QScrollArea* scroll_ = nullptr;
   QCheckBox* carryBox_ = nullptr;
@@ -94,6 +90,7 @@ class SettingsDialog : public QDialog {
   NameTablePanel* namePanel_ = nullptr;
   std::array<std::array<SelectorPair, 16>, kModeCount> rows_{};
   QComboBox* pairGroup_ = nullptr;
+  std::unique_ptr<SettingsDialogController> controller_;  // made once the views are
 };
 
 }  // namespace stratomat

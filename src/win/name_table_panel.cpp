@@ -1,9 +1,7 @@
 #include "win/name_table_panel.h"
 
 #include <commctrl.h>
-#include <shlobj.h>
 
-#include "win/app_files.h"
 #include "win/dpi.h"
 #include "win/wide_text.h"
 
@@ -29,16 +27,6 @@ std::u16string CellOf(const NameRuleRow& row, NameColumn column) {
     default:
       return {};
   }
-}
-
-// Name tables are the user's documents, as rule sets are.
-FileChoice CsvChoice(const char16_t* title) {
-  return {title,
-          KnownFolderPath(FOLDERID_Documents),
-          texts::kNameExportFileName,
-          std::u16string(texts::kNameCsvKind) + u" (*.csv)",
-          u"*.csv",
-          u"csv"};
 }
 
 }  // namespace
@@ -113,7 +101,6 @@ bool NameRowList::OnNotify(const NMHDR* header, LRESULT* /*result*/) {
 TextField& NameTablePanel::field(NameColumn column) { return fields_[static_cast<std::size_t>(column)]; }
 
 void NameTablePanel::Create(HWND parent) {
-  parent_ = parent;
   list_.Create(parent);
   list_.onSelect = [this] { ShowSelected(); };
   tips_.Create(parent);
@@ -125,46 +112,31 @@ void NameTablePanel::Create(HWND parent) {
   // the user has clicked or tabbed to.
   kind_.Create(parent, NameKindItems(), true);
   kind_.onChoose = [this] {
-    const int row = list_.Selected();
-    if (row < 0 || kind_.Selected() < 0) return;
-    editor_.SetKind(row, static_cast<NameRowKind>(kind_.Selected()));
-    ShowRows(row);
-    if (onEdited) onEdited();
+    if (kind_.Selected() >= 0) controller_->SetKind(list_.Selected(), static_cast<NameRowKind>(kind_.Selected()));
   };
   target_.Create(parent, NameTargetItems(NameRowKind::Layer));
-  target_.onChoose = [this] {
-    const int row = list_.Selected();
-    if (row < 0) return;
-    editor_.ChooseTarget(row, target_.Selected());
-    Edited(row);
-  };
+  target_.onChoose = [this] { controller_->ChooseTarget(list_.Selected(), target_.Selected()); };
   target_.onType = [this] {
-    const int row = list_.Selected();
-    if (showing_ || row < 0) return;
-    editor_.TypeTarget(row, target_.Text());
-    Edited(row);
+    if (!showing_) controller_->TypeTarget(list_.Selected(), target_.Text());
   };
   for (const NameColumn column : kTextColumns) {
     field(column).Create(parent);
     field(column).onChange = [this, column] {
-      const int row = list_.Selected();
-      if (showing_ || row < 0) return;
-      editor_.SetText(row, column, field(column).Text());
-      Edited(row);
+      if (!showing_) controller_->SetText(list_.Selected(), column, field(column).Text());
     };
   }
   add_.Create(parent, texts::kNameAddButton);
-  add_.onClick = [this] { Act(&NameTableEditor::Add); };
+  add_.onClick = [this] { controller_->Add(list_.Selected()); };
   remove_.Create(parent, texts::kNameRemoveButton);
-  remove_.onClick = [this] { Act(&NameTableEditor::Remove); };
+  remove_.onClick = [this] { controller_->Remove(list_.Selected()); };
   up_.Create(parent, texts::kNameUpButton);
-  up_.onClick = [this] { Act(&NameTableEditor::MoveUp); };
+  up_.onClick = [this] { controller_->MoveUp(list_.Selected()); };
   down_.Create(parent, texts::kNameDownButton);
-  down_.onClick = [this] { Act(&NameTableEditor::MoveDown); };
+  down_.onClick = [this] { controller_->MoveDown(list_.Selected()); };
   import_.Create(parent, texts::kNameImportButton);
-  import_.onClick = [this] { ImportCsv(); };
+  import_.onClick = [this] { controller_->ImportCsv(); };
   export_.Create(parent, texts::kNameExportButton);
-  export_.onClick = [this] { ExportCsv(); };
+  export_.onClick = [this] { controller_->ExportCsv(); };
 }
 
 std::unique_ptr<LayoutItem> NameTablePanel::Layout() {
@@ -188,21 +160,19 @@ std::unique_ptr<LayoutItem> NameTablePanel::Layout() {
   return column;
 }
 
-void NameTablePanel::Show(const NameRuleTable& table) {
-  editor_.Show(table);
-  ShowRows(editor_.Rows().empty() ? -1 : 0);
-}
-
-void NameTablePanel::ShowRows(int selected) {
-  list_.ShowRows(editor_.Rows(), selected);
+void NameTablePanel::ShowRows(const std::vector<NameRuleRow>& rows, int selected) {
+  list_.ShowRows(rows, selected);
   ShowSelected();
 }
+
+void NameTablePanel::ShowRow(int row, const NameRuleRow& shown) { list_.ShowRow(row, shown); }
 
 void NameTablePanel::ShowSelected() {
   showing_ = true;
   const int row = list_.Selected();
-  const bool any = row >= 0 && row < static_cast<int>(editor_.Rows().size());
-  const NameRuleRow shown = any ? editor_.Rows()[static_cast<std::size_t>(row)] : NameRuleRow{};
+  const std::vector<NameRuleRow>& rows = controller_->Editor().Rows();
+  const bool any = row >= 0 && row < static_cast<int>(rows.size());
+  const NameRuleRow shown = any ? rows[static_cast<std::size_t>(row)] : NameRuleRow{};
   kind_.Select(any ? static_cast<int>(shown.kind) : -1);
   kind_.SetEnabled(any);
   target_.SetItems(NameTargetItems(shown.kind));
@@ -218,40 +188,6 @@ void NameTablePanel::ShowSelected() {
   up_.SetEnabled(any);
   down_.SetEnabled(any);
   showing_ = false;
-}
-
-void NameTablePanel::Edited(int row) {
-  list_.ShowRow(row, editor_.Rows()[static_cast<std::size_t>(row)]);
-  if (onEdited) onEdited();
-}
-
-void NameTablePanel::Act(int (NameTableEditor::*action)(int)) {
-  ShowRows((editor_.*action)(list_.Selected()));
-  if (onEdited) onEdited();
-}
-
-void NameTablePanel::ImportCsv() {
-  const std::optional<std::u16string> path = prompts_.ChooseFileToOpen(parent_, CsvChoice(texts::kNameImportTitle));
-  if (!path) return;
-  NameRuleTable table;
-  std::u16string problem;
-  if (!ReadNameTableFile(*path, table, &problem)) {
-    prompts_.Error(parent_, problem);
-    return;
-  }
-  Show(table);
-  if (onEdited) onEdited();
-}
-
-void NameTablePanel::ExportCsv() {
-  const std::vector<std::u16string> problems = editor_.Problems();
-  if (!problems.empty()) {
-    prompts_.Error(parent_, NameTableProblemsText(problems));
-    return;
-  }
-  const std::optional<std::u16string> path = prompts_.ChooseFileToSave(parent_, CsvChoice(texts::kNameExportTitle));
-  if (!path) return;
-  if (!WriteNameTableFile(*path, editor_.Table())) prompts_.Error(parent_, NameTableNotSavedText(*path));
 }
 
 }  // namespace stratomat::win

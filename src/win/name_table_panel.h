@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ui/name_table.h"
+#include "ui/name_table_controller.h"
 #include "win/controls.h"
 #include "win/layout.h"
-#include "win/prompts.h"
 #include "win/tooltips.h"
 
 namespace stratomat::win {
@@ -31,20 +31,18 @@ class NameRowList : public Control {
   bool showing_ = false;
 };
 
-// The table of the fifth choice, レイヤ名で, in the settings dialog: draws a
-// NameTableEditor's rows in a list and edits the selected one in the fields below it.
-// Its controls are children of the dialog, which places them with Layout().
-class NameTablePanel {
+// The table of the fifth choice, レイヤ名で, in the settings dialog: draws the rows its
+// NameTableController holds in a list, edits the selected one in the fields below it and
+// passes each edit on. Its controls are children of the dialog, which places them with
+// Layout().
+class NameTablePanel : public NameTableView {
  public:
-  explicit NameTablePanel(Prompts& prompts) : prompts_(prompts) {}
+  // Before Create; controller must outlive the panel.
+  void SetController(NameTableController& controller) { controller_ = &controller; }
   void Create(HWND parent);
-  void Show(const NameRuleTable& table);
-  const NameTableEditor& Editor() const { return editor_; }
+  const NameTableEditor& Editor() const { return controller_->Editor(); }
   // The list, the selected row's fields and the row buttons.
   std::unique_ptr<LayoutItem> Layout();
-
-  // After each change the user makes.
-  std::function<void()> onEdited;
 
   NameRowList& list() { return list_; }
   DropDownList& kindPicker() { return kind_; }
@@ -58,16 +56,11 @@ class NameTablePanel {
   Button& exportButton() { return export_; }
 
  private:
-  void ShowRows(int selected);
+  void ShowRows(const std::vector<NameRuleRow>& rows, int selected) override;
+  void ShowRow(int row, const NameRuleRow& shown) override;
   void ShowSelected();
-  void Act(int (NameTableEditor::*action)(int));
-  void Edited(int row);
-  void ImportCsv();
-  void ExportCsv();
 
-  Prompts& prompts_;
-  HWND parent_ = nullptr;
-  NameTableEditor editor_;
+  NameTableController* controller_ = nullptr;
   bool showing_ = false;
 
   NameRowList list_;

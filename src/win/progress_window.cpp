@@ -51,32 +51,16 @@ void ProgressWindow::Relayout() {
   Layout()->Place(client, dpi());
 }
 
-void ProgressWindow::Reset(int total, bool preview) {
-  preview_ = preview;
-  SetWindowTextW(hwnd(), Wide(ProgressTitle(preview)).c_str());
-  cancelButton_.SetEnabled(true);
-  countText_ = ProgressPreparing(preview);
-  countLabel_.SetText(countText_);
-  nameLabel_.SetText(u"");
-  bar_.SetRange(total);
-  bar_.SetValue(0);
+void ProgressWindow::Draw(const RunProgress& progress) {
+  SetWindowTextW(hwnd(), Wide(progress.Title()).c_str());
+  countLabel_.SetText(progress.CountLine());
+  nameLabel_.SetText(progress.Name());
+  bar_.SetRange(progress.BarMaximum());
+  bar_.SetValue(progress.BarValue());
+  cancelButton_.SetEnabled(progress.CanCancel());
 }
 
-void ProgressWindow::ShowFile(int index, int total, const std::u16string& name) {
-  if (cancelButton_.Enabled()) {
-    countText_ = ProgressFileLine(preview_, index, total);
-    countLabel_.SetText(countText_);
-  }
-  nameLabel_.SetText(name);
-  bar_.SetRange(total);
-  bar_.SetValue(index);
-}
-
-void ProgressWindow::RequestCancel() {
-  if (!cancelButton_.Enabled()) return;
-  cancelButton_.SetEnabled(false);
-  countText_ = ProgressStopping(preview_);
-  countLabel_.SetText(countText_);
+void ProgressWindow::AskRunToStop() {
   if (onCancel_) onCancel_();
 }
 

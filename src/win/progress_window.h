@@ -4,23 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "ui/run_progress.h"
 #include "win/controls.h"
 #include "win/layout.h"
 #include "win/window.h"
 
 namespace stratomat::win {
 
-// The progress of a run: which file of how many, its name, a bar and キャンセル. It
-// stays up after キャンセル until the run has stopped; the owner hides it.
-class ProgressWindow : public Window {
+// The progress of a run: draws a RunProgress, with キャンセル. It stays up after
+// キャンセル until the run has stopped; the owner hides it.
+class ProgressWindow : public Window, public RunProgressWindow {
  public:
   // onCancel: the user asked the run to stop (button, Escape or the close box).
   bool Create(HWND owner, std::function<void()> onCancel);
-  void Reset(int total, bool preview);
-  void ShowFile(int index, int total, const std::u16string& name);
-  void RequestCancel();
 
-  const std::u16string& CountText() const { return countText_; }
+  const std::u16string& CountText() const { return Progress().CountLine(); }
   Button& cancelButton() { return cancelButton_; }
 
  protected:
@@ -29,9 +27,10 @@ class ProgressWindow : public Window {
 
  private:
   std::unique_ptr<LayoutItem> Layout();
+  void Draw(const RunProgress& progress) override;
+  void AskRunToStop() override;
+
   std::function<void()> onCancel_;
-  bool preview_ = false;
-  std::u16string countText_;
   Label countLabel_;
   Label nameLabel_;
   ProgressBar bar_;

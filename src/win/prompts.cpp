@@ -1,8 +1,10 @@
 #include "win/prompts.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 #include <shobjidl.h>
 
+#include "win/app_files.h"
 #include "win/wide_text.h"
 
 namespace stratomat::win {
@@ -65,7 +67,17 @@ std::optional<std::u16string> RunFileDialog(HWND owner, REFCLSID clsid, FILEOPEN
   return chosen;
 }
 
+FileChoice ChoiceOf(const FileRequest& request) {
+  return {request.title,
+          KnownFolderPath(FOLDERID_Documents),
+          request.fileName,
+          request.kind + u" (*." + request.extension + u")",
+          u"*." + request.extension,
+          request.extension};
+}
+
 }  // namespace
+
 
 void Prompts::Message(HWND owner, const std::u16string& text) { Box(owner, text, MB_OK | MB_ICONINFORMATION); }
 
@@ -113,6 +125,18 @@ bool ShowSummaryDialog(HWND owner, const SummaryBox& box, int closeAfterMs) {
   config.lpCallbackData = reinterpret_cast<LONG_PTR>(&data);
   int button = 0;
   return SUCCEEDED(TaskDialogIndirect(&config, &button, nullptr, nullptr));
+}
+
+bool WindowPrompts::AskYesNo(const std::u16string& question) { return prompts_.AskYesNo(owner_, question); }
+
+void WindowPrompts::ShowError(const std::u16string& text) { prompts_.Error(owner_, text); }
+
+std::optional<std::u16string> WindowPrompts::ChooseFileToOpen(const FileRequest& request) {
+  return prompts_.ChooseFileToOpen(owner_, ChoiceOf(request));
+}
+
+std::optional<std::u16string> WindowPrompts::ChooseFileToSave(const FileRequest& request) {
+  return prompts_.ChooseFileToSave(owner_, ChoiceOf(request));
 }
 
 }  // namespace stratomat::win

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/dialog_prompts.h"
+
 namespace stratomat::win {
 
 // The one summary after a run, shown with TaskDialogIndirect; details expand below.
@@ -39,6 +41,24 @@ class Prompts {
                                                      const std::u16string& startFolder);
   virtual std::optional<std::u16string> ChooseFileToOpen(HWND owner, const FileChoice& choice);
   virtual std::optional<std::u16string> ChooseFileToSave(HWND owner, const FileChoice& choice);
+};
+
+// A dialog's prompts through the window's Prompts, modal over the dialog's window. The
+// chooser lists the request's kind alone: "設定ファイル (*.dat)".
+class WindowPrompts : public DialogPrompts {
+ public:
+  explicit WindowPrompts(Prompts& prompts) : prompts_(prompts) {}
+  // Once the dialog's window exists.
+  void SetOwner(HWND owner) { owner_ = owner; }
+
+  bool AskYesNo(const std::u16string& question) override;
+  void ShowError(const std::u16string& text) override;
+  std::optional<std::u16string> ChooseFileToOpen(const FileRequest& request) override;
+  std::optional<std::u16string> ChooseFileToSave(const FileRequest& request) override;
+
+ private:
+  Prompts& prompts_;
+  HWND owner_ = nullptr;
 };
 
 // The summary box itself. With closeAfterMs, a timer of the dialog presses its button

@@ -1,11 +1,6 @@
 #include "win/settings_dialog.h"
 
-#include <shlobj.h>
-
-#include "app/settings.h"
 #include "ui/window_texts.h"
-#include "util/paths.h"
-#include "win/app_files.h"
 #include "win/dpi.h"
 #include "win/screen_areas.h"
 #include "win/wide_text.h"
@@ -17,21 +12,13 @@ constexpr int kIndent = 24;     // rows below their mode's radio button (96 dpi)
 constexpr int kColumnGap = 24;  // between the two columns of eight rows
 constexpr int kSelectorWidth = 52;
 
-// Rule sets are the user's documents.
-FileChoice RuleFileChoice(const char16_t* title) {
-  return {title,
-          KnownFolderPath(FOLDERID_Documents),
-          texts::kRuleFileName,
-          std::u16string(texts::kRuleFileKind) + u" (*.dat)",
-          u"*.dat",
-          u"dat"};
-}
-
 }  // namespace
 
 SettingsDialog::SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, NameRuleChoice& names,
                                Prompts& prompts)
-    : rules_(rules), carryLayerSettings_(carryLayerSettings), names_(names), prompts_(prompts), namePanel_(prompts) {}
+    : prompts_(prompts), controller_(rules, carryLayerSettings, names, *this, namePanel_, prompts_) {
+  namePanel_.SetController(controller_.Names());
+}
 
 DropDownList& SettingsDialog::selector(int mode, int row, TargetField field) {
   Row& shown = rows_[static_cast<std::size_t>(mode)][static_cast<std::size_t>(row)];
@@ -43,6 +30,7 @@ bool SettingsDialog::Create(HWND owner) {
                       WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, owner, 600, 640)) {
     return false;
   }
+  prompts_.SetOwner(hwnd());
   BuildControls();
   return true;
 }
@@ -54,10 +42,7 @@ void SettingsDialog::AddRow(int mode, int row) {
   for (TargetField field : {TargetField::Group, TargetField::Layer}) {
     DropDownList& box = field == TargetField::Group ? shown.group : shown.layer;
     box.Create(parent, ValueItems(), true);
-    box.onChoose = [this, &box, mode, row, field] {
-      editor_.ChooseItem(mode, row, field, box.Selected());
-      ShowEditor();
-    };
+    box.onChoose = [this, &box, mode, row, field] { controller_.ChooseItem(mode, row, field, box.Selected()); };
     box.onFocus = [this, &box] { panel_.Reveal(box.hwnd()); };
     tips_.Set(box.hwnd(), SelectorTip(mode, row, field));
   }
@@ -70,11 +55,7 @@ void SettingsDialog::BuildControls() {
   for (int mode = 0; mode < kModeCount; ++mode) {
     RadioButton& button = modeButtons_[static_cast<std::size_t>(mode)];
     button.Create(parent, ModeCaption(mode), mode == 0);
-    button.onClick = [this, mode] {
-      byNames_ = false;
-      editor_.SelectMode(mode);
-      ShowEditor();
-    };
+    button.onClick = [this, mode] { controller_.Choose(mode); };
     if (mode == AllLayers) {
       groupLabel_.Create(parent, SelectorLabel(TargetField::Group));
       layerLabel_.Create(parent, SelectorLabel(TargetField::Layer));
@@ -82,10 +63,7 @@ void SettingsDialog::BuildControls() {
     if (mode == ByGroupAndLayer) {
       pairGroupLabel_.Create(parent, PairGroupLabel());
       pairGroup_.Create(parent, GroupItems(), true);
-      pairGroup_.onChoose = [this] {
-        editor_.ShowPairGroup(pairGroup_.Selected());
-        ShowEditor();
-      };
+      pairGroup_.onChoose = [this] { controller_.ShowPairGroup(pairGroup_.Selected()); };
       pairGroup_.onFocus = [this] { panel_.Reveal(pairGroup_.hwnd()); };
       tips_.Set(pairGroup_.hwnd(), PairGroupTip());
     }
@@ -101,34 +79,26 @@ void SettingsDialog::BuildControls() {
 
   const HWND self = hwnd();
   byNamesButton_.Create(self, texts::kByNamesCaption, true);
-  byNamesButton_.onClick = [this] {
-    byNames_ = true;
-    ShowEditor();
-  };
+  byNamesButton_.onClick = [this] { controller_.Choose(kByNamesChoice); };
   namePanel_.Create(self);
-  // Editing the table chooses it, as a value chosen in a mode's row chooses that mode.
-  namePanel_.onEdited = [this] {
-    byNames_ = true;
-    ShowEditor();
-  };
   carryBox_.Create(self, texts::kCarryOption);
   carryTip_.Create(self);
   carryTip_.Set(carryBox_.hwnd(), texts::kCarryOptionTip);
   ruleFileLabel_.Create(self, texts::kRuleFileLabel);
   saveButton_.Create(self, texts::kSaveRulesButton);
-  saveButton_.onClick = [this] { SaveRuleSet(); };
+  saveButton_.onClick = [this] { controller_.SaveRuleSet(); };
   loadButton_.Create(self, texts::kLoadRulesButton);
-  loadButton_.onClick = [this] { LoadRuleSet(); };
+  loadButton_.onClick = [this] { controller_.LoadRuleSet(); };
   resetButton_.Create(self, texts::kResetButton);
-  resetButton_.onClick = [this] {
-    if (!prompts_.AskYesNo(hwnd(), texts::kResetQuestion)) return;
-    editor_.Reset();
-    ShowEditor();
-  };
+  resetButton_.onClick = [this] { controller_.Reset(); };
   okButton_.Create(self, texts::kOkButton, true, IDOK);
-  okButton_.onClick = [this] { Finish(true); };
+  // The box tells nothing when checked: its state goes with OK.
+  okButton_.onClick = [this] {
+    controller_.SetCarry(carryBox_.Checked());
+    controller_.Ok();
+  };
   cancelButton_.Create(self, texts::kCancelButton, false, IDCANCEL);
-  cancelButton_.onClick = [this] { Finish(false); };
+  cancelButton_.onClick = [this] { controller_.Cancel(); };
   ApplyFonts();
 }
 
@@ -234,25 +204,31 @@ void SettingsDialog::Relayout() {
   column->Place(client, d);
 }
 
-void SettingsDialog::ShowEditor() {
-  for (int mode = 0; mode < kModeCount; ++mode) modeButton(mode).SetChecked(!byNames_ && editor_.Mode() == mode);
-  byNamesButton_.SetChecked(byNames_);
-  pairGroup_.Select(editor_.PairGroup());
+void SettingsDialog::ShowChoice(int choice) {
+  for (int mode = 0; mode < kModeCount; ++mode) modeButton(mode).SetChecked(choice == mode);
+  byNamesButton_.SetChecked(choice == kByNamesChoice);
+}
+
+void SettingsDialog::ShowSelectors(const RuleEditor& editor) {
+  pairGroup_.Select(editor.PairGroup());
   for (int mode = 0; mode < kModeCount; ++mode) {
     for (int row = 0; row < RowCount(mode); ++row) {
       for (TargetField field : {TargetField::Group, TargetField::Layer}) {
-        selector(mode, row, field).Select(editor_.SelectorItem(mode, row, field));
+        selector(mode, row, field).Select(editor.SelectorItem(mode, row, field));
       }
     }
   }
 }
 
+void SettingsDialog::ShowCarry(bool carry) { carryBox_.SetChecked(carry); }
+
+void SettingsDialog::Close(bool stored) {
+  stored_ = stored;
+  done_ = true;
+}
+
 bool SettingsDialog::RunModal(HWND owner, Extent& size) {
-  editor_.Show(rules_);
-  namePanel_.Show(names_.table);
-  byNames_ = names_.chosen;
-  ShowEditor();
-  carryBox_.SetChecked(carryLayerSettings_);
+  controller_.Open();
   done_ = false;
   stored_ = false;
   panel_.ScrollTo(0);
@@ -260,50 +236,9 @@ bool SettingsDialog::RunModal(HWND owner, Extent& size) {
   return stored_;
 }
 
-void SettingsDialog::Finish(bool stored) {
-  if (stored) {
-    // A table with a row half filled in would drop that row without a word.
-    const std::vector<std::u16string> problems = namePanel_.Editor().Problems();
-    if (!problems.empty()) {
-      prompts_.Error(hwnd(), NameTableProblemsText(problems));
-      return;
-    }
-    names_.table = namePanel_.Editor().Table();
-    names_.chosen = byNames_;
-    rules_ = editor_.Rules();
-    carryLayerSettings_ = carryBox_.Checked();
-  }
-  stored_ = stored;
-  done_ = true;
-}
-
-void SettingsDialog::SaveRuleSet() {
-  const std::optional<std::u16string> path = prompts_.ChooseFileToSave(hwnd(), RuleFileChoice(texts::kSaveRulesTitle));
-  if (!path) return;
-  Settings ruleSet;
-  ruleSet.rules = editor_.Rules();
-  if (!SaveSettings(*path, ruleSet)) prompts_.Error(hwnd(), RuleSetNotSavedText(*path));
-}
-
-void SettingsDialog::LoadRuleSet() {
-  const std::optional<std::u16string> path = prompts_.ChooseFileToOpen(hwnd(), RuleFileChoice(texts::kLoadRulesTitle));
-  if (!path) return;
-  Settings ruleSet;
-  const SettingsLoad load = LoadSettings(*path, ruleSet);
-  if (load.outcome != SettingsLoad::Loaded) {
-    prompts_.Error(hwnd(), RuleSetNotLoadedText(*path, load.outcome == SettingsLoad::NotSettings ? load.badLine : 0));
-    return;
-  }
-  // Shown only: the rules change when the user presses OK. A rule set is of the four
-  // modes, so its mode is the one chosen.
-  editor_.Show(ruleSet.rules);
-  byNames_ = false;
-  ShowEditor();
-}
-
 LRESULT SettingsDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CLOSE) {
-    Finish(false);
+    controller_.Cancel();
     return 0;
   }
   if (message == WM_GETMINMAXINFO) {

@@ -6,6 +6,7 @@
 #include "rules/conversion_rules.h"
 #include "ui/name_table.h"
 #include "ui/rule_grid.h"
+#include "ui/settings_dialog_controller.h"
 #include "win/controls.h"
 #include "win/layout.h"
 #include "win/name_table_panel.h"
@@ -17,11 +18,10 @@
 namespace stratomat::win {
 
 // The modal "変換設定" dialog: the four modes and their selectors in a scrolling panel,
-// the check box for layer names and scales, 保存/開く of rule sets. It shows a working
-// copy (RuleEditor) and stores it back only on OK; Cancel, Escape and the close box
-// leave the rules as they were. Below the panel, the fifth choice, レイヤ名で, with its
-// table: chosen, it takes the place of the four modes, whose rules stay as they are.
-class SettingsDialog : public Window {
+// below it the fifth choice, レイヤ名で, with its table, the check box for layer names
+// and scales, 保存/開く of rule sets. It draws what its SettingsDialogController decides
+// and passes on what the user does.
+class SettingsDialog : public Window, private SettingsDialogView {
  public:
   // rules, carryLayerSettings and names must outlive the dialog.
   SettingsDialog(ConversionRules& rules, bool& carryLayerSettings, NameRuleChoice& names, Prompts& prompts);
@@ -61,21 +61,17 @@ class SettingsDialog : public Window {
   // Built once per font: measuring 99 selectors and their labels is slow.
   LayoutItem& PanelLayout();
   void PlacePanel(int offset);
-  void ShowEditor();
-  void Finish(bool stored);
-  void SaveRuleSet();
-  void LoadRuleSet();
 
-  ConversionRules& rules_;
-  bool& carryLayerSettings_;
-  NameRuleChoice& names_;
-  Prompts& prompts_;
-  RuleEditor editor_;
+  void ShowChoice(int choice) override;
+  void ShowSelectors(const RuleEditor& editor) override;
+  void ShowCarry(bool carry) override;
+  void Close(bool stored) override;
+
+  WindowPrompts prompts_;
   std::unique_ptr<LayoutItem> panelLayout_;
   HFONT panelLayoutFont_ = nullptr;
   bool done_ = false;
   bool stored_ = false;
-  bool byNames_ = false;  // the fifth choice shown as chosen
 
   ScrollPanel panel_;
   Tooltips tips_;
@@ -97,6 +93,7 @@ class SettingsDialog : public Window {
   Button resetButton_;
   Button okButton_;
   Button cancelButton_;
+  SettingsDialogController controller_;  // after the views it drives
 };
 
 }  // namespace stratomat::win

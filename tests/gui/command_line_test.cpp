@@ -19,6 +19,9 @@ TEST(CommandLineTest, HelpAndVersionPrintAndUnknownOptionsAreNamed) {
       {{"-platform", "xcb", "--version"}, CommandLineAction::PrintAndExit, 0, "Stratomat 1.2.3\n", ""},
       {{"--verbose"}, CommandLineAction::PrintAndExit, 2, "", "unknown option '--verbose'"},
       {{"plan.jww"}, CommandLineAction::PrintAndExit, 2, "", "stratomat-cli convert"},
+      {{"-h"}, CommandLineAction::PrintAndExit, 0, "Usage: stratomat", ""},
+      {{"-style=fusion", "-reverse"}, CommandLineAction::OpenWindow, 0, "", ""},
+      {{"--help", "-x"}, CommandLineAction::PrintAndExit, 2, "", "unknown option '-x'"},
   };
   for (const auto& c : cases) {
     const CommandLineAction action = ParseCommandLine(c.args, "1.2.3");

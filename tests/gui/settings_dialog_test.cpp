@@ -23,6 +23,7 @@
 #include "gui/name_table_panel.h"
 #include "gui/qt_text.h"
 #include "rules/conversion_rules.h"
+#include "support/patterned_rules.h"
 #include "support/test_support.h"
 #include "util/text.h"
 
@@ -30,20 +31,8 @@ namespace stratomat {
 namespace {
 
 using testing::ModalAnswerer;
+using testing::PatternedRules;
 using testing::PickItem;
-
-// Every table filled with values -1..15 that differ from entry to entry.
-ConversionRules PatternedRules() {
-  ConversionRules rules;
-  rules.mode = ByGroupAndLayer;
-  rules.allRule = {1, 2};
-  for (int i = 0; i < 16; ++i) {
-    rules.groupRules[i] = {i, 15 - i};
-    rules.layerRules[i] = {(i + 3) % 16, i % 2 == 0 ? -1 : i};
-  }
-  for (int k = 0; k < 256; ++k) rules.pairRules[k] = {(k / 16 + k) % 17 - 1, k % 17 - 1};
-  return rules;
-}
 
 class SettingsDialogTest : public ::testing::Test {
  protected:
@@ -126,36 +115,6 @@ TEST_F(SettingsDialogTest, TheCarryCheckBoxShowsTheOptionAndOkStoresIt) {
   }
 }
 
-TEST_F(SettingsDialogTest, OkWithoutEditsRepairsOnlyDamagedValues) {
-  ConversionRules damaged = PatternedRules();
-  damaged.mode = 7;
-  damaged.allRule = {20, 3};
-  damaged.groupRules[2] = {-3, 4};
-  damaged.pairRules[0x5A] = {16, 2};
-  Open(damaged);
-  Click(dialog_.OkButton());
-
-  ConversionRules expected = damaged;
-  expected.mode = AllLayers;
-  expected.allRule = {-1, 3};
-  expected.groupRules[2] = {-1, 4};
-  expected.pairRules[0x5A] = {-1, 2};
-  EXPECT_EQ(rules_, expected);
-}
-
-TEST_F(SettingsDialogTest, PairRowsKeepTheirValuesAcrossGroupSwitches) {
-  Open(ConversionRules{});
-  PickItem(PairGroup(), 2);
-  PickItem(Pair(3, TargetField::Layer), 6);  // "５"
-  PickItem(PairGroup(), 10);
-  EXPECT_EQ(Shown(Pair(3, TargetField::Layer)), u"無");
-  PickItem(PairGroup(), 2);
-  EXPECT_EQ(Shown(Pair(3, TargetField::Layer)), u"５");
-
-  Click(dialog_.OkButton());
-  EXPECT_EQ(rules_.pairRules[0x23], (LayerTarget{-1, 5}));
-}
-
 TEST_F(SettingsDialogTest, EveryWayOfCancellingLeavesTheRules) {
   const std::vector<std::pair<const char*, std::function<void(SettingsDialog&)>>> ways = {
       {"Cancel button", [](SettingsDialog& d) { QTest::mouseClick(d.CancelButton(), Qt::LeftButton); }},
@@ -224,29 +183,6 @@ TEST_F(SettingsDialogTest, RadioButtonsChooseTheModeAndKeepEveryTable) {
     ConversionRules expected = original;
     expected.mode = modes[button];
     EXPECT_EQ(rules_, expected);
-  }
-}
-
-TEST_F(SettingsDialogTest, ChoosingAValueSelectsItsModeSoNoRuleIsSilentlyIgnored) {
-  const struct {
-    int mode;
-    std::function<QComboBox*(SettingsDialog&)> selector;
-  } cases[] = {
-      {ByLayer, [](SettingsDialog& d) { return d.LayerSelectors(3).layer; }},
-      {ByLayerGroup, [](SettingsDialog& d) { return d.GroupSelectors(15).group; }},
-      {ByGroupAndLayer, [](SettingsDialog& d) { return d.PairRowSelectors(0).layer; }},
-      {AllLayers, [](SettingsDialog& d) { return d.AllLayersSelectors().group; }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    ConversionRules start;
-    start.mode = c.mode == AllLayers ? ByLayer : AllLayers;
-    Open(start);
-    PickItem(c.selector(dialog_), 6);
-    EXPECT_TRUE(dialog_.ModeButton(c.mode)->isChecked());
-    Click(dialog_.OkButton());
-    EXPECT_EQ(rules_.mode, c.mode);
-    EXPECT_FALSE(RulesMoveNothing(rules_));
   }
 }
 
@@ -366,21 +302,6 @@ TEST_F(SettingsDialogTest, ARuleSetSavedToAFileLoadsBackAndWorksAsASettingsFile)
   EXPECT_EQ(rules_, ConversionRules{}) << "loading shows the rules; OK stores them";
   Click(dialog_.OkButton());
   EXPECT_EQ(rules_, onScreen);
-}
-
-TEST_F(SettingsDialogTest, AFileThatIsNoRuleSetIsRefusedAndTheSelectorsStay) {
-  testing::TempDir dir;
-  testing::WriteBytes(dir.path() / "plan.jww", testing::B("JwwData. not a settings file"));
-  const ConversionRules patterned = PatternedRules();
-  Open(patterned);
-  ModalAnswerer answerer;
-  ChooseFile(answerer, QString::fromStdString((dir.path() / "plan.jww").string()));
-  Click(dialog_.LoadRulesButton());
-  ASSERT_EQ(answerer.texts().size(), 1u);
-  EXPECT_TRUE(answerer.texts()[0].startsWith(QStringLiteral("変換ルールのファイルではないため、開きませんでした。")))
-      << answerer.texts()[0].toStdString();
-  Click(dialog_.OkButton());
-  EXPECT_EQ(rules_, patterned);
 }
 
 }  // namespace
