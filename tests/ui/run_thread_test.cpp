@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -99,20 +101,28 @@ class RunThreadTest : public ::testing::Test {
   TaskQueue queue_;
   RecordingUi ui_;
   Ended ended_;
-  std::unique_ptr<RunThread> run_ =
-      std::make_unique<RunThread>([this](std::function<void()> task) { queue_.Post(std::move(task)); }, ui_);
+  std::atomic<int> posted_ = 0;  // tasks handed to the window
+  std::unique_ptr<RunThread> run_ = std::make_unique<RunThread>(
+      [this](std::function<void()> task) {
+        ++posted_;
+        queue_.Post(std::move(task));
+      },
+      ui_);
 };
 
 TEST_F(RunThreadTest, AWindowThatDoesNotAnswerGetsOnlyTheLatestProgressThenTheReportOnItsOwnThread) {
   gate_.Allow(20);
   Start(20);
   EXPECT_TRUE(run_->Running());
-  // The worker goes on without the window: every file is converted before it answers once.
+  // The worker goes on without the window: all it hands over until the window answers is
+  // one delivery of the latest progress and, last, the report.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!fs::exists(dst_ / "20.jww") && std::chrono::steady_clock::now() < deadline) {
+  while (posted_ < 2 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_TRUE(fs::exists(dst_ / "20.jww"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(posted_.load(), 2);
+  EXPECT_TRUE(fs::exists(dst_ / "20.jww"));
   EXPECT_TRUE(ui_.filesStarting.empty());
   WaitForEnd();
   EXPECT_EQ(ui_.filesStarting, std::vector<int>{19});
