@@ -10,19 +10,16 @@
 namespace stratomat {
 namespace {
 
-// The RunUi the worker talks to. Messages are posted to the GUI thread one by one;
+// The RunUi the worker talks to. Refusals are posted to the GUI thread one by one;
 // status and progress go through the run's latest-value slots.
 class PostingUi : public RunUi {
  public:
   PostingUi(BackgroundRun& run, RunUi& target) : run_(run), target_(target) {}
 
-  void ShowMessage(const std::u16string& text) override {
-    Post([&target = target_, text] { target.ShowMessage(text); });
+  void RunRefused(const RunRefusal& refusal) override {
+    Post([&target = target_, refusal] { target.RunRefused(refusal); });
   }
-  void SetStatusText(const std::u16string& text) override { run_.PostStatus(text); }
-  void DestinationRefused() override {
-    Post([&target = target_] { target.DestinationRefused(); });
-  }
+  void ShowStatus(const RunStatus& status) override { run_.PostStatus(status); }
   void FileStarting(int index, int total, const std::u16string& name) override {
     run_.PostProgress(index, total, name);
   }
@@ -47,9 +44,9 @@ BackgroundRun::~BackgroundRun() {
   if (worker_.joinable()) worker_.join();
 }
 
-void BackgroundRun::PostStatus(const std::u16string& text) {
+void BackgroundRun::PostStatus(const RunStatus& status) {
   std::lock_guard lock(mutex_);
-  status_ = text;
+  status_ = status;
   PostUpdateOnce();
 }
 
@@ -67,7 +64,7 @@ void BackgroundRun::PostUpdateOnce() {
 }
 
 void BackgroundRun::DeliverUpdate() {
-  std::optional<std::u16string> status;
+  std::optional<RunStatus> status;
   std::optional<Progress> progress;
   {
     std::lock_guard lock(mutex_);
@@ -76,37 +73,38 @@ void BackgroundRun::DeliverUpdate() {
     updatePosted_ = false;
   }
   if (progress) ui_.FileStarting(progress->index, progress->total, progress->name);
-  if (status) ui_.SetStatusText(*status);
+  if (status) ui_.ShowStatus(*status);
 }
 
 void BackgroundRun::Start(RunRequest request, ConverterSet& converters, ConversionRules rules, RunWorkers workers,
-                          std::function<void(const RunReport&)> done) {
+                          std::function<void(const RunReport&, const std::u16string& stopped)> done) {
   if (Running()) return;
   cancel_ = false;
   worker_ = std::thread(
       [this, request = std::move(request), &converters, rules, workers = std::move(workers), done = std::move(done)] {
         PostingUi ui(*this, ui_);
         RunReport report;
+        std::u16string stopped;
         try {
           report = RunConversion(std::vector<RunRequest>{request}, converters, rules, ui, workers);
         } catch (const std::bad_alloc&) {
           // The files so far stay done, the rest untouched.
-          ui.ShowMessage(texts::kRunFailedMemory);
+          stopped = texts::kRunFailedMemory;
           report.cancelled = true;
         } catch (const std::exception& e) {
-          ui.ShowMessage(RunFailedText(e.what()));
+          stopped = RunFailedText(e.what());
           report.cancelled = true;
         }
         // Posted after everything the run said, so the report arrives last.
         QMetaObject::invokeMethod(
             this,
-            [this, done, report = std::move(report), dryRun = request.options.dryRun]() mutable {
+            [this, done, report = std::move(report), stopped, dryRun = request.options.dryRun]() mutable {
               worker_.join();
               DeliverUpdate();
               // A preview cancelled after its last file began is cancelled all the same:
               // キャンセル counts until the report is handed over, and it wrote nothing.
               if (dryRun && cancel_) report.cancelled = true;
-              done(report);
+              done(report, stopped);
             },
             Qt::QueuedConnection);
       });

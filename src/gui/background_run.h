@@ -29,15 +29,16 @@ class BackgroundRun : public QObject {
   // Starts the run, with workers converting files ahead of it; converters must stay
   // untouched until done is called, on the GUI thread, with the report. Ignored while a
   // run is going.
+  // stopped says what ended the run early (memory, an unexpected error), else empty.
   void Start(RunRequest request, ConverterSet& converters, ConversionRules rules, RunWorkers workers,
-             std::function<void(const RunReport&)> done);
+             std::function<void(const RunReport&, const std::u16string& stopped)> done);
 
   // Asks the run to stop before its next file. Safe from the GUI thread at any time.
   void Cancel() { cancel_ = true; }
   bool CancelRequested() const { return cancel_; }
 
   // Called on the worker thread.
-  void PostStatus(const std::u16string& text);
+  void PostStatus(const RunStatus& status);
   void PostProgress(int index, int total, const std::u16string& name);
 
  private:
@@ -52,7 +53,7 @@ class BackgroundRun : public QObject {
   RunUi& ui_;
   std::atomic<bool> cancel_ = false;
   std::mutex mutex_;  // guards the three below
-  std::optional<std::u16string> status_;
+  std::optional<RunStatus> status_;
   std::optional<Progress> progress_;
   bool updatePosted_ = false;
   std::thread worker_;

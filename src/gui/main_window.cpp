@@ -440,7 +440,10 @@ void MainWindow::StartRun(bool dryRun, std::function<void(const RunReport&, int 
   }
   run_->Start(std::move(request), table ? *nameConverters_ : *converters_, rules_,
               windowConverters_->Workers(workerCount_, table),
-              [done = std::move(done), total](const RunReport& report) { done(report, total); });
+              [this, done = std::move(done), total](const RunReport& report, const std::u16string& stopped) {
+                if (!stopped.empty()) ShowMessage(stopped);
+                done(report, total);
+              });
 }
 
 bool MainWindow::EndRun() {
@@ -504,7 +507,12 @@ void MainWindow::ShowMessage(const std::u16string& text) { ShowMessageBox(this, 
 
 void MainWindow::SetStatusText(const std::u16string& text) { statusBar_->showMessage(ToQString(text)); }
 
-void MainWindow::DestinationRefused() { destinationButton_->setFocus(); }
+void MainWindow::RunRefused(const RunRefusal& refusal) {
+  ShowMessage(ja::RunRefusalText(refusal));
+  destinationButton_->setFocus();
+}
+
+void MainWindow::ShowStatus(const RunStatus& status) { SetStatusText(ja::RunStatusText(status)); }
 
 void MainWindow::FileStarting(int index, int total, const std::u16string& name) {
   progressDialog_->ShowFile(index, total, name);

@@ -120,10 +120,12 @@ class MainWindow : public QMainWindow, private RunUi, private WindowNotices {
   void Error(const std::u16string& text) override;
   void Status(const std::u16string& text) override;
 
+  void ShowMessage(const std::u16string& text);
+  void SetStatusText(const std::u16string& text);
+
   // RunUi, on the GUI thread
-  void ShowMessage(const std::u16string& text) override;
-  void SetStatusText(const std::u16string& text) override;
-  void DestinationRefused() override;
+  void RunRefused(const RunRefusal& refusal) override;
+  void ShowStatus(const RunStatus& status) override;
   void FileStarting(int index, int total, const std::u16string& name) override;
 
   AppFiles files_;  // read-only for the run when the settings file could not be read at start

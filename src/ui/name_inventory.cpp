@@ -4,6 +4,7 @@
 
 #include "app/file_summary.h"
 #include "app/layer_inventory.h"
+#include "texts/texts_ja.h"
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -22,13 +23,12 @@ InventoryTable MakeInventoryTable(const std::u16string& folder, const std::vecto
     if (goOn && !goOn(index, total)) return table;
     const std::u16string& name = names[static_cast<std::size_t>(index)];
     FileSummary summary;
-    std::string error;
-    std::u16string errorJa;
-    if (SummarizeFile(JoinPath(folder, name), summary, &error, &errorJa)) {
+    SummaryFailure why;
+    if (SummarizeFile(JoinPath(folder, name), summary, &why)) {
       inventory.Add(summary);
       ++read;
     } else {
-      unreadable += u"\n" + DisplayPathText(name) + u"（" + errorJa + u"）";
+      unreadable += u"\n" + DisplayPathText(name) + u"（" + ja::SummaryFailureText(why) + u"）";
     }
   }
   std::vector<NameUse> uses = inventory.Uses();

@@ -15,6 +15,8 @@
 #include "app/listing.h"
 #include "app/move_report.h"
 #include "rules/conversion_rules.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "ui/name_table_edit.h"
 #include "ui/window_texts.h"
 #include "util/paths.h"
@@ -76,7 +78,7 @@ Json Texts(const std::vector<std::u16string>& items) {
 
 Json WarningsJson(const std::vector<ScaleWarning>& warnings) {
   Json list = Json::array();
-  for (const ScaleWarning& w : warnings) list.push_back(U8(ScaleWarningTextJa(w)));
+  for (const ScaleWarning& w : warnings) list.push_back(U8(ja::ScaleWarningText(w)));
   return list;
 }
 
@@ -287,13 +289,14 @@ EMSCRIPTEN_KEEPALIVE void stm_preview(const char* name, const std::uint8_t* data
 // {"status", "cause", "reason", "warnings", "dropped", "nameMatches", "images": [{"name",
 // "size"}]}; the converted bytes wait in the output buffer, followed by those of the images.
 EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data, std::size_t size) {
-  const auto result_json = [](const FileResult& r, const std::vector<ConvertedFile::Image>& images) {
+  const auto result_json = [](const FileResult& r, const std::vector<ConvertedFile::Image>& images,
+                              const std::string& reason, const std::u16string& cause) {
     Json saved = Json::array();
     for (const ConvertedFile::Image& image : images)
       saved.push_back({{"name", U8(image.name)}, {"size", image.bytes.size()}});
     return Json{{"status", StatusName(r.status)},
-                {"cause", U8(r.cause)},
-                {"reason", r.reason},
+                {"cause", U8(cause)},
+                {"reason", reason},
                 {"warnings", WarningsJson(r.warnings)},
                 {"dropped", DroppedJson(r.dropped, true)},
                 {"nameMatches", NameMatchesJson(r.nameMatches)},
@@ -305,14 +308,13 @@ EMSCRIPTEN_KEEPALIVE void stm_convert(const char* name, const std::uint8_t* data
         g_output = std::move(converted.output);
         for (const ConvertedFile::Image& image : converted.images)
           g_output.insert(g_output.end(), image.bytes.begin(), image.bytes.end());
-        SetResult(result_json(converted.result, converted.images));
+        SetResult(result_json(converted.result, converted.images, en::CauseText(converted.result.cause),
+                              ja::CauseText(converted.result.cause)));
       },
       [&](const std::string& reason, const std::u16string& cause) {
         FileResult failed;
         failed.status = FileResult::WriteFailed;
-        failed.reason = reason;
-        failed.cause = cause;
-        return result_json(failed, {});
+        return result_json(failed, {}, reason, cause);
       });
 }
 

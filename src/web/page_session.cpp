@@ -4,6 +4,8 @@
 
 #include "app/converters.h"
 #include "app/file_summary.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "ui/preview_rows.h"
 #include "ui/rule_grid.h"
 #include "ui/run_checks.h"
@@ -106,8 +108,8 @@ MovePreview PageSession::Preview(const std::u16string& name, std::span<const std
   FileResult result = Run(name, data, unused, true, rules, options, nullptr);
   MovePreview preview;
   preview.readable = result.status == FileResult::WouldConvert;
-  preview.reason = result.reason;
-  preview.cause = result.cause;
+  preview.reason = en::CauseText(result.cause);
+  preview.cause = ja::CauseText(result.cause);
   preview.moves = std::move(result.moves);
   preview.warnings = std::move(result.warnings);
   preview.dropped = result.dropped;
@@ -135,13 +137,12 @@ ConvertedFile PageSession::Convert(const std::u16string& name, std::span<const s
 bool PageSession::AddNames(const std::u16string& name, std::span<const std::uint8_t> data, LayerInventory& inventory,
                            std::u16string* cause) {
   FileSummary summary;
-  std::string error;
-  std::u16string errorJa;
-  const bool read = SummarizeBytes(name, data, summary, &error, &errorJa);
+  SummaryFailure why;
+  const bool read = SummarizeBytes(name, data, summary, &why);
   if (read) {
     inventory.Add(summary);
   } else if (cause) {
-    *cause = errorJa;
+    *cause = ja::SummaryFailureText(why);
   }
   return read;
 }

@@ -519,7 +519,12 @@ void MainWindow::ShowMessage(const std::u16string& text) { prompts_.Message(hwnd
 
 void MainWindow::SetStatusText(const std::u16string& text) { statusLine_.SetStatus(text); }
 
-void MainWindow::DestinationRefused() { destinationButton_.Focus(); }
+void MainWindow::RunRefused(const RunRefusal& refusal) {
+  ShowMessage(ja::RunRefusalText(refusal));
+  destinationButton_.Focus();
+}
+
+void MainWindow::ShowStatus(const RunStatus& status) { SetStatusText(ja::RunStatusText(status)); }
 
 void MainWindow::FileStarting(int index, int total, const std::u16string& name) {
   progress_.ShowFile(index, total, name);

@@ -98,10 +98,12 @@ class MainWindow : public Window, private RunUi, private WindowNotices {
   void OpenFirstSelected();
   void Close();
 
+  void ShowMessage(const std::u16string& text);
+  void SetStatusText(const std::u16string& text);
+
   // RunUi, on the window's thread
-  void ShowMessage(const std::u16string& text) override;
-  void SetStatusText(const std::u16string& text) override;
-  void DestinationRefused() override;
+  void RunRefused(const RunRefusal& refusal) override;
+  void ShowStatus(const RunStatus& status) override;
   void FileStarting(int index, int total, const std::u16string& name) override;
 
   // The splitter between the tree and the list.

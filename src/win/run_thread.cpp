@@ -11,14 +11,11 @@ namespace stratomat::win {
 class RunThread::Relay : public RunUi {
  public:
   explicit Relay(RunThread& owner) : owner_(owner) {}
-  void ShowMessage(const std::u16string& text) override {
-    owner_.calls_.Post([&ui = owner_.ui_, text] { ui.ShowMessage(text); });
+  void RunRefused(const RunRefusal& refusal) override {
+    owner_.calls_.Post([&ui = owner_.ui_, refusal] { ui.RunRefused(refusal); });
   }
-  void SetStatusText(const std::u16string& text) override {
-    owner_.Offer([&text](Latest& latest) { latest.status = text; });
-  }
-  void DestinationRefused() override {
-    owner_.calls_.Post([&ui = owner_.ui_] { ui.DestinationRefused(); });
+  void ShowStatus(const RunStatus& status) override {
+    owner_.Offer([&status](Latest& latest) { latest.status = status; });
   }
   void FileStarting(int index, int total, const std::u16string& name) override {
     owner_.Offer([&](Latest& latest) {
@@ -54,7 +51,7 @@ void RunThread::Deliver() {
     deliveryQueued_ = false;
   }
   if (latest.name) ui_.FileStarting(latest.index, latest.total, *latest.name);
-  if (latest.status) ui_.SetStatusText(*latest.status);
+  if (latest.status) ui_.ShowStatus(*latest.status);
 }
 
 void RunThread::Start(RunRequest request, ConverterSet& converters, ConversionRules rules, RunWorkers workers,

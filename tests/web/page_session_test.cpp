@@ -12,6 +12,8 @@
 #include "support/convert_to_file.h"
 #include "support/one_line_drawings.h"
 #include "support/test_support.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "util/fault_switch.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -66,7 +68,7 @@ TEST(PageSession, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
 
     ConvertedFile converted = session.Convert(c.name, c.bytes, rules);
     EXPECT_EQ(converted.result.status, FileResult::Converted) << label;
-    EXPECT_EQ(converted.result.cause, u"") << label;
+    EXPECT_EQ(ja::CauseText(converted.result.cause), u"") << label;
     EXPECT_TRUE(converted.output == testing::ReadBytes(dir.path() / "direct" / "out")) << label;
     fs::remove_all(dir.path() / "direct");
   }
@@ -118,7 +120,7 @@ TEST(PageSession, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes
     } else {
       EXPECT_NE(outcome, ConvertOutcome::Written) << label;
       EXPECT_TRUE(converted.output.empty()) << label;
-      EXPECT_FALSE(converted.result.cause.empty()) << label;
+      EXPECT_FALSE(ja::CauseText(converted.result.cause).empty()) << label;
       EXPECT_FALSE(preview.readable) << label;
     }
     fs::remove_all(dir.path() / "direct");
@@ -146,10 +148,10 @@ TEST(PageSession, NamesTheCauseOfEachFileItCannotConvert) {
     const std::string label = testing::Utf8(c.name);
     ConvertedFile converted = session.Convert(c.name, c.bytes, ConversionRules{});
     EXPECT_EQ(converted.result.status, c.status) << label;
-    EXPECT_EQ(converted.result.cause, c.cause) << label;
+    EXPECT_EQ(ja::CauseText(converted.result.cause), c.cause) << label;
     EXPECT_TRUE(converted.output.empty()) << label;
     if (c.status != FileResult::Unsupported) {
-      EXPECT_FALSE(converted.result.reason.empty()) << label;
+      EXPECT_FALSE(en::CauseText(converted.result.cause).empty()) << label;
     }
   }
   // A failure leaves nothing that changes the next file.
@@ -196,7 +198,8 @@ TEST(PageSession, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideThe
 
   ConvertedFile refused = session.Convert(u"Plan.jww", drawing, ConversionRules{}, options);
   EXPECT_NE(refused.result.status, FileResult::Converted);
-  EXPECT_NE(refused.result.cause.find(u"600"), std::u16string::npos) << testing::Utf8(refused.result.cause);
+  EXPECT_NE(ja::CauseText(refused.result.cause).find(u"600"), std::u16string::npos)
+      << testing::Utf8(ja::CauseText(refused.result.cause));
   EXPECT_TRUE(refused.output.empty());
   EXPECT_TRUE(refused.images.empty());
 
@@ -204,7 +207,7 @@ TEST(PageSession, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideThe
   const MovePreview preview = session.Preview(u"Plan.jww", drawing, ConversionRules{}, options);
   ASSERT_TRUE(preview.readable) << preview.reason;
   ConvertedFile written = session.Convert(u"Plan.jww", drawing, ConversionRules{}, options);
-  ASSERT_EQ(written.result.status, FileResult::Converted) << written.result.reason;
+  ASSERT_EQ(written.result.status, FileResult::Converted) << en::CauseText(written.result.cause);
   ASSERT_FALSE(written.images.empty());
   EXPECT_EQ(preview.imagesSaved, written.result.imagesSaved);
   ASSERT_EQ(written.images.size(), written.result.imagesSaved.size());
@@ -263,8 +266,8 @@ TEST(PageSession, NamesOfTheFilesGivenAreTheInventoryTheCommandLineMakes) {
   LayerInventory direct, paged;
   for (const char* name : {"a.jww", "b.jww"}) {
     FileSummary summary;
-    std::string error;
-    ASSERT_TRUE(SummarizeFile(FromFsPath(dir.path() / name), summary, &error)) << error;
+    SummaryFailure why;
+    ASSERT_TRUE(SummarizeFile(FromFsPath(dir.path() / name), summary, &why)) << en::SummaryFailureText(why);
     direct.Add(summary);
     std::u16string cause;
     EXPECT_TRUE(session.AddNames(Utf8ToText(name), testing::ReadBytes(dir.path() / name), paged, &cause));
