@@ -16,10 +16,6 @@
 
 namespace stratomat {
 
-std::u16string DestinationNotWritableJa(const IoError& error) {
-  return u"保存先フォルダに書き込めません（" + IoErrorTextJa(error) + u"）。";
-}
-
 namespace {
 
 // A batch of files named together: at most this many, and staged bytes enough to keep the
@@ -36,31 +32,21 @@ bool IsSupported(const std::u16string& ext) {
   return false;
 }
 
-std::u16string UnsupportedMessage(const std::u16string& name, const std::u16string& ext) {
-  return u"このファイル拡張子（種類）の変換には対応していません。\r\nファイル名：" + name + u"\r\n" + u"　　拡張子：" +
-         ext;
-}
-
-// What the run says of a file of a kind it does not convert.
+// A file of a kind the run does not convert.
 void SetUnsupported(FileResult& result) {
   result.status = FileResult::Unsupported;
-  result.reason = "unsupported kind (only .jww, .jws, .jwc and .jwk files are converted)";
-  result.cause = CategoryText(FileResult::Unsupported);
+  result.cause = FailureCause::Of(FailureCause::Kind::Unsupported);
 }
 
-// The cause of a failure in both languages. The destination side names the folder, since
-// that is what the user has to fix.
+// The cause of a failure. The destination side names the folder, since that is what the
+// user has to fix.
 void SetCause(FileResult& result, const FailureReason& why) {
   bool destination = result.status == FileResult::WriteFailed || result.status == FileResult::BackupFailed;
   if (destination && why.kind == FailureReason::Kind::Io && why.io.kind == IoErrorKind::NoAccess) {
-    result.reason =
-        "cannot write into the destination folder (no permission, or a read-only disk; choose another "
-        "folder or change its access rights)";
-    result.cause = u"保存先フォルダに書き込めません";
+    result.cause = FailureCause::Of(FailureCause::Kind::DestinationNoAccess);
     return;
   }
-  result.reason = DescribeFailure(why);
-  result.cause = DescribeFailureJa(why);
+  result.cause = FailureCause::OfFailure(why);
 }
 
 void SetInvalidName(FileResult& result) {
@@ -112,8 +98,7 @@ void PutBackEarlier(const std::u16string& path, const std::u16string& backup, Fi
   if (backup.empty()) {
     DeleteFileSafe(path);
   } else if (!SameFileBytes(backup, path) && !CopyFileWithTimes(backup, path)) {
-    result.reason += "; the earlier file is kept as " + TextToUtf8(DisplayPathText(FileNameOf(backup)));
-    result.cause += u"（元のファイルは" + DisplayPathText(FileNameOf(backup)) + u"に残っています）";
+    result.cause.earlierKeptAs = FileNameOf(backup);
   }
 }
 
@@ -328,11 +313,11 @@ void Settle(PendingFile& file) {
   }
 }
 
-// ConvertFile: one file of a supported kind, with the progress text around it. The file
+// ConvertFile: one file of a supported kind, with the status around it. The file
 // prepared for it is left staged, to take the destination's name with its batch.
 void ConvertFile(const std::u16string& src, PreparedFile& prepared, const ConvertOptions& options, RunUi& ui,
                  PendingFile& file) {
-  ui.SetStatusText(u"ファイル「" + DisplayPathText(src) + u"」→「" + DisplayPathText(file.dst) + u"」変換中です。");
+  ui.ShowStatus({RunStatus::Kind::Converting, src, file.dst, 0});
   file.converting = true;
   file.conversion = std::move(prepared.conversion);
   TakeConversion(file.conversion, options, file.result);
@@ -340,13 +325,12 @@ void ConvertFile(const std::u16string& src, PreparedFile& prepared, const Conver
     file.result.status = FileResult::WriteFailed;
     file.conversion.why = FailureReason::OfIo({IoErrorKind::Other, "nothing staged"});
   }
-  ui.SetStatusText(u"");
+  ui.ShowStatus({RunStatus::Kind::FileDone, {}, {}, 0});
 }
 
 // A refusal the run makes itself, before anything of the file is staged.
-void RefuseFile(PendingFile& file, FileResult::Status status, std::string reason, std::u16string cause) {
+void RefuseFile(PendingFile& file, FileResult::Status status, FailureCause cause) {
   file.result.status = status;
-  file.result.reason = std::move(reason);
   file.result.cause = std::move(cause);
   file.result.imagesSaved.clear();
   file.converting = false;
@@ -360,33 +344,17 @@ bool PlanImagesBeside(const std::u16string& folder, PendingFile& file, NamePlan&
   FileResult& result = file.result;
   for (const ImageBeside& image : file.conversion.moves.imagesBeside) {
     const std::u16string beside = ImageFileBeside(result.name, image.name);
-    const std::string image_en = TextToUtf8(DisplayPathText(image.name));
-    const std::u16string image_ja = DisplayPathText(image.name);
     const std::u16string path = JoinPath(folder, beside);
-    if (!IsPlainFileName(beside) || HasInvalidPathChar(beside)) {
-      RefuseFile(file, FileResult::WriteFailed,
-                 "its bound image " + image_en + " has a name no file can have (rename the image in Jw_cad)",
-                 u"同梱画像「" + image_ja + u"」の名前はファイル名にできません（Jw_cad で画像の名前を変えて下さい）");
+    auto refuse = [&](FailureCause::Kind kind) {
+      FailureCause cause = FailureCause::Of(kind);
+      cause.image = image.name;
+      cause.beside = beside;
+      RefuseFile(file, FileResult::WriteFailed, std::move(cause));
       return false;
-    }
-    if (!plan.Claim(path)) {
-      RefuseFile(
-          file, FileResult::WriteFailed,
-          "its bound image " + image_en + " would be saved as " + TextToUtf8(DisplayPathText(beside)) +
-              ", a name this run writes another file under (rename the image in Jw_cad, or convert these "
-              "files in separate runs)",
-          u"同梱画像「" + image_ja + u"」を保存する名前「" + DisplayPathText(beside) +
-              u"」には、この変換で別のファイルも書きます（Jw_cad で画像の名前を変えるか、別々に変換して下さい）");
-      return false;
-    }
-    if (FolderExistsAt(path) || platform::IsReadOnlyFile(path)) {
-      RefuseFile(file, FileResult::WriteFailed,
-                 "its bound image would be saved as " + TextToUtf8(DisplayPathText(beside)) +
-                     ", where a folder or a read-only file is (move it, or choose another folder)",
-                 u"同梱画像の保存先「" + DisplayPathText(beside) +
-                     u"」にフォルダか読み取り専用のファイルがあります（移すか、別の保存先を選んで下さい）");
-      return false;
-    }
+    };
+    if (!IsPlainFileName(beside) || HasInvalidPathChar(beside)) return refuse(FailureCause::Kind::ImageNameUnusable);
+    if (!plan.Claim(path)) return refuse(FailureCause::Kind::ImageNameTaken);
+    if (FolderExistsAt(path) || platform::IsReadOnlyFile(path)) return refuse(FailureCause::Kind::ImagePlaceTaken);
     PendingWrite& write = file.writes.emplace_back();
     write.path = path;
     write.changes = !(FileExistsAt(path) && SameBytesInFile(image.data, path));
@@ -430,14 +398,12 @@ void StageWrites(PendingFile& file, PreparedFile& prepared, NamePlan& plan) {
   }
 }
 
-bool Refuse(RunReport& report, RunUi& ui, const std::u16string& message) {
-  ui.ShowMessage(message);
-  ui.DestinationRefused();
+bool Refuse(RunReport& report, RunUi& ui, RunRefusal::Kind kind, const std::u16string& folder,
+            const IoError& error = {}) {
+  ui.RunRefused({kind, folder, error});
   report.refused = true;
   return false;
 }
-
-std::u16string FolderLine(const std::u16string& folder) { return u"\r\nフォルダ：" + DisplayPathText(folder); }
 
 // The checks that come before any file is touched.
 bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, RunUi& ui) {
@@ -446,25 +412,23 @@ bool CheckRequests(const std::vector<RunRequest>& requests, RunReport& report, R
   });
   if (anywhere) return true;
   for (const RunRequest& request : requests) {
-    if (request.destinationFolder.empty()) return Refuse(report, ui, u"保存先フォルダを指示して下さい。");
+    if (request.destinationFolder.empty()) return Refuse(report, ui, RunRefusal::Kind::NoDestination, {});
   }
   for (const RunRequest& request : requests) {
     if (!FolderExistsAt(request.destinationFolder)) {
-      return Refuse(report, ui, kNoDestinationFolderJa + FolderLine(request.destinationFolder));
+      return Refuse(report, ui, RunRefusal::Kind::DestinationMissing, request.destinationFolder);
     }
   }
   for (const RunRequest& request : requests) {
     if (IsSameFolder(request.sourceFolder, request.destinationFolder)) {
-      return Refuse(report, ui, kDestinationIsSourceJa);
+      return Refuse(report, ui, RunRefusal::Kind::DestinationIsSource, request.destinationFolder);
     }
   }
   // Once for the run, not once per file: a read-only folder would fail every file alike.
   for (const RunRequest& request : requests) {
     IoError error;
     if (!request.options.dryRun && !CanCreateFileIn(request.destinationFolder, &error)) {
-      return Refuse(
-          report, ui,
-          DestinationNotWritableJa(error) + FolderLine(request.destinationFolder) + u"\r\n" + kChooseWritableFolderJa);
+      return Refuse(report, ui, RunRefusal::Kind::DestinationNotWritable, request.destinationFolder, error);
     }
   }
   return true;
@@ -491,7 +455,6 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
   }
   const std::u16string& ext = *kind;
   if (!IsSupported(ext)) {
-    if (!request.summaryByCaller) ui.ShowMessage(UnsupportedMessage(DisplayPathText(name), ext));
     SetUnsupported(result);
     return;
   }
@@ -503,8 +466,7 @@ void ConvertOne(const RunRequest& request, const std::u16string& name, PreparedF
   if (!dst.empty() && platform::IsReadOnlyFile(dst)) {
     // The user protected it; replacing it would quietly undo that.
     result.status = FileResult::WriteFailed;
-    result.reason = "the destination file is read-only (clear its read-only attribute, or choose another folder)";
-    result.cause = u"保存先のファイルが読み取り専用です";
+    result.cause = FailureCause::Of(FailureCause::Kind::DestinationReadOnly);
     return;
   }
   file.dst = dst;
@@ -632,19 +594,6 @@ std::u16string ImageFileBeside(const std::u16string& name, const std::u16string&
   return ReplaceFileExt(FileNameOf(name), u"") + u"_" + imageName;
 }
 
-const char16_t* CategoryText(FileResult::Status status) {
-  switch (status) {
-    case FileResult::WriteFailed:
-      return u"書き込みできません";
-    case FileResult::BackupFailed:
-      return u"バックアップできません";
-    case FileResult::Unsupported:
-      return u"対応していない種類です";
-    default:
-      return u"読み込みできません";
-  }
-}
-
 const char* StatusName(FileResult::Status status) {
   switch (status) {
     case FileResult::Unchanged:
@@ -667,7 +616,7 @@ const char* StatusName(FileResult::Status status) {
 
 std::u16string ChooseBackupPath(const std::u16string& dst, const std::set<std::u16string>& taken) {
   auto free = [&](const std::u16string& path) { return taken.count(TextToUpper(path)) == 0; };
-  // A drawing's backup has Jw_cad's own name (Plan.jww → Plan.BAK); any other file's is
+  // A drawing's backup has Jw_cad's own name (Plan.jww -> Plan.BAK); any other file's is
   // its whole name + ".BAK", so that files of one stem never share a backup, in this run
   // or a later one. A drawing whose stem ends like one of the kinds takes the whole name
   // too: Plan.jws.jww must not take Plan.jws's.
@@ -705,7 +654,6 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
   for (const RunRequest& request : requests) {
     if (!request.options.dryRun) RemoveLeftoversOfEndedRuns(request.destinationFolder);
   }
-  const bool summary_by_caller = !requests.empty() && requests.front().summaryByCaller;
 
   std::vector<std::pair<const RunRequest*, const std::u16string*>> files;
   for (const RunRequest& request : requests) {
@@ -725,7 +673,6 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
   for (const auto& [request, name] : files) {
     if (!request->destinationFolder.empty()) plan.Claim(JoinPath(request->destinationFolder, *name));
   }
-  std::u16string failures;
   // Files are named in batches, so that a batch costs one flush of the disk.
   std::vector<PendingFile> batch;
   std::uint64_t batch_bytes = 0;
@@ -740,9 +687,6 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
         report.backups += (result.backup.empty() ? 0 : 1) + static_cast<int>(result.imageBackups.size());
       } else if (result.status == FileResult::Unchanged) {
         ++report.unchanged;
-      } else if (result.status != FileResult::Unsupported && result.status != FileResult::WouldConvert) {
-        failures += u"\r\nファイル名：" + DisplayPathText(result.name) + u"（" + CategoryText(result.status) + u"：" +
-                    result.cause + u"）";
       }
       report.files.push_back(std::move(result));
     }
@@ -777,8 +721,7 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
   }
   name_batch();
   pool.reset();
-  ui.SetStatusText(IntToText(report.converted) + u"個のファイルを変換しました。");
-  if (!failures.empty() && !summary_by_caller) ui.ShowMessage(u"変換できなかったファイルがあります。" + failures);
+  ui.ShowStatus({RunStatus::Kind::Ended, {}, {}, report.converted});
   return report;
 }
 

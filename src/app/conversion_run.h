@@ -8,31 +8,49 @@
 #include <utility>
 #include <vector>
 
+#include "app/failure_cause.h"
 #include "app/file_converter.h"
 #include "rules/conversion_rules.h"
 #include "util/io_error.h"
 
 namespace stratomat {
 
-// The refusals of a destination, as the window says them; the command line says them too.
-inline constexpr char16_t kNoDestinationFolderJa[] = u"保存先フォルダが存在しません。";
-inline constexpr char16_t kDestinationIsSourceJa[] = u"保存先フォルダは参照フォルダと同じにしないで下さい。";
-inline constexpr char16_t kChooseWritableFolderJa[] = u"書き込みのできるフォルダを選んで下さい。";
-// "保存先フォルダに書き込めません（cause）。"
-std::u16string DestinationNotWritableJa(const IoError& error);
+// Why a run was refused before any file was touched.
+struct RunRefusal {
+  enum class Kind {
+    NoDestination,           // no destination folder was given
+    DestinationMissing,      // there is no folder there
+    DestinationIsSource,     // a source folder is the destination
+    DestinationNotWritable,  // the folder takes no new file (error says why)
+  };
+  Kind kind = Kind::NoDestination;
+  std::u16string folder;  // the destination folder
+  IoError error;
+};
 
-// How the run talks to the user: the window implements it with message boxes and its
-// status bar; the command line prints; tests record.
+// What the run is at, for a status line.
+struct RunStatus {
+  enum class Kind {
+    Converting,  // a file of a supported kind, from source onto destination (paths)
+    FileDone,    // between files
+    Ended,       // the run is over, with converted files written
+  };
+  Kind kind = Kind::FileDone;
+  std::u16string source;
+  std::u16string destination;
+  int converted = 0;
+};
+
+// How the run talks to the user, in values: the window words them with the Japanese
+// texts in message boxes and its status bar; the command line prints; tests record.
 class RunUi {
  public:
   virtual ~RunUi() = default;
-  // A modal message with an OK button.
-  virtual void ShowMessage(const std::u16string& text) = 0;
-  // The status text, shown at once (the run does not return to the event loop).
-  virtual void SetStatusText(const std::u16string& text) = 0;
-  // The run was refused for its destination (none, missing, read-only or the source):
-  // the view leads the user to where the destination is chosen.
-  virtual void DestinationRefused() = 0;
+  // The run was refused, before any file was touched: the view says why and leads the
+  // user to where the destination is chosen.
+  virtual void RunRefused(const RunRefusal& refusal) = 0;
+  // The status, shown at once (the run does not return to the event loop).
+  virtual void ShowStatus(const RunStatus& status) = 0;
   // Before each selected file: its 0-based index among total selected names.
   virtual void FileStarting(int /*index*/, int /*total*/, const std::u16string& /*name*/) {}
   // Asked between files; true ends the run before the next file (nothing is half-written).
@@ -66,9 +84,6 @@ struct RunRequest {
   std::u16string sourceFolder;        // the folder the list shows
   std::u16string destinationFolder;   // the destination field
   std::vector<std::u16string> names;  // captions of the selected rows
-  // True when the caller shows one summary from the report afterwards: no message per
-  // unsupported row and no closing failure message.
-  bool summaryByCaller = false;
   // A dry run writes nothing (no output, no backup); with no destination folder it
   // checks none.
   ConvertOptions options{};
@@ -81,8 +96,7 @@ struct FileResult {
   enum Status { Converted, WouldConvert, Unsupported, ReadFailed, WriteFailed, BackupFailed, Unchanged };
   std::u16string name;
   Status status = Converted;
-  std::string reason;     // the cause in English, for the command line
-  std::u16string cause;   // the cause in Japanese, for the window
+  FailureCause cause;     // why it was not converted
   std::u16string output;  // the path written, when converted
   std::u16string backup;  // where the earlier destination file was kept, empty if none
   // Where earlier files at the names of images saved beside it were kept.
@@ -109,13 +123,10 @@ struct FileResult {
                                           const ConvertOptions& options, std::vector<ImageBeside>* images = nullptr);
 
 // The file beside a converted drawing named name that holds its bound image imageName
-// (Plan.jww, a.jpg → Plan_a.jpg): two drawings of a run never share one.
+// (Plan.jww, a.jpg -> Plan_a.jpg): two drawings of a run never share one.
 std::u16string ImageFileBeside(const std::u16string& name, const std::u16string& imageName);
 
-// The category the failure lines name ("読み込みできません", "書き込みできません", …).
-const char16_t* CategoryText(FileResult::Status status);
-
-// The status as JSON results name it ("converted", "would convert", "unreadable", …).
+// The status as JSON results name it ("converted", "would convert", "unreadable", ...).
 const char* StatusName(FileResult::Status status);
 
 struct RunReport {
@@ -142,7 +153,7 @@ struct RunWorkers {
 // destination, which takes the destination's name only once it is whole and on disk. The
 // files are named in batches, so that a batch costs one flush of the disk, not one per
 // file; a name already in the batch starts the next one. Only files actually written are
-// counted; files that could not be converted are named afterwards in one message, each with its cause.
+// counted; the report holds each file's result, with the cause of a failure.
 RunReport RunConversion(const RunRequest& request, ConverterSet& converters, const ConversionRules& rules, RunUi& ui);
 
 // Several source folders into one destination as one run (the command line): every
@@ -153,10 +164,10 @@ RunReport RunConversion(const std::vector<RunRequest>& requests, ConverterSet& c
                         RunUi& ui, const RunWorkers& workers = {});
 
 // Where the earlier file at dst is kept: for a drawing, dst with ".BAK" for its
-// extension (Plan.jww → Plan.BAK); for any other file the whole name + ".BAK"
+// extension (Plan.jww -> Plan.BAK); for any other file the whole name + ".BAK"
 // (Plan.jws.BAK, Plan_photo.jpg.BAK), so that no two files of one folder share a backup
 // from run to run. A name the run writes otherwise is skipped: then the whole name +
-// ".BAK", then numbered (Plan.jws(2).BAK …). taken holds the upper-cased paths of
+// ".BAK", then numbered (Plan.jws(2).BAK ...). taken holds the upper-cased paths of
 // every name the run writes.
 std::u16string ChooseBackupPath(const std::u16string& dst, const std::set<std::u16string>& taken);
 

@@ -44,10 +44,9 @@ void CountLayerBytes(OldModel& model, FileSummary& summary) {
   ForEachMappedLayerByte(model, [&](std::uint8_t& lay, bool entity) { summary.attributesPerLayer[lay] += entity; });
 }
 
-// The cause in English and in Japanese; answers false.
-bool Say(std::string* error, std::u16string* errorJa, const std::string& english, const std::u16string& japanese) {
-  if (error) *error = english;
-  if (errorJa) *errorJa = japanese;
+// Keeps the cause; answers false.
+bool Say(SummaryFailure* why, SummaryFailure::Kind kind, const FailureReason& failure = {}) {
+  if (why) *why = {kind, failure};
   return false;
 }
 
@@ -62,21 +61,17 @@ std::u16string KindByContent(ByteSpan file) {
 }
 
 // name gives the kind; a name of no kind is refused as a folder when folder says so.
-bool Summarize(const std::u16string& name, ByteSpan file, bool folder, FileSummary& summary, std::string* error,
-               std::u16string* errorJa, FailureReason* reason = nullptr) {
-  auto Fail = [&](const FailureReason& failure) {
-    if (reason) *reason = failure;
-    return Say(error, errorJa, DescribeFailure(failure), DescribeFailureJa(failure));
-  };
-  if (reason) reason->Clear();
+bool Summarize(const std::u16string& name, ByteSpan file, bool folder, FileSummary& summary, SummaryFailure* why) {
+  auto Fail = [&](const FailureReason& failure) { return Say(why, SummaryFailure::Kind::Failure, failure); };
+  if (why) *why = {};
   summary = FileSummary{};
   const std::optional<std::u16string> kind = FileExtLower(name);
-  if (!kind) return Say(error, errorJa, "invalid file name", u"ファイル名に使えない文字があります");
+  if (!kind) return Say(why, SummaryFailure::Kind::InvalidName);
   summary.kind = *kind;
   if (summary.kind == u".bak") {
     summary.kind = KindByContent(file);
     if (summary.kind.empty()) {
-      return Say(error, errorJa, "a backup of no Jw_cad file kind", u"Jw_cadのファイルのバックアップではありません");
+      return Say(why, SummaryFailure::Kind::NotABackup);
     }
   }
   const FileInfo info =
@@ -122,40 +117,34 @@ bool Summarize(const std::u16string& name, ByteSpan file, bool folder, FileSumma
         {"line", dosFigure.lineN}, {"arc", dosFigure.arcN}, {"point", dosFigure.tenN}, {"text", dosFigure.mojiN}};
     CountLayerBytes(dosFigure, summary);
   } else {
-    return folder ? Say(error, errorJa, "a folder, not a file", u"ファイルではなくフォルダです")
-                  : Say(error, errorJa, "not a Jw_cad file kind (.jww, .jws, .jwc, .jwk, .bak)",
-                        u"Jw_cadのファイル（.jww, .jws, .jwc, .jwk, .bak）ではありません");
+    return Say(why, folder ? SummaryFailure::Kind::Folder : SummaryFailure::Kind::NotAJwKind);
   }
   return true;
 }
 
 }  // namespace
 
-bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error, std::u16string* errorJa) {
+bool SummarizeFile(const std::u16string& path, FileSummary& summary, SummaryFailure* why) {
   // One read serves the kind of a backup, the header and the whole model: on a slow
   // network drive every further pass over the file would cost as much again.
   const std::optional<std::u16string> kind = FileExtLower(path);
   const bool model = kind && (*kind == u".jww" || *kind == u".jws" || *kind == u".jwc" || *kind == u".jwk");
   if (!model && kind != u".bak") {  // says why unread
-    return Summarize(path, ByteSpan(), FolderExistsAt(path), summary, error, errorJa);
+    return Summarize(path, ByteSpan(), FolderExistsAt(path), summary, why);
   }
   Bytes bytes;
   IoError io;
   if (!ReadWholeFile(path, bytes, &io)) {
     summary = FileSummary{};
     if (model) summary.kind = *kind;
-    if (!model && !FileExistsAt(path)) return Say(error, errorJa, "not found", u"ファイルがありません");
-    FailureReason reason;
-    reason.kind = FailureReason::Kind::Io;
-    reason.io = io;
-    return Say(error, errorJa, DescribeFailure(reason), DescribeFailureJa(reason));
+    if (!model && !FileExistsAt(path)) return Say(why, SummaryFailure::Kind::NotFound);
+    return Say(why, SummaryFailure::Kind::Failure, FailureReason::OfIo(io));
   }
-  return Summarize(path, ByteSpan(bytes), false, summary, error, errorJa);
+  return Summarize(path, ByteSpan(bytes), false, summary, why);
 }
 
-bool SummarizeBytes(const std::u16string& name, ByteSpan data, FileSummary& summary, std::string* error,
-                    std::u16string* errorJa, FailureReason* reason) {
-  return Summarize(name, data, false, summary, error, errorJa, reason);
+bool SummarizeBytes(const std::u16string& name, ByteSpan data, FileSummary& summary, SummaryFailure* why) {
+  return Summarize(name, data, false, summary, why);
 }
 
 }  // namespace stratomat

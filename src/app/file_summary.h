@@ -38,14 +38,25 @@ struct FileSummary {
   std::vector<Group> groups;
 };
 
+// Why a file could not be summarized, as a value: each language's text module words it.
+struct SummaryFailure {
+  enum class Kind {
+    None,
+    Failure,      // the model or the file system refused: failure says why
+    InvalidName,  // a name no file can have
+    NotFound,
+    NotABackup,  // a .bak of no Jw_cad file kind
+    Folder,      // a folder, not a file
+    NotAJwKind,  // an extension of no Jw_cad file kind
+  };
+  Kind kind = Kind::None;
+  FailureReason failure;
+};
+
 // Reads the whole file through the model of its kind (by extension). Bound images are
-// listed, never extracted. False, with the reason in *error (and in Japanese in *errorJa),
-// when it cannot be read.
-bool SummarizeFile(const std::u16string& path, FileSummary& summary, std::string* error,
-                   std::u16string* errorJa = nullptr);
-// The same on a file's bytes; name gives its kind. *reason (when given) receives the
-// model's own reason when the model refused the file, and is cleared otherwise.
-bool SummarizeBytes(const std::u16string& name, ByteSpan data, FileSummary& summary, std::string* error,
-                    std::u16string* errorJa = nullptr, FailureReason* reason = nullptr);
+// listed, never extracted. False, with the reason in *why, when it cannot be read.
+bool SummarizeFile(const std::u16string& path, FileSummary& summary, SummaryFailure* why = nullptr);
+// The same on a file's bytes; name gives its kind.
+bool SummarizeBytes(const std::u16string& name, ByteSpan data, FileSummary& summary, SummaryFailure* why = nullptr);
 
 }  // namespace stratomat

@@ -22,28 +22,6 @@ void AddOnce(std::vector<ScaleWarning>& warnings, const ScaleWarning& w) {
 
 }  // namespace
 
-std::string ScaleWarningText(const ScaleWarning& w) {
-  const char* digits = "0123456789ABCDEF";
-  if (!w.groupScaleHeld) {
-    return std::string("moved into another group: ") + digits[w.fromGroup & 15] + " → " + digits[w.toGroup & 15] +
-           " (this format keeps no scale per group, so the scale cannot move with it)";
-  }
-  return std::string("moved into a group of another scale: ") + digits[w.fromGroup & 15] + " (" +
-         ScaleText(w.fromScale) + ") → " + digits[w.toGroup & 15] + " (" + ScaleText(w.toScale) + ")";
-}
-
-std::u16string ScaleWarningTextJa(const ScaleWarning& w) {
-  const char16_t* digits = u"0123456789ABCDEF";
-  if (!w.groupScaleHeld) {
-    return u"別のグループへ移動：" + std::u16string(1, digits[w.fromGroup & 15]) + u" → " +
-           std::u16string(1, digits[w.toGroup & 15]) +
-           u"（この形式はグループごとの縮尺を持たないため、縮尺は一緒に移動できません）";
-  }
-  return u"縮尺が異なるグループへ移動：" + std::u16string(1, digits[w.fromGroup & 15]) + u" (" +
-         Utf8ToText(ScaleText(w.fromScale)) + u") → " + std::u16string(1, digits[w.toGroup & 15]) + u" (" +
-         Utf8ToText(ScaleText(w.toScale)) + u")";
-}
-
 std::vector<ScaleWarning> ScaleWarningsOf(const std::vector<LayerMove>& moves,
                                           const std::array<double, 16>& sourceScales,
                                           const std::array<double, 16>& writtenScales) {

@@ -76,11 +76,6 @@ std::string LayerCodeText(int code);
 // "1/100", "1/2.5": a group scale as Jw_cad shows it.
 std::string ScaleText(double scale);
 
-// The warning for the command line and for the window ("縮尺が異なるグループへ移動：0 (1/100) → 3 (1/50)";
-// without a scale per group, "別のグループへ移動：0 → 3" and why the scale stays).
-std::string ScaleWarningText(const ScaleWarning& warning);
-std::u16string ScaleWarningTextJa(const ScaleWarning& warning);
-
 // One warning per pair of groups that moves cross where the source scale (by group, before
 // conversion) differs from the written scale of the target group.
 std::vector<ScaleWarning> ScaleWarningsOf(const std::vector<LayerMove>& moves,

@@ -8,12 +8,15 @@ namespace stratomat {
 ConvertOutcome NameRuleConverter::Convert(ByteSpan src, ByteSink& out, const ConversionRules&,
                                           const ConvertOptions& options, MoveReport* moves, FailureReason* why) {
   FileSummary summary;
-  std::string error;
-  FailureReason reason;
-  if (!SummarizeBytes(kind_, src, summary, &error, nullptr, &reason)) {
+  SummaryFailure failure;
+  if (!SummarizeBytes(kind_, src, summary, &failure)) {
     // The model's own reason, which says where the file ends or is damaged, as a
-    // conversion without names would; the summary's text where no model gave one.
-    if (why) *why = reason.kind != FailureReason::Kind::None ? reason : FailureReason::Of(reason.kind, error);
+    // conversion without names would; a kind no model reads is the wrong kind.
+    if (why) {
+      *why = failure.kind == SummaryFailure::Kind::Failure
+                 ? failure.failure
+                 : FailureReason::Of(FailureReason::Kind::WrongKind, "no model for this kind");
+    }
     return ConvertOutcome::ReadFailed;
   }
   const LayerNaming naming = NamingOf(summary);

@@ -13,7 +13,7 @@ namespace stratomat {
 // The rules the run passes are not used. What went where is reported as name matches.
 class NameRuleConverter : public FileConverter {
  public:
-  // ext: the kind of the files it takes (".jww", …).
+  // ext: the kind of the files it takes (".jww", ...).
   NameRuleConverter(const std::u16string& ext, std::unique_ptr<FileConverter> inner,
                     std::shared_ptr<const NameRuleTable> table)
       : kind_(u"file" + ext), inner_(std::move(inner)), table_(std::move(table)) {}

@@ -93,7 +93,7 @@ bool IsNumberLine(const std::u16string& line) {
 }
 
 std::string Quoted(const std::u16string& line) {
-  std::string text = TextToUtf8(line.size() > 40 ? line.substr(0, 40) + u"…" : line);
+  std::string text = TextToUtf8(line.size() > 40 ? line.substr(0, 40) + u"\u2026" : line);
   return "\"" + text + "\"";
 }
 
@@ -175,7 +175,8 @@ SettingsLoad LoadSettings(ByteSpan file, Settings& settings) {
   return result;
 }
 
-std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& settings, SettingsLoad* found) {
+std::optional<DamagedSettings> LoadSettingsAtStartUp(const std::u16string& path, Settings& settings,
+                                                     SettingsLoad* found) {
   SettingsLoad load = LoadSettings(path, settings);
   if (found) *found = load;
   if (load.outcome != SettingsLoad::NotSettings) return {};
@@ -192,14 +193,7 @@ std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& setti
   const bool renamed = !aside.empty() && platform::ReplaceFile(path, aside, &error);
   // A rename that could not be made durable has still happened.
   const bool moved = renamed || (!aside.empty() && FileExistsAt(aside) && !FileExistsAt(path));
-  std::u16string text = u"設定ファイルが壊れているため、変換設定を初期状態（変更なし）にしました。\r\n" + path + u"（" +
-                        IntToText(load.badLine) + u"行目）";
-  if (moved) {
-    text += u"\r\n壊れたファイルは次の名前で残しました：" + aside;
-  } else {
-    text += u"\r\n壊れたファイルはそのまま残しています（" + IoErrorTextJa(error) + u"）。";
-  }
-  return text;
+  return DamagedSettings{path, load.badLine, moved ? aside : u"", moved ? IoError{} : error};
 }
 
 void WriteSettings(ByteWriter& out, const Settings& settings) {

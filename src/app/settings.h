@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "rules/conversion_rules.h"
@@ -62,11 +63,19 @@ struct SettingsLoad {
 // The same on a settings file's bytes (Missing is never the outcome).
 [[nodiscard]] SettingsLoad LoadSettings(ByteSpan file, Settings& settings);
 
+// A settings file found damaged at start-up, whose rules were reset.
+struct DamagedSettings {
+  std::u16string path;
+  int badLine = 0;
+  std::u16string aside;  // the name it was moved aside under; empty when it stays where it is
+  IoError error;         // why it stays
+};
+
 // For the window's start-up: loads the file and, when it is no settings file, moves it
-// aside under a new name (never deleting it). Answers the Japanese warning of that to show
-// once, or an empty text; found, when given, receives what LoadSettings found.
-[[nodiscard]] std::u16string LoadSettingsAtStartUp(const std::u16string& path, Settings& settings,
-                                                   SettingsLoad* found = nullptr);
+// aside under a new name (never deleting it). Answers what to warn of once, if anything;
+// found, when given, receives what LoadSettings found.
+[[nodiscard]] std::optional<DamagedSettings> LoadSettingsAtStartUp(const std::u16string& path, Settings& settings,
+                                                                   SettingsLoad* found = nullptr);
 
 // Writes the 595 lines through ReplaceFileDurably, so a failed save leaves the earlier
 // file untouched. Answers whether it saved.

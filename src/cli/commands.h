@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/window_texts.h"
+#include "cli/cli_texts.h"
 
 namespace stratomat::cli {
 

@@ -11,6 +11,8 @@
 #include "cli/name_rules_file.h"
 #include "cli/rule_options.h"
 #include "cli/settings_arg.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "util/file_io.h"
 #include "util/path_text.h"
 #include "util/paths.h"
@@ -89,17 +91,17 @@ constexpr const char* kHelp =
     "Exit status: 0 all converted (or, dry, would be), 1 some not, 2 refused or bad arguments\n"
     "(nothing written), 130 stopped by Ctrl-C.\n";
 
-// The run's words on the terminal. Progress goes to stderr; the window's Japanese
-// status texts are not repeated here.
+// The run's words on the terminal. Progress goes to stderr; the window's status texts
+// are not repeated here. The run's own refusal comes only after the command's checks
+// passed (a folder changed in between), in the window's words.
 class ConsoleUi : public RunUi {
  public:
-  void ShowMessage(const std::u16string& text) override {
-    std::u16string lines = text;
+  void RunRefused(const RunRefusal& refusal) override {
+    std::u16string lines = ja::RunRefusalText(refusal);
     for (std::size_t p; (p = lines.find(u"\r\n")) != std::u16string::npos;) lines.replace(p, 2, u"\n");
     PrintError(lines + u"\n");
   }
-  void SetStatusText(const std::u16string&) override {}
-  void DestinationRefused() override {}
+  void ShowStatus(const RunStatus&) override {}
   void FileStarting(int index, int total, const std::u16string& name) override {
     PrintError(u"[" + IntToText(index + 1) + u"/" + IntToText(total) + u"] " + DisplayPathText(name) + u"\n");
   }
@@ -111,30 +113,10 @@ bool IsConverted(const FileResult& result) {
          result.status == FileResult::Unchanged;
 }
 
-// The cause of a file not converted, in the run's language.
-std::u16string NotConvertedWord(const FileResult& result, Language language) {
-  if (language == Language::Japanese) {
-    const char16_t* category = CategoryText(result.status);
-    return cli_texts::NotConvertedWord(category, result.cause == category ? u"" : result.cause, language);
-  }
-  const std::u16string reason = Utf8ToText(result.reason);
-  switch (result.status) {
-    case FileResult::ReadFailed:
-      return cli_texts::NotConvertedWord(u"", u"cannot be read: " + reason, language);
-    case FileResult::WriteFailed:
-      return cli_texts::NotConvertedWord(u"", u"cannot be written: " + reason, language);
-    case FileResult::BackupFailed:
-      return cli_texts::NotConvertedWord(u"", u"the file already in the destination cannot be backed up: " + reason,
-                                         language);
-    default:
-      return cli_texts::NotConvertedWord(u"", reason, language);
-  }
-}
-
 std::u16string StatusWord(const FileResult& result, bool dry_run, Language language) {
   if (result.status == FileResult::Unchanged) return cli_texts::UnchangedWord(language);
   if (IsConverted(result)) return cli_texts::ConvertedWord(dry_run, language);
-  return NotConvertedWord(result, language);
+  return cli_texts::NotConvertedWord(result, language);
 }
 
 bool IsDosKind(const std::u16string& name) {
@@ -162,7 +144,7 @@ nlohmann::ordered_json JsonResult(const std::u16string& file, const FileResult& 
   out["kind"] = JsonText(KindOf(result.name));
   out["version"] = JsonVersion(result);
   out["status"] = StatusName(result.status);
-  if (!IsConverted(result)) out["error"] = result.reason;
+  if (!IsConverted(result)) out["error"] = en::CauseText(result.cause);
   out["output"] = JsonPathOrNull(result.output);
   out["backup"] = JsonPathOrNull(result.backup);
   out["moves"] = nlohmann::ordered_json::array();
@@ -173,7 +155,7 @@ nlohmann::ordered_json JsonResult(const std::u16string& file, const FileResult& 
                             {"inBlocks", m.inBlocks}});
   }
   out["warnings"] = nlohmann::ordered_json::array();
-  for (const ScaleWarning& w : result.warnings) out["warnings"].push_back(ScaleWarningText(w));
+  for (const ScaleWarning& w : result.warnings) out["warnings"].push_back(en::ScaleWarningText(w));
   out["dropped"] = {{"blockDefinitions", result.dropped.blockDefinitions}, {"entities", result.dropped.entities}};
   out["imagesSaved"] = nlohmann::ordered_json::array();
   for (const std::u16string& image : result.imagesSaved) out["imagesSaved"].push_back(JsonText(DisplayPathText(image)));
@@ -215,8 +197,7 @@ std::u16string DetailLines(const FileResult& result, bool dry_run, Language lang
     }
   }
   for (const ScaleWarning& w : result.warnings) {
-    const std::u16string text = language == Language::English ? Utf8ToText(ScaleWarningText(w)) : ScaleWarningTextJa(w);
-    lines += cli_texts::WarningLine(text, language) + u"\n";
+    lines += cli_texts::WarningLine(cli_texts::ScaleWarningText(w, language), language) + u"\n";
   }
   return lines;
 }
@@ -232,7 +213,7 @@ std::vector<RunRequest> GroupByFolder(const std::vector<std::u16string>& files, 
     auto it =
         std::find_if(requests.begin(), requests.end(), [&](const RunRequest& r) { return r.sourceFolder == folder; });
     if (it == requests.end()) {
-      requests.push_back(RunRequest{folder, destination, {}, true});
+      requests.push_back(RunRequest{folder, destination, {}});
       given.emplace_back();
       it = requests.end() - 1;
     }

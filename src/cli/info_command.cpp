@@ -5,6 +5,7 @@
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "texts/texts_en.h"
 #include "util/path_text.h"
 #include "util/text.h"
 
@@ -118,14 +119,15 @@ int RunInfo(const Args& args) {
     const std::u16string file = PathBytesToText(arg);
     const std::u16string shown = DisplayPathText(file);
     FileSummary summary;
-    std::string error;
-    std::u16string error_ja;
-    if (!SummarizeFile(file, summary, &error, &error_ja)) {
+    SummaryFailure why;
+    if (!SummarizeFile(file, summary, &why)) {
       status = 1;
-      PrintError(shown + cli_texts::CannotBeReadText(error, error_ja, language) + u"\n");
+      PrintError(shown + cli_texts::CannotBeReadText(why, language) + u"\n");
       if (json) {
-        documents.push_back(
-            {{"file", JsonText(shown)}, {"kind", JsonText(summary.kind)}, {"version", nullptr}, {"error", error}});
+        documents.push_back({{"file", JsonText(shown)},
+                             {"kind", JsonText(summary.kind)},
+                             {"version", nullptr},
+                             {"error", en::SummaryFailureText(why)}});
       }
     } else if (json) {
       documents.push_back(Json(shown, summary));

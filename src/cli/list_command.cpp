@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "app/listing.h"
+#include "app/row_order.h"
+#include "app/settings.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
-#include "ui/file_rows.h"
-#include "ui/window_texts.h"
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -101,7 +101,7 @@ int RunList(const Args& args) {
     return 2;
   }
   SortRows(listing.rows, sort);
-  const std::u16string status = ListedStatusText(static_cast<int>(listing.rows.size()), RunLanguage());
+  const std::u16string status = cli_texts::ListedStatusText(static_cast<int>(listing.rows.size()), RunLanguage());
   if (json) {
     nlohmann::ordered_json files = nlohmann::ordered_json::array();
     for (const ListRow& row : listing.rows) files.push_back(JsonRow(row));

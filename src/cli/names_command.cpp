@@ -110,13 +110,12 @@ int RunNames(const Args& args) {
   int status = 0;
   for (const std::u16string& file : files) {
     FileSummary summary;
-    std::string error;
-    std::u16string error_ja;
-    if (SummarizeFile(file, summary, &error, &error_ja)) {
+    SummaryFailure why;
+    if (SummarizeFile(file, summary, &why)) {
       inventory.Add(summary);
     } else {
       status = 1;
-      PrintError(DisplayPathText(file) + cli_texts::CannotBeReadText(error, error_ja, RunLanguage()) + u"\n");
+      PrintError(DisplayPathText(file) + cli_texts::CannotBeReadText(why, RunLanguage()) + u"\n");
     }
   }
   const std::vector<NameUse> uses = inventory.Uses();

@@ -5,6 +5,7 @@
 
 #include "ui/file_rows.h"
 #include "ui/run_checks.h"
+#include "texts/texts_ja.h"
 #include "ui/window_texts.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -309,7 +310,12 @@ void MainWindowController::SetStatusText(const std::u16string& text) {
   view_.ShowStatus(text);
 }
 
-void MainWindowController::DestinationRefused() { view_.Focus(Control::DestinationButton); }
+void MainWindowController::RunRefused(const RunRefusal& refusal) {
+  ShowMessage(ja::RunRefusalText(refusal));
+  view_.Focus(Control::DestinationButton);
+}
+
+void MainWindowController::ShowStatus(const RunStatus& status) { SetStatusText(ja::RunStatusText(status)); }
 
 void MainWindowController::FileStarting(int index, int total, const std::u16string& name) {
   view_.ShowFileProgress(index, total, name);

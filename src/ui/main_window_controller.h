@@ -92,10 +92,12 @@ class MainWindowController : private RunUi, private WindowNotices {
   void RunFinished(const RunReport& report, int total);
   void PreviewFinished(const RunReport& report);
 
+  void ShowMessage(const std::u16string& text);
+  void SetStatusText(const std::u16string& text);
+
   // RunUi, on the window's thread.
-  void ShowMessage(const std::u16string& text) override;
-  void SetStatusText(const std::u16string& text) override;
-  void DestinationRefused() override;
+  void RunRefused(const RunRefusal& refusal) override;
+  void ShowStatus(const RunStatus& status) override;
   void FileStarting(int index, int total, const std::u16string& name) override;
   // WindowNotices.
   void Message(const std::u16string& text) override;

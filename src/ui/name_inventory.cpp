@@ -4,6 +4,8 @@
 
 #include "app/file_summary.h"
 #include "app/layer_inventory.h"
+#include "texts/texts_ja.h"
+#include "texts/texts_ja.h"
 #include "util/path_text.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -52,12 +54,11 @@ InventoryTable MakeInventoryTable(const std::u16string& folder, const std::vecto
     if (goOn && !goOn(index, total)) return {};
     const std::u16string& name = names[static_cast<std::size_t>(index)];
     FileSummary summary;
-    std::string error;
-    std::u16string errorJa;
-    if (SummarizeFile(JoinPath(folder, name), summary, &error, &errorJa)) {
+    SummaryFailure why;
+    if (SummarizeFile(JoinPath(folder, name), summary, &why)) {
       files.Add(summary);
     } else {
-      files.AddUnreadable(name, errorJa);
+      files.AddUnreadable(name, ja::SummaryFailureText(why));
     }
   }
   return files.Table();

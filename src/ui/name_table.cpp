@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/name_rules_csv.h"
+#include "texts/texts_ja.h"
 #include "util/file_io.h"
 #include "util/io_error.h"
 #include "util/path_text.h"
@@ -234,7 +235,7 @@ bool ReadNameTableFile(const std::u16string& path, NameRuleTable& table, std::u1
   NameTableRead read;
   IoError error;
   if (!ReadNameRuleFile(path, read, &error)) {
-    *problem = u"読み込めません（" + IoErrorTextJa(error) + u"）";
+    *problem = u"読み込めません（" + ja::IoErrorText(error) + u"）";
     return false;
   }
   *problem = ReadProblems(read);

@@ -1,6 +1,7 @@
 #include "ui/preview_rows.h"
 
 #include "app/move_report.h"
+#include "texts/texts_ja.h"
 #include "ui/window_texts.h"
 #include "util/path_text.h"
 #include "util/text.h"
@@ -18,8 +19,9 @@ std::u16string OutcomeText(const FileResult& file) {
     case FileResult::Unsupported:
       return u"Jw_cad のファイルではありません（飛ばします）";
     default: {
-      std::u16string text = CategoryText(file.status);
-      if (!file.cause.empty()) text += u"：" + file.cause;
+      std::u16string text = ja::CategoryText(file.status);
+      const std::u16string cause = ja::CauseText(file.cause);
+      if (!cause.empty()) text += u"：" + cause;
       return text;
     }
   }
@@ -79,7 +81,7 @@ PreviewRow FileRow(const FileResult& file, int* drawnTotal, int* inBlocksTotal) 
   }
   for (const ScaleWarning& scale : file.warnings) {
     PreviewRow line;
-    line.cells[kPreviewName] = ScaleWarningTextJa(scale);
+    line.cells[kPreviewName] = ja::ScaleWarningText(scale);
     line.warning = line.spanned = true;
     row.tip += (row.tip.empty() ? u"" : u"\n") + line.cells[kPreviewName];
     row.children.push_back(std::move(line));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/move_report.h"
+#include "texts/texts_ja.h"
 #include "ui/window_texts.h"
 #include "util/path_text.h"
 #include "util/text.h"
@@ -21,8 +22,9 @@ std::u16string BaseName(const std::u16string& path) {
 }  // namespace
 
 std::u16string FailureLine(const FileResult& file) {
-  std::u16string line = u"ファイル名：" + DisplayPathText(file.name) + u"（" + CategoryText(file.status);
-  if (!file.cause.empty()) line += u"：" + file.cause;
+  std::u16string line = u"ファイル名：" + DisplayPathText(file.name) + u"（" + ja::CategoryText(file.status);
+  const std::u16string cause = ja::CauseText(file.cause);
+  if (!cause.empty()) line += u"：" + cause;
   return line + u"）";
 }
 
@@ -93,7 +95,7 @@ RunSummary SummarizeRun(const RunReport& report, int total) {
       details += u"縮尺が異なるグループへの移動：";
       for (const FileResult* file : scaled) {
         for (const ScaleWarning& warning : file->warnings) {
-          details += u"\n" + DisplayPathText(file->name) + u"：" + ScaleWarningTextJa(warning);
+          details += u"\n" + DisplayPathText(file->name) + u"：" + ja::ScaleWarningText(warning);
         }
       }
     }

@@ -14,14 +14,11 @@ namespace stratomat {
 class RunThread::Relay : public RunUi {
  public:
   explicit Relay(RunThread& owner) : owner_(owner) {}
-  void ShowMessage(const std::u16string& text) override {
-    owner_.Post([text](RunThread& run) { run.ui_.ShowMessage(text); });
+  void RunRefused(const RunRefusal& refusal) override {
+    owner_.Post([refusal](RunThread& run) { run.ui_.RunRefused(refusal); });
   }
-  void SetStatusText(const std::u16string& text) override {
-    owner_.Offer([&text](Latest& latest) { latest.status = text; });
-  }
-  void DestinationRefused() override {
-    owner_.Post([](RunThread& run) { run.ui_.DestinationRefused(); });
+  void ShowStatus(const RunStatus& status) override {
+    owner_.Offer([&status](Latest& latest) { latest.status = status; });
   }
   void FileStarting(int index, int total, const std::u16string& name) override {
     owner_.Offer([&](Latest& latest) {
@@ -65,7 +62,7 @@ void RunThread::Deliver() {
     deliveryQueued_ = false;
   }
   if (latest.name) ui_.FileStarting(latest.index, latest.total, *latest.name);
-  if (latest.status) ui_.SetStatusText(*latest.status);
+  if (latest.status) ui_.ShowStatus(*latest.status);
 }
 
 void RunThread::Start(RunRequest request, ConverterSet& converters, ConversionRules rules, RunWorkers workers,

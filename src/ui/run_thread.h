@@ -43,7 +43,7 @@ class RunThread {
  private:
   class Relay;
   struct Latest {
-    std::optional<std::u16string> status;
+    std::optional<RunStatus> status;
     std::optional<std::u16string> name;
     int index = 0;
     int total = 0;

@@ -18,8 +18,8 @@ namespace {
 std::u16string LoadSettingsAndOptions(AppFiles& files, Settings& settings, WindowOptions& options,
                                       SettingsLoad& found) {
   std::u16string warning = files.settingsReadOnly ? SettingsReadOnlyText(files.settingsFile) : u"";
-  if (const std::u16string damaged = LoadSettingsAtStartUp(files.settingsFile, settings, &found); !damaged.empty()) {
-    warning = damaged;
+  if (const std::optional<DamagedSettings> damaged = LoadSettingsAtStartUp(files.settingsFile, settings, &found)) {
+    warning = ja::DamagedSettingsText(*damaged);
   }
   if (found.outcome == SettingsLoad::Unreadable) {
     files.settingsReadOnly = true;
@@ -107,7 +107,6 @@ RunRequest WindowRunRequest(const std::u16string& sourceFolder, const std::u16st
   request.sourceFolder = sourceFolder;
   request.destinationFolder = destinationFolder;
   request.names = std::move(selectedNames);
-  request.summaryByCaller = true;
   request.options.dryRun = preview;
   request.options.carryLayerSettings = carryLayerSettings;
   return request;

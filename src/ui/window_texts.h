@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "texts/texts_ja.h"
 #include "util/io_error.h"
 
 namespace stratomat {
 
 // Every text the windows show that is not a rule-grid label, a list caption, the run
-// summary or the preview: once, for the Qt window, the Win32 window and the page.
+// summary or the preview: once, for the Qt window, the Win32 window and the page. The
+// words of the core's values, and those the command line shares, are the Japanese text
+// module's.
 namespace texts {
 
 // Captions.
@@ -63,7 +66,7 @@ inline constexpr char16_t kDamagedSettingsNotWritten[] =
 inline constexpr char16_t kSearching[] = u"ファイル検索中です";
 inline constexpr char16_t kNoFileSelected[] = u"ファイルを指示して下さい。";
 inline constexpr char16_t kNoSourceFolder[] = u"参照フォルダを指定して下さい。";
-inline constexpr char16_t kSourceFolderMissing[] = u"参照フォルダが存在しません。";
+using ja::kSourceFolderMissing;
 inline constexpr char16_t kPreviewCancelled[] = u"プレビューを中止しました。";
 inline constexpr char16_t kExitDuringRunQuestion[] =
     u"変換の途中です。\n今のファイルが終わったところで変換を止めて、終了しますか？\n"
@@ -75,12 +78,12 @@ inline constexpr char16_t kRunFailedMemory[] =
 
 }  // namespace texts
 
-// The command line speaks the user's language: Japanese under a Japanese locale, English
-// otherwise. The windows always speak Japanese.
-enum class Language { Japanese, English };
+using ja::ListedStatusText;
+using ja::RuleSetNotLoadedText;
+using ja::SettingsNotSavedText;
+using ja::UnusedBlocksLeftOutText;
+using ja::UnusedBlocksText;
 
-// "ファイル検索しました（ファイル数：n）", "listed n files"
-std::u16string ListedStatusText(int count, Language language = Language::Japanese);
 // "ファイル「path」を開きました", after a double-click.
 std::u16string OpenedStatusText(const std::u16string& path);
 
@@ -99,14 +102,7 @@ std::u16string RunFailedText(const std::string& what);
 // Rules under which no entity would move: said before anything is written, and asked.
 std::u16string NothingMovesQuestion(bool preview);
 
-// What a written file leaves out, for the preview and the run summary:
-// "使われていないブロック定義3個（中の図形12個）", and as a sentence, before or after the run
-// ("…は書き出しません", "…は書き出しませんでした").
-std::u16string UnusedBlocksText(int definitions, int entities);
-std::u16string UnusedBlocksLeftOutText(int definitions, int entities, bool written);
-
 // Messages about the settings and rule files.
-std::u16string SettingsNotSavedText(const std::u16string& path);
 std::u16string SettingsReadOnlyText(const std::u16string& path);
 // The settings file is there but could not be read at start: the defaults stand and the
 // file is not written in this run.
@@ -115,75 +111,5 @@ std::u16string SettingsUnreadableText(const std::u16string& path, const IoError&
 // and its table (in tableFile) stays.
 std::u16string ByNamesSetAsideText(const std::u16string& tableFile);
 std::u16string RuleSetNotSavedText(const std::u16string& path);
-// badLine 0: the file could not be read at all.
-std::u16string RuleSetNotLoadedText(const std::u16string& path, int badLine);
-
-// The command line's results, in its language.
-namespace cli_texts {
-
-// "converted", "would convert", "unchanged (…)"; the failures: "not converted: " + cause.
-std::u16string ConvertedWord(bool dryRun, Language language);
-std::u16string UnchangedWord(Language language);
-std::u16string NotConvertedWord(const char16_t* categoryJa, const std::u16string& cause, Language language);
-// " (earlier file kept as X)" after the output.
-std::u16string BackupNote(const std::u16string& backup, bool dryRun, Language language);
-std::u16string DosFormatKeptNote(Language language);
-// "  2-1 → 0-0: 2 entities, 1 in blocks"
-std::u16string MoveLine(const std::string& from, const std::string& to, int entities, int inBlocks, Language language);
-std::u16string LeftOutLine(int definitions, int entities, bool dryRun, Language language);
-std::u16string ImageBesideLine(const std::u16string& image, bool dryRun, Language language);
-std::u16string WarningLine(const std::u16string& warning, Language language);
-// A file Ctrl-C kept from being converted, and the closing line of such a run.
-std::u16string StoppedWord(Language language);
-std::u16string StoppedSummary(int notConverted, Language language);
-
-// The rules of a settings file: the mode, then one line per row of its table.
-std::u16string ModeLine(std::int32_t mode, Language language);
-// "group 2 → group B, layer unchanged"; source is "group 2", "layer 2", "group 2 layer A"
-// or "all".
-std::u16string RuleSource(int group, int layer, Language language);
-std::u16string RuleTargetText(std::int32_t group, std::int32_t layer, Language language);
-
-// info's labels: "kind", "version", ...
-std::u16string InfoLabel(const char* english, Language language);
-std::u16string LayerGroupWord(int group, Language language);
-std::u16string LayerWord(int layer, Language language);
-
-// Refusals before anything is written; each says what to do. Paths are given as they are
-// and shown as the terminal can.
-std::u16string NoDestinationText(const std::u16string& folder, Language language);
-std::u16string DestinationNotWritableText(const std::u16string& folder, const IoError& error, Language language);
-std::u16string DestinationIsSourceText(const std::u16string& folder, const std::u16string& file, Language language);
-std::u16string SameNameTwiceText(const std::u16string& name, Language language);
-// After a refusal text: ". Nothing was converted."
-std::u16string NothingConvertedEnding(Language language);
-std::u16string NoSettingsFileText(const std::u16string& path, Language language);
-std::u16string UnusableSettingsText(const std::u16string& path, const std::string& problem, int badLine,
-                                    Language language);
-std::u16string NameTableUnreadableText(const IoError& error, Language language);
-std::u16string NameTableRefusedText(Language language);
-std::u16string NoFolderText(const std::u16string& folder, Language language);
-// rules --write: the file given cannot take the rules.
-std::u16string NotSettingsLeftText(const std::u16string& path, const std::string& problem, Language language);
-std::u16string IsFolderText(const std::u16string& path, Language language);
-std::u16string SettingsNotWrittenText(const std::u16string& path, Language language);
-
-// ": cannot be read: " + cause, after a file's name.
-std::u16string CannotBeReadText(const std::string& cause, const std::u16string& causeJa, Language language);
-
-// names: the headings, "(unnamed)", and "3 files, 12 entities; on".
-std::u16string NamesHeading(bool groups, Language language);
-std::u16string UnnamedWord(Language language);
-std::u16string NameUseText(int files, int entities, Language language);
-
-// A usage error: the lead before the English detail, and the pointer to --help.
-std::u16string UsageErrorLead(Language language);
-std::u16string SeeHelpText(const std::string& command, Language language);
-std::u16string UnknownCommandText(const std::string& name, Language language);
-// A run stopped by what nothing foresaw; the files already named stay complete.
-std::u16string OutOfMemoryText(Language language);
-std::u16string UnexpectedErrorText(const std::string& what, Language language);
-
-}  // namespace cli_texts
 
 }  // namespace stratomat

@@ -31,31 +31,4 @@ std::string DescribeFailure(const FailureReason& f) {
   return f.text;
 }
 
-std::u16string DescribeFailureJa(const FailureReason& f) {
-  using Kind = FailureReason::Kind;
-  switch (f.kind) {
-    case Kind::None:
-      return u"原因不明のエラーです";
-    case Kind::Io:
-      return IoErrorTextJa(f.io);
-    case Kind::Empty:
-      return u"空のファイルです（0バイト）";
-    case Kind::WrongKind:
-      return u"この種類のファイルではないか、対応していないバージョンです";
-    case Kind::Truncated:
-      return u"ファイルの途中で切れています" +
-             (f.offset > 0 ? u"（" + Utf8ToText(std::to_string(f.offset)) + u"バイトで終わっています）" : u"");
-    case Kind::Damaged:
-      return u"ファイルが壊れています（" + Utf8ToText(std::to_string(f.offset)) + u"バイト目）";
-    case Kind::Unwritable:
-      return u"この形式で保存できない値があります";
-    case Kind::ImagesUnheld:
-      return u"バージョン" + Utf8ToText(f.text) + u"の図面には、この図面の同梱画像" +
-             Utf8ToText(std::to_string(f.count)) + u"個を入れられません";
-    case Kind::OutOfMemory:
-      return u"メモリが足りません";
-  }
-  return u"";
-}
-
 }  // namespace stratomat

@@ -74,7 +74,5 @@ struct FailureReason {
 
 // The cause for the command line, in English ("the file ends early at byte 1234 …").
 std::string DescribeFailure(const FailureReason& failure);
-// The cause for the window, in Japanese ("ファイルの途中で切れています").
-std::u16string DescribeFailureJa(const FailureReason& failure);
 
 }  // namespace stratomat

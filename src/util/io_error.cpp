@@ -30,32 +30,4 @@ std::string IoErrorText(const IoError& error) {
   return error.detail.empty() ? "input/output error" : error.detail;
 }
 
-std::u16string IoErrorTextJa(const IoError& error) {
-  switch (error.kind) {
-    case IoErrorKind::None:
-      return u"";
-    case IoErrorKind::NotFound:
-      return u"ファイルが見つかりません";
-    case IoErrorKind::NotAFile:
-      return u"ファイルではありません（同じ名前のフォルダがあります）";
-    case IoErrorKind::NoAccess:
-      return u"アクセス権がないか、読み取り専用のディスクです";
-    case IoErrorKind::InUse:
-      return u"ファイルが他のプログラムで使われています。そのプログラムで閉じてから、もう一度変換して下さい";
-    case IoErrorKind::DiskFull:
-      return u"ディスクの空きが足りません";
-    case IoErrorKind::Exists:
-      return u"同じ名前のファイルがあります";
-    case IoErrorKind::InvalidName:
-      return u"ファイル名が正しくありません";
-    case IoErrorKind::OutOfMemory:
-      return u"メモリが足りません";
-    case IoErrorKind::TooLarge:
-      return u"ファイルが大きすぎます";
-    case IoErrorKind::Other:
-      break;
-  }
-  return u"入出力エラーです";
-}
-
 }  // namespace stratomat

@@ -24,9 +24,8 @@ struct IoError {
   std::string detail;  // the system's own words, for the command line
 };
 
-// "file not found" … for the command line, with the system's words where they add to it.
+// "file not found" … for the command line, with the system's words where they add to it
+// (the Japanese words are the Japanese text module's).
 std::string IoErrorText(const IoError& error);
-// "ファイルが見つかりません" … for the window.
-std::u16string IoErrorTextJa(const IoError& error);
 
 }  // namespace stratomat

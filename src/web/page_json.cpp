@@ -28,6 +28,31 @@ PreviewRow FileRow(const FileResult& result) {
   return std::move(MakePreviewTable(one).rows.front());
 }
 
+// A cause, whole, so that a run rebuilt from its records words it as before.
+PageJson CauseJson(const FailureCause& cause) {
+  const FailureReason& f = cause.failure;
+  return {static_cast<int>(cause.kind), static_cast<int>(f.kind), f.text,          f.offset,
+          f.count,                      static_cast<int>(f.io.kind), f.io.detail,  U8(cause.image),
+          U8(cause.beside),             U8(cause.earlierKeptAs), U8(cause.reportedJa), cause.reportedEn};
+}
+
+FailureCause CauseFrom(const PageJson& json) {
+  FailureCause cause;
+  cause.kind = static_cast<FailureCause::Kind>(json.at(0).get<int>());
+  cause.failure.kind = static_cast<FailureReason::Kind>(json.at(1).get<int>());
+  cause.failure.text = json.at(2).get<std::string>();
+  cause.failure.offset = json.at(3).get<std::size_t>();
+  cause.failure.count = json.at(4).get<int>();
+  cause.failure.io.kind = static_cast<IoErrorKind>(json.at(5).get<int>());
+  cause.failure.io.detail = json.at(6).get<std::string>();
+  cause.image = U16(json.at(7));
+  cause.beside = U16(json.at(8));
+  cause.earlierKeptAs = U16(json.at(9));
+  cause.reportedJa = U16(json.at(10));
+  cause.reportedEn = json.at(11).get<std::string>();
+  return cause;
+}
+
 }  // namespace
 
 ConversionRules RulesFromJson(const PageJson& numbers) {
@@ -75,8 +100,7 @@ PageJson FileJson(const FileResult& result) {
   PageJson record;
   record["name"] = U8(result.name);
   record["status"] = static_cast<int>(result.status);
-  record["reason"] = result.reason;
-  record["cause"] = U8(result.cause);
+  record["cause"] = CauseJson(result.cause);
   if (result.version) record["version"] = *result.version;
   PageJson moves = PageJson::array();
   for (const LayerMove& m : result.moves) moves.push_back({m.from, m.to, m.entities, m.inBlocks});
@@ -104,8 +128,7 @@ FileResult FileFromRecord(const PageJson& record) {
   FileResult result;
   result.name = U16(record.at("name"));
   result.status = static_cast<FileResult::Status>(record.at("status").get<int>());
-  result.reason = record.at("reason").get<std::string>();
-  result.cause = U16(record.at("cause"));
+  result.cause = CauseFrom(record.at("cause"));
   if (record.contains("version")) result.version = record["version"].get<int>();
   for (const PageJson& m : record.at("moves")) result.moves.push_back({m[0], m[1], m[2], m[3]});
   for (const PageJson& w : record.at("warnings")) result.warnings.push_back({w[0], w[1], w[2], w[3], w[4]});

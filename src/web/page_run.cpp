@@ -3,6 +3,7 @@
 #include "app/converters.h"
 #include "app/file_summary.h"
 #include "util/byte_writer.h"
+#include "texts/texts_ja.h"
 
 namespace stratomat {
 
@@ -43,8 +44,9 @@ const FileResult& PageRun::AddFailed(const std::u16string& name, const std::u16s
   FileResult failed;
   failed.name = name;
   failed.status = FileResult::ReadFailed;
-  failed.cause = cause;
-  failed.reason = reason;
+  failed.cause = FailureCause::Of(FailureCause::Kind::Reported);
+  failed.cause.reportedJa = cause;
+  failed.cause.reportedEn = reason;
   return Take(std::move(failed));
 }
 
@@ -65,10 +67,9 @@ int UnmatchedLayers(const FileResult& file) {
 
 bool PageNames::Add(const std::u16string& name, std::span<const std::uint8_t> data) {
   FileSummary summary;
-  std::string error;
-  std::u16string errorJa;
-  if (!SummarizeBytes(name, data, summary, &error, &errorJa)) {
-    files_.AddUnreadable(name, errorJa);
+  SummaryFailure why;
+  if (!SummarizeBytes(name, data, summary, &why)) {
+    files_.AddUnreadable(name, ja::SummaryFailureText(why));
     return false;
   }
   files_.Add(summary);

@@ -64,7 +64,6 @@ TEST(ConversionRun, RefusesAMissingOrSameDestination) {
     RunReport report = RunConversion({c.source, c.destination, {u"a.jww"}}, converters, ConversionRules{}, ui);
     EXPECT_TRUE(report.refused) << c.name;
     EXPECT_EQ(ui.messages, std::vector<std::u16string>{c.message}) << c.name;
-    EXPECT_EQ(ui.focus_moves, 1) << c.name;
     EXPECT_TRUE(ui.statuses.empty()) << c.name;
   }
   EXPECT_EQ(testing::ReadBytes(f.src / "a.jww"), B("data"));
@@ -80,7 +79,7 @@ TEST(ConversionRun, DryRunWritesNothing) {
   for (const std::u16string& destination : {FromFsPath(f.dst), std::u16string()}) {
     ConverterSet converters = FakeConverters();
     RecordingUi ui;
-    RunRequest request{FromFsPath(f.src), destination, {u"a.jww", u"b.jwc"}, true};
+    RunRequest request{FromFsPath(f.src), destination, {u"a.jww", u"b.jwc"}};
     request.options.dryRun = true;
     RunReport report = RunConversion(request, converters, ConversionRules{}, ui);
     EXPECT_FALSE(report.refused);
@@ -90,7 +89,7 @@ TEST(ConversionRun, DryRunWritesNothing) {
     EXPECT_EQ(report.files[0].status, FileResult::WouldConvert);
     EXPECT_EQ(report.files[0].output.empty(), destination.empty());
     EXPECT_EQ(report.files[1].status, FileResult::ReadFailed);
-    EXPECT_FALSE(report.files[1].reason.empty());
+    EXPECT_EQ(report.files[1].cause.kind, FailureCause::Kind::Failure);
     EXPECT_TRUE(ui.messages.empty());
   }
   EXPECT_EQ(testing::ReadBytes(f.dst / "a.jww"), B("earlier"));
@@ -119,19 +118,19 @@ TEST(ConversionRun, ConvertsSelectedFilesAndNamesThoseItCouldNot) {
   }
   for (const auto& [name, content] : sources) EXPECT_EQ(testing::ReadBytes(f.src / name), B(content));
 
-  ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[0],
-            u"このファイル拡張子（種類）の変換には対応していません。\r\nファイル名：Plan.bak\r\n　　拡張子：.bak");
-  EXPECT_EQ(ui.messages[1],
-            u"変換できなかったファイルがあります。"
-            u"\r\nファイル名：c.jws（読み込みできません：この種類のファイルではないか、対応していないバージョンです）"
-            u"\r\nファイル名：d.jwc（読み込みできません：ファイルの途中で切れています）"
-            u"\r\nファイル名：e.jwk（書き込みできません：ディスクの空きが足りません）"
-            u"\r\nファイル名：missing.jww（読み込みできません：ファイルが見つかりません）");
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_EQ(report.files.size(), 7u);
+  EXPECT_EQ(report.files[1].status, FileResult::Unsupported);
+  EXPECT_EQ(report.files[1].cause.kind, FailureCause::Kind::Unsupported);
+  EXPECT_EQ(testing::FailureLines(report),
+            (std::vector<std::u16string>{
+                u"c.jws（読み込みできません：この種類のファイルではないか、対応していないバージョンです）",
+                u"d.jwc（読み込みできません：ファイルの途中で切れています）",
+                u"e.jwk（書き込みできません：ディスクの空きが足りません）",
+                u"missing.jww（読み込みできません：ファイルが見つかりません）"}));
   EXPECT_EQ(ui.statuses.front(),
             u"ファイル「" + FromFsPath(f.src / "a.jww") + u"」→「" + FromFsPath(f.dst / "a.jww") + u"」変換中です。");
   EXPECT_EQ(ui.statuses.back(), u"2個のファイルを変換しました。");
-  EXPECT_EQ(ui.focus_moves, 0);
 }
 
 TEST(ConversionRun, NoSelectionCountsZero) {
@@ -285,8 +284,7 @@ TEST(ConversionRun, AReadOnlyDestinationFileIsNotReplaced) {
     RunReport report = RunConversion(request, converters, ConversionRules{}, ui);
     ASSERT_EQ(report.files.size(), 2u);
     EXPECT_EQ(report.files[0].status, FileResult::WriteFailed);
-    EXPECT_EQ(report.files[0].reason.rfind("the destination file is read-only", 0), 0u) << report.files[0].reason;
-    EXPECT_EQ(report.files[0].cause, u"保存先のファイルが読み取り専用です");
+    EXPECT_EQ(report.files[0].cause.kind, FailureCause::Kind::DestinationReadOnly);
     EXPECT_EQ(report.files[1].status, dry ? FileResult::WouldConvert : FileResult::Converted);
   }
   EXPECT_EQ(testing::ReadBytes(f.dst / "a.jww"), B("protected"));
@@ -309,7 +307,8 @@ TEST(ConversionRun, ConvertsIntoADestinationNearTheOldPathLimit) {
   ConverterSet converters = FakeConverters();
   RecordingUi ui;
   RunReport report = RunConversion({FromFsPath(f.src), deep, {u"a.jww", u"b.jww"}}, converters, ConversionRules{}, ui);
-  EXPECT_EQ(report.converted, 2) << (ui.messages.empty() ? "" : testing::Utf8(ui.messages.back()));
+  for (const std::u16string& line : testing::FailureLines(report)) ADD_FAILURE() << testing::Utf8(line);
+  EXPECT_EQ(report.converted, 2);
   EXPECT_EQ(report.backups, 1);
   const struct {
     const char16_t* name;
@@ -370,10 +369,10 @@ TEST(ConversionRun, AFailedBackupLeavesTheDestinationFileAlone) {
   RunReport report = RunConversion(f.Request({u"Plan.jww"}), converters, ConversionRules{}, ui);
   EXPECT_EQ(report.converted, 0);
   EXPECT_EQ(testing::ReadBytes(f.dst / "Plan.jww"), B("earlier drawing"));
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0],
-            u"変換できなかったファイルがあります。\r\nファイル名：Plan.jww（バックアップできません："
-            u"ファイルではありません（同じ名前のフォルダがあります））");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(testing::FailureLines(report),
+            std::vector<std::u16string>{
+                u"Plan.jww（バックアップできません：ファイルではありません（同じ名前のフォルダがあります））"});
   EXPECT_EQ(ui.statuses.back(), u"0個のファイルを変換しました。");
   EXPECT_TRUE(fs::is_directory(f.dst / "Plan.BAK"));
   EXPECT_EQ(std::distance(fs::directory_iterator(f.dst), fs::directory_iterator()), 2);

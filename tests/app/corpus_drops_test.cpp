@@ -8,6 +8,7 @@
 #include "app/fake_run.h"
 #include "app/file_summary.h"
 #include "support/test_support.h"
+#include "texts/texts_en.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -26,7 +27,7 @@ TEST(CorpusDrops, ResultsNameWhatIsLeftOutAsInfoCountsIt) {
   for (const char* kind : {"jww", "jws", "jwc", "jwk"}) {
     if (!fs::exists(dir / kind)) continue;
     fs::create_directory(work.path() / kind);
-    RunRequest request{FromFsPath(dir / kind), FromFsPath(work.path() / kind), {}, true};
+    RunRequest request{FromFsPath(dir / kind), FromFsPath(work.path() / kind), {}};
     for (const auto& entry : fs::directory_iterator(dir / kind)) {
       if (entry.path().extension() == std::string(".") + kind)
         request.names.push_back(FromFsPath(entry.path().filename()));
@@ -45,11 +46,11 @@ TEST(CorpusDrops, ResultsNameWhatIsLeftOutAsInfoCountsIt) {
       const FileResult& result = report.files[r++];
       SCOPED_TRACE(TextToUtf8(name));
       ASSERT_EQ(result.name, name);
-      ASSERT_EQ(result.status, FileResult::Converted) << result.reason;
+      ASSERT_EQ(result.status, FileResult::Converted) << en::CauseText(result.cause);
       FileSummary source, output;
-      std::string error;
-      ASSERT_TRUE(SummarizeFile(JoinPath(request.sourceFolder, name), source, &error)) << error;
-      ASSERT_TRUE(SummarizeFile(result.output, output, &error)) << error;
+      SummaryFailure why;
+      ASSERT_TRUE(SummarizeFile(JoinPath(request.sourceFolder, name), source, &why)) << en::SummaryFailureText(why);
+      ASSERT_TRUE(SummarizeFile(result.output, output, &why)) << en::SummaryFailureText(why);
       if (!source.blockDefinitions) {  // DOS files have no blocks
         EXPECT_EQ(result.dropped, Dropped{});
         ++files;

@@ -8,6 +8,8 @@
 #include "app/file_summary.h"
 #include "jws/sample_figure.h"
 #include "support/test_support.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -28,7 +30,7 @@ struct RunFolders {
 
   // Converts names from src into dst (nothing written when dry), on `workers` threads.
   RunReport Run(const std::vector<std::u16string>& names, int saveVersion, ConvertOptions options, int workers = 1) {
-    RunRequest request{FromFsPath(src), FromFsPath(dst), names, true, options};
+    RunRequest request{FromFsPath(src), FromFsPath(dst), names, options};
     ConverterSet converters = MakeConverterSet(saveVersion);
     RunWorkers pool{workers, [&](int) { return MakeConverterSet(saveVersion); }};
     testing::RecordingUi ui;
@@ -38,8 +40,8 @@ struct RunFolders {
 
 FileSummary Info(const fs::path& path) {
   FileSummary summary;
-  std::string error;
-  EXPECT_TRUE(SummarizeFile(FromFsPath(path), summary, &error)) << error;
+  SummaryFailure why;
+  EXPECT_TRUE(SummarizeFile(FromFsPath(path), summary, &why)) << en::SummaryFailureText(why);
   return summary;
 }
 
@@ -83,8 +85,8 @@ TEST(Drops, ABoundImageBelow700FailsWithItsCauseAndNothingIsWritten) {
     ASSERT_EQ(report.files.size(), 1u);
     const FileResult& r = report.files[0];
     EXPECT_EQ(r.status, FileResult::WriteFailed);
-    EXPECT_EQ(r.reason, "version 600 cannot hold the 1 bound image of this drawing");
-    EXPECT_EQ(r.cause, u"バージョン600の図面には、この図面の同梱画像1個を入れられません");
+    EXPECT_EQ(en::CauseText(r.cause), "version 600 cannot hold the 1 bound image of this drawing");
+    EXPECT_EQ(ja::CauseText(r.cause), u"バージョン600の図面には、この図面の同梱画像1個を入れられません");
     EXPECT_TRUE(r.imagesSaved.empty());
   }
   EXPECT_TRUE(fs::is_empty(f.dst));

@@ -7,23 +7,36 @@
 #include "app/conversion_run.h"
 #include "app/file_converter.h"
 #include "support/test_support.h"
+#include "texts/texts_ja.h"
 #include "util/file_io.h"
 #include "util/paths.h"
 #include "util/text.h"
 
 namespace stratomat::testing {
 
-// Records what the run says, in order.
+// Records what the run says, in order, in the words the windows show.
 class RecordingUi : public RunUi {
  public:
-  void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
-  void SetStatusText(const std::u16string& text) override { statuses.push_back(text); }
-  void DestinationRefused() override { ++focus_moves; }
+  void RunRefused(const RunRefusal& refusal) override { messages.push_back(ja::RunRefusalText(refusal)); }
+  void ShowStatus(const RunStatus& status) override { statuses.push_back(ja::RunStatusText(status)); }
 
   std::vector<std::u16string> messages;
   std::vector<std::u16string> statuses;
-  int focus_moves = 0;
 };
+
+// Each file the run could not convert (kinds it does not convert aside), with its
+// category and cause as the windows word them: "a.jww（書き込みできません：…）".
+inline std::vector<std::u16string> FailureLines(const RunReport& report) {
+  std::vector<std::u16string> lines;
+  for (const FileResult& file : report.files) {
+    if (file.status == FileResult::Converted || file.status == FileResult::WouldConvert ||
+        file.status == FileResult::Unchanged || file.status == FileResult::Unsupported) {
+      continue;
+    }
+    lines.push_back(file.name + u"（" + ja::CategoryText(file.status) + u"：" + ja::CauseText(file.cause) + u"）");
+  }
+  return lines;
+}
 
 // Converts by prefixing the source bytes with its tag, so tests can see which file went
 // where; the reported version is the first byte. That byte also chooses what happens: 'X'

@@ -9,6 +9,8 @@
 #include "app/file_summary.h"
 #include "support/one_line_drawings.h"
 #include "support/test_support.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -42,8 +44,8 @@ Bytes OldOneLine(const char16_t* id) {
 
 FileSummary Info(const fs::path& path) {
   FileSummary summary;
-  std::string error;
-  EXPECT_TRUE(SummarizeFile(FromFsPath(path), summary, &error)) << error;
+  SummaryFailure why;
+  EXPECT_TRUE(SummarizeFile(FromFsPath(path), summary, &why)) << en::SummaryFailureText(why);
   return summary;
 }
 
@@ -61,7 +63,7 @@ TEST(NameRulesRun, DrawingsThatNumberOneNameDifferentlyAllEndWithItOnItsTarget) 
     ConvertOptions options;
     options.dryRun = dry;
     options.carryLayerSettings = true;
-    RunRequest request{FromFsPath(src), FromFsPath(dst), {u"a.jww", u"b.jww"}, true, options};
+    RunRequest request{FromFsPath(src), FromFsPath(dst), {u"a.jww", u"b.jww"}, options};
     ConverterSet converters = MakeConverterSet(0, table);
     RunWorkers pool{2, [&](int) { return MakeConverterSet(0, table); }};
     testing::RecordingUi ui;
@@ -109,7 +111,7 @@ TEST(NameRulesRun, ACutFileFailsAtTheSamePlaceAsWithoutNames) {
       EXPECT_EQ(with.kind, without.kind);
       EXPECT_EQ(with.offset, without.offset);
       EXPECT_EQ(DescribeFailure(with), DescribeFailure(without));
-      EXPECT_EQ(DescribeFailureJa(with), DescribeFailureJa(without));
+      EXPECT_EQ(ja::FailureText(with), ja::FailureText(without));
       if (with.kind == FailureReason::Kind::Truncated) {
         EXPECT_EQ(with.offset, cut);
       }

@@ -68,14 +68,12 @@ TEST_F(RunFaults, DiskFullWhileWritingLeavesNoPartialFile) {
     RunReport report = Run(ui);
     platform::SetDiskSpace(std::nullopt);
     EXPECT_EQ(report.converted, 0) << limit;
-    ASSERT_FALSE(ui.messages.empty());
     // The output is written before its backup is made: a file that cannot be written
     // makes no backup.
-    EXPECT_EQ(ui.messages.back(),
-              u"変換できなかったファイルがあります。\r\nファイル名：a.jww（書き込みできません"
-              u"：ディスクの空きが足りません）"
-              u"\r\nファイル名：b.jww（書き込みできません：ディスクの空きが足りません）"
-              u"\r\nファイル名：c.jww（書き込みできません：ディスクの空きが足りません）");
+    EXPECT_EQ(testing::FailureLines(report),
+              (std::vector<std::u16string>{u"a.jww（書き込みできません：ディスクの空きが足りません）",
+                                           u"b.jww（書き込みできません：ディスクの空きが足りません）",
+                                           u"c.jww（書き込みできません：ディスクの空きが足りません）"}));
     EXPECT_FALSE(fs::exists(dst_ / "b.jww"));
     EXPECT_FALSE(fs::exists(dst_ / "c.jww"));
     EXPECT_FALSE(fs::exists(dst_ / "a.BAK"));
@@ -87,9 +85,9 @@ TEST_F(RunFaults, DiskFullWhileWritingLeavesNoPartialFile) {
 class VanishingDestinationUi : public RecordingUi {
  public:
   VanishingDestinationUi(fs::path dst, std::u16string trigger) : dst_(std::move(dst)), trigger_(std::move(trigger)) {}
-  void SetStatusText(const std::u16string& text) override {
-    RecordingUi::SetStatusText(text);
-    if (text.find(trigger_) != std::u16string::npos && text.find(u"変換中です") != std::u16string::npos) {
+  void ShowStatus(const RunStatus& status) override {
+    RecordingUi::ShowStatus(status);
+    if (status.kind == RunStatus::Kind::Converting && status.source.find(trigger_) != std::u16string::npos) {
       fs::remove_all(dst_);
     }
   }
@@ -105,11 +103,10 @@ TEST_F(RunFaults, DestinationRemovedDuringTheRun) {
   VanishingDestinationUi ui(dst_, u"b.jww");
   RunReport report = Run(ui);
   EXPECT_EQ(report.converted, 0);
-  EXPECT_EQ(
-      ui.messages.back(),
-      u"変換できなかったファイルがあります。\r\nファイル名：a.jww（バックアップできません：ファイルが見つかりません）"
-      u"\r\nファイル名：b.jww（書き込みできません：ファイルが見つかりません）"
-      u"\r\nファイル名：c.jww（書き込みできません：ファイルが見つかりません）");
+  EXPECT_EQ(testing::FailureLines(report),
+            (std::vector<std::u16string>{u"a.jww（バックアップできません：ファイルが見つかりません）",
+                                         u"b.jww（書き込みできません：ファイルが見つかりません）",
+                                         u"c.jww（書き込みできません：ファイルが見つかりません）"}));
   EXPECT_EQ(ui.statuses.back(), u"0個のファイルを変換しました。");
   ExpectNothingLost();
 }
@@ -121,10 +118,9 @@ TEST_F(RunFaults, SourceRemovedBetweenListingAndConversion) {
   RecordingUi ui;
   RunReport report = Run(ui, {u"a.jww", u"b.jww", u"gone.jww", u"c.jww"});
   EXPECT_EQ(report.converted, 2);
-  EXPECT_EQ(ui.messages.back(),
-            u"変換できなかったファイルがあります。\r\nファイル名：b.jww（読み込みできません："
-            u"空のファイルです（0バイト））"
-            u"\r\nファイル名：gone.jww（読み込みできません：ファイルが見つかりません）");
+  EXPECT_EQ(testing::FailureLines(report),
+            (std::vector<std::u16string>{u"b.jww（読み込みできません：空のファイルです（0バイト））",
+                                         u"gone.jww（読み込みできません：ファイルが見つかりません）"}));
   EXPECT_FALSE(fs::exists(dst_ / "gone.jww"));
   ExpectNothingLost();
 }
@@ -134,9 +130,9 @@ TEST_F(RunFaults, BackupThatCannotBeMadeKeepsTheEarlierFile) {
   RecordingUi ui;
   RunReport report = Run(ui);
   EXPECT_EQ(report.converted, 2);
-  EXPECT_EQ(ui.messages.back(),
-            u"変換できなかったファイルがあります。\r\nファイル名：a.jww（バックアップできません："
-            u"ファイルではありません（同じ名前のフォルダがあります））");
+  EXPECT_EQ(testing::FailureLines(report),
+            std::vector<std::u16string>{
+                u"a.jww（バックアップできません：ファイルではありません（同じ名前のフォルダがあります））"});
   EXPECT_EQ(testing::ReadBytes(dst_ / "a.jww"), earlier_);
   ExpectNothingLost();
 }
@@ -192,13 +188,11 @@ TEST_F(RunFaults, DestinationHeldByAnotherProgram) {
     CloseHandle(held);
     EXPECT_EQ(report.converted, 2);
     ASSERT_EQ(report.files.size(), 3u);
-    EXPECT_NE(report.files[0].reason.find("the file is in use by another program; close it there and try again"),
-              std::string::npos)
-        << report.files[0].reason;
-    EXPECT_EQ(ui.messages.back(), u"変換できなかったファイルがあります。\r\nファイル名：a.jww（" +
-                                      std::u16string(c.category) +
-                                      u"：ファイルが他のプログラムで使われています。"
-                                      u"そのプログラムで閉じてから、もう一度変換して下さい）");
+    EXPECT_EQ(report.files[0].cause.failure.io.kind, IoErrorKind::InUse);
+    EXPECT_EQ(testing::FailureLines(report),
+              std::vector<std::u16string>{u"a.jww（" + std::u16string(c.category) +
+                                          u"：ファイルが他のプログラムで使われています。"
+                                          u"そのプログラムで閉じてから、もう一度変換して下さい）"});
     EXPECT_EQ(testing::ReadBytes(dst_ / "a.jww"), earlier_);
     ExpectNothingLost();
   }

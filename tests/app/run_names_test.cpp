@@ -8,6 +8,8 @@
 #include "app/conversion_run.h"
 #include "app/fake_run.h"
 #include "support/test_support.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "util/paths.h"
 
 // Every name a run writes (outputs, images saved beside them, backups) is its own: no
@@ -74,7 +76,7 @@ TEST_F(RunNames, AnImageBesideBacksUpWhatItReplacesAndARunAgainChangesNothing) {
 
   const RunReport run = Run({u"Plan.jww"});
   ASSERT_EQ(run.files.size(), 1u);
-  EXPECT_EQ(run.files[0].status, FileResult::Converted) << run.files[0].reason;
+  EXPECT_EQ(run.files[0].status, FileResult::Converted) << en::CauseText(run.files[0].cause);
   EXPECT_EQ(run.backups, 2);
   EXPECT_EQ(run.files[0].imageBackups, preview.files[0].imageBackups);
   const Tree converted = {
@@ -136,8 +138,9 @@ TEST_F(RunNames, AnImageBesideNeverTakesANameTheRunWritesOtherwise) {
                   refused ? FileResult::WriteFailed : (dry ? FileResult::WouldConvert : FileResult::Converted))
             << testing::Utf8(file.name);
         if (!refused) continue;
-        EXPECT_NE(file.reason.find("rename the image in Jw_cad"), std::string::npos) << file.reason;
-        EXPECT_NE(file.cause.find(u"Jw_cad で画像の名前を変える"), std::u16string::npos);
+        EXPECT_NE(en::CauseText(file.cause).find("rename the image in Jw_cad"), std::string::npos)
+            << en::CauseText(file.cause);
+        EXPECT_NE(ja::CauseText(file.cause).find(u"Jw_cad で画像の名前を変える"), std::u16string::npos);
         EXPECT_TRUE(file.imagesSaved.empty());
       }
     }

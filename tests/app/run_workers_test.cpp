@@ -11,6 +11,8 @@
 #include "jws/sample_figure.h"
 #include "jww/sample_drawing.h"
 #include "support/test_support.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "util/fault_switch.h"
 #include "util/file_io.h"
 #include "util/paths.h"
@@ -41,9 +43,9 @@ std::string Transcript(const RunReport& report, const TranscriptUi& ui, const fs
                   " converted " + std::to_string(report.converted) + " backups " + std::to_string(report.backups) +
                   "\n";
   for (const FileResult& f : report.files) {
-    t += testing::Utf8(f.name) + " " + std::to_string(f.status) + " [" + f.reason + "] [" + testing::Utf8(f.cause) +
-         "] out " + testing::Utf8(f.output) + " bak " + testing::Utf8(f.backup) + " ver " +
-         (f.version ? std::to_string(*f.version) : "-") + " moves";
+    t += testing::Utf8(f.name) + " " + std::to_string(f.status) + " [" + en::CauseText(f.cause) + "] [" +
+         testing::Utf8(ja::CauseText(f.cause)) + "] out " + testing::Utf8(f.output) + " bak " +
+         testing::Utf8(f.backup) + " ver " + (f.version ? std::to_string(*f.version) : "-") + " moves";
     for (const LayerMove& m : f.moves) {
       t += " " + std::to_string(m.from) + ">" + std::to_string(m.to) + "x" + std::to_string(m.entities);
     }

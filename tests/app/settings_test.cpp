@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/test_support.h"
+#include "texts/texts_ja.h"
 #include "util/fault_switch.h"
 #include "util/file_io.h"
 #include "util/text.h"
@@ -140,7 +141,10 @@ TEST(SettingsFile, StartUpKeepsADamagedFileAside) {
   testing::WriteBytes(dir.path() / "s.dat", B("not settings"));
   testing::WriteBytes(dir.path() / "s.dat.damaged", B("an earlier one"));
   Settings s;
-  std::u16string warning = LoadSettingsAtStartUp(dir.File("s.dat"), s);
+  const std::optional<DamagedSettings> damaged = LoadSettingsAtStartUp(dir.File("s.dat"), s);
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->aside, dir.File("s.dat.damaged-2"));
+  const std::u16string warning = ja::DamagedSettingsText(*damaged);
   EXPECT_NE(warning.find(u"設定ファイルが壊れている"), std::u16string::npos);
   EXPECT_NE(warning.find(dir.File("s.dat.damaged-2")), std::u16string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "s.dat"));
@@ -149,7 +153,7 @@ TEST(SettingsFile, StartUpKeepsADamagedFileAside) {
   EXPECT_EQ(s.rules, ConversionRules{});
 
   ASSERT_TRUE(SaveSettings(dir.File("s.dat"), s));
-  EXPECT_TRUE(LoadSettingsAtStartUp(dir.File("s.dat"), s).empty());
+  EXPECT_FALSE(LoadSettingsAtStartUp(dir.File("s.dat"), s));
 }
 
 // A damaged file that cannot be moved stays, and the warning says why; one moved whose
@@ -166,8 +170,10 @@ TEST(SettingsFile, ADamagedFileThatCannotBeMovedAsideSaysWhy) {
     testing::WriteBytes(dir.path() / "s.dat", B("not settings"));
     Settings s;
     platform::FailNthCall(c.kind, 1);
-    const std::u16string warning = LoadSettingsAtStartUp(dir.File("s.dat"), s);
+    const std::optional<DamagedSettings> damaged = LoadSettingsAtStartUp(dir.File("s.dat"), s);
     platform::FailNthCall(c.kind, 0);
+    ASSERT_TRUE(damaged);
+    const std::u16string warning = ja::DamagedSettingsText(*damaged);
     EXPECT_NE(warning.find(c.says), std::u16string::npos) << testing::Utf8(warning);
     EXPECT_EQ(std::filesystem::exists(dir.path() / "s.dat"), !c.moved);
   }

@@ -13,6 +13,7 @@
 #include "gui/preview_dialog.h"
 #include "gui/settings_dialog.h"
 #include "support/one_line_drawings.h"
+#include "texts/texts_en.h"
 #include "ui/window_options.h"
 
 namespace stratomat {
@@ -40,8 +41,8 @@ void AddRule(NameTablePanel* panel, const QString& layerName, int layerCode) {
 
 int LayerOfTheLine(const fs::path& path) {
   FileSummary summary;
-  std::string error;
-  EXPECT_TRUE(SummarizeFile(FromFsPath(path), summary, &error)) << error;
+  SummaryFailure why;
+  EXPECT_TRUE(SummarizeFile(FromFsPath(path), summary, &why)) << en::SummaryFailureText(why);
   const auto* found = std::find_if(std::begin(summary.attributesPerLayer), std::end(summary.attributesPerLayer),
                                    [](auto count) { return count > 0; });
   return static_cast<int>(found - std::begin(summary.attributesPerLayer));

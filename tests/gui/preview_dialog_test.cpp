@@ -23,7 +23,7 @@ RunReport ManyFiles(int count) {
     file.name = u"図面" + ToText(QString::number(i)) + u".jww";
     file.status = i % 100 == 99 ? FileResult::ReadFailed : FileResult::WouldConvert;
     if (file.status == FileResult::ReadFailed) {
-      file.cause = u"空のファイルです（0バイト）";
+      file.cause = FailureCause::OfFailure(FailureReason::Of(FailureReason::Kind::Empty, ""));
     } else {
       file.moves = {{0x13, 0x25, 4, 1}, {0x00, 0x0E, 12, 0}, {0x21, 0x22, 1, 7}};
       file.warnings = {{1, 100, 2, 50}};

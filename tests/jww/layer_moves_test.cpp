@@ -10,6 +10,8 @@
 #include "jww/sample_drawing.h"
 #include "support/convert_to_file.h"
 #include "support/test_support.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -221,8 +223,8 @@ TEST_F(LayerMovesTest, FigureCarriesGroupScales) {
 
 TEST(ScaleWarningText, NamesBothGroupsAndScales) {
   const ScaleWarning w{0, 100, 0xA, 2.5};
-  EXPECT_EQ(ScaleWarningTextJa(w), u"縮尺が異なるグループへ移動：0 (1/100) → A (1/2.5)");
-  EXPECT_EQ(ScaleWarningText(w), "moved into a group of another scale: 0 (1/100) → A (1/2.5)");
+  EXPECT_EQ(ja::ScaleWarningText(w), u"縮尺が異なるグループへ移動：0 (1/100) → A (1/2.5)");
+  EXPECT_EQ(en::ScaleWarningText(w), "moved into a group of another scale: 0 (1/100) → A (1/2.5)");
   // One warning per pair of groups, none within a group or between equal scales.
   std::array<double, 16> scales{};
   scales.fill(100);

@@ -7,6 +7,8 @@
 #include "old_file_builder.h"
 #include "support/convert_to_file.h"
 #include "support/test_support.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "util/paths.h"
 
 namespace stratomat {
@@ -191,9 +193,9 @@ TEST(OldCarryFigure, SaysWhyItsScaleCannotFollow) {
   EXPECT_TRUE(testing::ReadBytes(dir.path() / "plain.jwk") == testing::ReadBytes(dir.path() / "carried.jwk"));
   EXPECT_TRUE(plain.warnings.empty()) << "every group prints at the figure's one scale";
   ASSERT_EQ(carried.warnings, (std::vector<ScaleWarning>{{0, 50, 5, 50, false}}));
-  EXPECT_EQ(ScaleWarningText(carried.warnings[0]),
+  EXPECT_EQ(en::ScaleWarningText(carried.warnings[0]),
             "moved into another group: 0 → 5 (this format keeps no scale per group, so the scale cannot move with it)");
-  EXPECT_EQ(ScaleWarningTextJa(carried.warnings[0]),
+  EXPECT_EQ(ja::ScaleWarningText(carried.warnings[0]),
             u"別のグループへ移動：0 → 5（この形式はグループごとの縮尺を持たないため、縮尺は一緒に移動できません）");
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/settings.h"
+#include "texts/texts_ja.h"
 #include "ui/fake_main_window_view.h"
 #include "ui/main_window_controller.h"
 #include "ui/run_checks.h"
@@ -57,7 +58,7 @@ TEST_F(MainWindowControllerTest, WhatIsCheckedBeforeARunIsSaidOrAskedAndARefused
        {},
        Join(
            {kRunStarts,
-            {"Tell message: " + U8(kNoDestinationFolderJa) + "\r\nフォルダ：" + U8(FromFsPath(dir_.path() / "missing")),
+            {"Tell message: " + U8(ja::kNoDestinationFolder) + "\r\nフォルダ：" + U8(FromFsPath(dir_.path() / "missing")),
              "Focus: destination button"},
             kRunEnds})},
   };

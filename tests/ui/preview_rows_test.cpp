@@ -23,7 +23,7 @@ TEST(PreviewRowsTest, CountsDrawnEntitiesAndBlockMembersApartAndMarksFailuresAnd
   FileResult bad;
   bad.name = u"bad.jww";
   bad.status = FileResult::ReadFailed;
-  bad.cause = u"空のファイルです（0バイト）";
+  bad.cause = FailureCause::OfFailure(FailureReason::Of(FailureReason::Kind::Empty, ""));
   report.files.push_back(bad);
 
   const PreviewTable table = MakePreviewTable(report);

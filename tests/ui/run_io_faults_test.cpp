@@ -12,6 +12,8 @@
 #include "oldjw/jwk_data.h"
 #include "support/one_line_drawings.h"
 #include "support/test_support.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "ui/window_session.h"
 #include "util/fault_switch.h"
 #include "util/paths.h"
@@ -140,8 +142,9 @@ void ExpectWholeFiles(const Expected& expected, const Batch& batch, const RunRep
       for (const std::string& output : outputs) EXPECT_EQ(At(now, output), At(expected.after, output)) << output;
     } else {
       ++failed;
-      EXPECT_NE(file.reason.find("injected failure"), std::string::npos) << name << ": " << file.reason;
-      EXPECT_FALSE(file.cause.empty()) << name;
+      EXPECT_NE(en::CauseText(file.cause).find("injected failure"), std::string::npos)
+          << name << ": " << en::CauseText(file.cause);
+      EXPECT_FALSE(ja::CauseText(file.cause).empty()) << name;
       // Backups are named before outputs: only an output's own rename, failing after its
       // backup's succeeded, comes too late to keep the older backup.
       if (!renameFailed) {
@@ -175,7 +178,8 @@ TEST(RunIoFaults, EveryFailedCallLeavesWholeFilesAndNamesItsFile) {
       platform::FailNthCall(FaultKind::Open, 0);
       RunReport report = batch.Run(workers);
       for (FaultKind kind : platform::kAllFaultKinds) calls[kind] = platform::CallsCounted(kind);
-      for (const FileResult& file : report.files) ASSERT_EQ(file.status, FileResult::Converted) << file.reason;
+      for (const FileResult& file : report.files)
+        ASSERT_EQ(file.status, FileResult::Converted) << en::CauseText(file.cause);
       expected.after = batch.Destination();
       ASSERT_EQ(expected.after.size(), 9u);  // five outputs, three backups, one image
     }

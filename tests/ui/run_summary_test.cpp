@@ -8,12 +8,12 @@
 namespace stratomat {
 namespace {
 
-FileResult File(const char16_t* name, FileResult::Status status, const char16_t* cause = u"",
+FileResult File(const char16_t* name, FileResult::Status status, FailureReason failure = {},
                 const char16_t* backup = u"") {
   FileResult file;
   file.name = name;
   file.status = status;
-  file.cause = cause;
+  if (failure.kind != FailureReason::Kind::None) file.cause = FailureCause::OfFailure(failure);
   file.backup = backup;
   return file;
 }
@@ -22,12 +22,12 @@ TEST(RunSummaryTest, CountsEveryOutcomeAndKeepsTheDesignedFailureLines) {
   RunReport report;
   report.converted = 2;
   report.backups = 1;
-  report.files = {File(u"a.jww", FileResult::Converted, u"", u"/out/a.BAK"),
+  report.files = {File(u"a.jww", FileResult::Converted, {}, u"/out/a.BAK"),
                   File(u"b.jws", FileResult::Converted),
                   File(u"note.txt", FileResult::Unsupported),
-                  File(u"c.jww", FileResult::ReadFailed, u"ファイルの途中で切れています"),
+                  File(u"c.jww", FileResult::ReadFailed, FailureReason::Of(FailureReason::Kind::Truncated, "")),
                   File(u"d.jwc", FileResult::WriteFailed),
-                  File(u"e.jwk", FileResult::BackupFailed, u"x")};
+                  File(u"e.jwk", FileResult::BackupFailed, FailureReason::OfIo({IoErrorKind::DiskFull, ""}))};
   const RunSummary summary = SummarizeRun(report, 6);
   EXPECT_TRUE(summary.warning);
   EXPECT_EQ(summary.text,
@@ -37,7 +37,7 @@ TEST(RunSummaryTest, CountsEveryOutcomeAndKeepsTheDesignedFailureLines) {
             u"変換できなかったファイルがあります。\n"
             u"ファイル名：c.jww（読み込みできません：ファイルの途中で切れています）\n"
             u"ファイル名：d.jwc（書き込みできません）\n"
-            u"ファイル名：e.jwk（バックアップできません：x）");
+            u"ファイル名：e.jwk（バックアップできません：ディスクの空きが足りません）");
   EXPECT_NE(summary.details.find(u"ファイル名：note.txt"), std::u16string::npos);
   EXPECT_NE(summary.details.find(u"a.jww → a.BAK"), std::u16string::npos);
 }

@@ -28,25 +28,20 @@ using testing::TaskQueue;
 struct RecordingUi : RunUi {
   std::thread::id windowThread = std::this_thread::get_id();
   bool offWindowThread = false;
-  std::vector<std::u16string> messages;
-  std::vector<std::u16string> statuses;
+  std::vector<RunRefusal> refusals;
+  std::vector<RunStatus> statuses;
   std::vector<int> filesStarting;
-  int destinationRefusals = 0;
 
   void Check() {
     if (std::this_thread::get_id() != windowThread) offWindowThread = true;
   }
-  void ShowMessage(const std::u16string& text) override {
+  void RunRefused(const RunRefusal& refusal) override {
     Check();
-    messages.push_back(text);
+    refusals.push_back(refusal);
   }
-  void SetStatusText(const std::u16string& text) override {
+  void ShowStatus(const RunStatus& status) override {
     Check();
-    statuses.push_back(text);
-  }
-  void DestinationRefused() override {
-    Check();
-    ++destinationRefusals;
+    statuses.push_back(status);
   }
   void FileStarting(int index, int, const std::u16string&) override {
     Check();
@@ -72,7 +67,6 @@ class RunThreadTest : public ::testing::Test {
     RunRequest request;
     request.sourceFolder = FromFsPath(src_);
     request.destinationFolder = FromFsPath(dst_);
-    request.summaryByCaller = true;
     request.options.dryRun = preview;
     for (int i = 1; i <= count; ++i) {
       const std::string name = std::to_string(i) + ".jww";
@@ -174,7 +168,7 @@ TEST_F(RunThreadTest, ARunStoppedByMemoryOrAnUnexpectedErrorSaysWhyAndEndsAsCanc
     WaitForEnd();
     EXPECT_EQ(ended_.stopped, c.stopped);
     EXPECT_TRUE(ended_.report->cancelled);
-    EXPECT_TRUE(ui_.messages.empty()) << "said once, by whoever shows the end";
+    EXPECT_TRUE(ui_.refusals.empty()) << "said once, by whoever shows the end";
     EXPECT_FALSE(run_->Running());
   }
 }

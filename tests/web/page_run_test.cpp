@@ -24,9 +24,8 @@ using testing::TempDir;
 
 class SilentUi : public RunUi {
  public:
-  void ShowMessage(const std::u16string&) override {}
-  void SetStatusText(const std::u16string&) override {}
-  void DestinationRefused() override {}
+  void RunRefused(const RunRefusal&) override {}
+  void ShowStatus(const RunStatus&) override {}
 };
 
 // Everything a preview table shows, row by row, for comparing two tables.

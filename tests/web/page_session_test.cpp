@@ -13,6 +13,8 @@
 #include "support/convert_to_file.h"
 #include "support/one_line_drawings.h"
 #include "support/test_support.h"
+#include "texts/texts_en.h"
+#include "texts/texts_ja.h"
 #include "util/fault_switch.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -76,7 +78,7 @@ TEST(PageRun, ConvertsEveryKindAsItsConverterDoesAndLeavesNothingBehind) {
 
     PageFile converted = run.Add(c.name, c.bytes);
     EXPECT_EQ(converted.result.status, FileResult::Converted) << label;
-    EXPECT_EQ(converted.result.cause, u"") << label;
+    EXPECT_EQ(converted.result.cause.kind, FailureCause::Kind::None) << label;
     EXPECT_TRUE(converted.output == testing::ReadBytes(dir.path() / "direct" / "out")) << label;
     fs::remove_all(dir.path() / "direct");
   }
@@ -127,7 +129,7 @@ TEST(PageRun, CarriesLayerSettingsAndSavesTheChosenVersionAsTheConverterDoes) {
     } else {
       EXPECT_NE(outcome, ConvertOutcome::Written) << label;
       EXPECT_TRUE(converted.output.empty()) << label;
-      EXPECT_FALSE(converted.result.cause.empty()) << label;
+      EXPECT_FALSE(ja::CauseText(converted.result.cause).empty()) << label;
       EXPECT_EQ(preview.status, c.status) << label;
     }
     fs::remove_all(dir.path() / "direct");
@@ -155,10 +157,10 @@ TEST(PageRun, NamesTheCauseOfEachFileItCannotConvert) {
     const std::string label = testing::Utf8(c.name);
     PageFile converted = run.Add(c.name, c.bytes);
     EXPECT_EQ(converted.result.status, c.status) << label;
-    EXPECT_EQ(converted.result.cause, c.cause) << label;
+    EXPECT_EQ(ja::CauseText(converted.result.cause), c.cause) << label;
     EXPECT_TRUE(converted.output.empty()) << label;
     if (c.status != FileResult::Unsupported) {
-      EXPECT_FALSE(converted.result.reason.empty()) << label;
+      EXPECT_FALSE(en::CauseText(converted.result.cause).empty()) << label;
     }
   }
   // A failure leaves nothing that changes the next file.
@@ -190,8 +192,8 @@ TEST(PageRun, PreviewIsTheDryRunAndWritesNothing) {
 
   const FileResult unreadable = Previewing(rules).Add(u"a.jww", B("JwwData.")).result;
   EXPECT_EQ(unreadable.status, FileResult::ReadFailed);
-  EXPECT_FALSE(unreadable.reason.empty());
-  EXPECT_FALSE(unreadable.cause.empty());
+  EXPECT_FALSE(en::CauseText(unreadable.cause).empty());
+  EXPECT_FALSE(ja::CauseText(unreadable.cause).empty());
 }
 
 TEST(PageRun, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideTheDrawing) {
@@ -204,15 +206,16 @@ TEST(PageRun, BoundImagesBelowVersion700FailUnlessAskedThenComeBackBesideTheDraw
 
   PageFile refused = Converting(ConversionRules{}, options).Add(u"Plan.jww", drawing);
   EXPECT_NE(refused.result.status, FileResult::Converted);
-  EXPECT_NE(refused.result.cause.find(u"600"), std::u16string::npos) << testing::Utf8(refused.result.cause);
+  EXPECT_NE(ja::CauseText(refused.result.cause).find(u"600"), std::u16string::npos)
+      << testing::Utf8(ja::CauseText(refused.result.cause));
   EXPECT_TRUE(refused.output.empty());
   EXPECT_TRUE(refused.images.empty());
 
   options.imagesBeside = true;
   const FileResult preview = Previewing(ConversionRules{}, options).Add(u"Plan.jww", drawing).result;
-  ASSERT_EQ(preview.status, FileResult::WouldConvert) << preview.reason;
+  ASSERT_EQ(preview.status, FileResult::WouldConvert) << en::CauseText(preview.cause);
   PageFile written = Converting(ConversionRules{}, options).Add(u"Plan.jww", drawing);
-  ASSERT_EQ(written.result.status, FileResult::Converted) << written.result.reason;
+  ASSERT_EQ(written.result.status, FileResult::Converted) << en::CauseText(written.result.cause);
   ASSERT_FALSE(written.images.empty());
   EXPECT_EQ(preview.imagesSaved, written.result.imagesSaved);
   ASSERT_EQ(written.images.size(), written.result.imagesSaved.size());
@@ -272,8 +275,7 @@ TEST(PageNames, NamesOfTheFilesGivenAreTheInventoryTheCommandLineMakesInTheWindo
   LayerInventory direct;
   for (const char* name : {"a.jww", "b.jww"}) {
     FileSummary summary;
-    std::string error;
-    ASSERT_TRUE(SummarizeFile(FromFsPath(dir.path() / name), summary, &error)) << error;
+    ASSERT_TRUE(SummarizeFile(FromFsPath(dir.path() / name), summary));
     direct.Add(summary);
     EXPECT_TRUE(paged.Add(Utf8ToText(name), testing::ReadBytes(dir.path() / name)));
   }

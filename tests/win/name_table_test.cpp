@@ -4,6 +4,7 @@
 
 #include "app/file_summary.h"
 #include "support/one_line_drawings.h"
+#include "texts/texts_en.h"
 #include "ui/window_options.h"
 #include "util/text.h"
 #include "win/inventory_window.h"
@@ -33,8 +34,8 @@ void AddRule(NameTablePanel& panel, const std::u16string& layerName, int layerCo
 
 int LayerOfTheLine(const fs::path& path) {
   FileSummary summary;
-  std::string error;
-  EXPECT_TRUE(SummarizeFile(FromFsPath(path), summary, &error)) << error;
+  SummaryFailure why;
+  EXPECT_TRUE(SummarizeFile(FromFsPath(path), summary, &why)) << en::SummaryFailureText(why);
   const auto* found = std::find_if(std::begin(summary.attributesPerLayer), std::end(summary.attributesPerLayer),
                                    [](auto count) { return count > 0; });
   return static_cast<int>(found - std::begin(summary.attributesPerLayer));
