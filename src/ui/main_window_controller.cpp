@@ -311,6 +311,9 @@ void MainWindowController::SetStatusText(const std::u16string& text) {
 }
 
 void MainWindowController::RunRefused(const RunRefusal& refusal) {
+  // Refused before any file: a progress window shown now would cover the message.
+  view_.StopProgressTimer();
+  view_.HideProgress();
   ShowMessage(ja::RunRefusalText(refusal));
   view_.Focus(Control::DestinationButton);
 }

@@ -58,7 +58,7 @@ TEST_F(MainWindowControllerTest, WhatIsCheckedBeforeARunIsSaidOrAskedAndARefused
        {},
        Join(
            {kRunStarts,
-            {"Tell message: " + U8(ja::kNoDestinationFolder) + "\r\nフォルダ：" + U8(FromFsPath(dir_.path() / "missing")),
+            {"Timer stopped", "Progress hidden", "Tell message: " + U8(ja::kNoDestinationFolder) + "\r\nフォルダ：" + U8(FromFsPath(dir_.path() / "missing")),
              "Focus: destination button"},
             kRunEnds})},
   };
