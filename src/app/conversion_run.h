@@ -139,7 +139,7 @@ struct RunReport {
 };
 
 // Workers that read and convert the files of a run ahead of it, each with converters of
-// its own (so each with an image work folder of its own), onto files staged beside their
+// its own (a converter holds its model between calls), onto files staged beside their
 // destinations. The run itself still checks, backs up and names every file in list
 // order, so messages, counts, backup names and outputs are those of a run without workers.
 struct RunWorkers {
