@@ -72,12 +72,12 @@ TEST(PageRun, PreviewsAndSummarizesAWholeRunInTheWindowsWords) {
   const RunFiles files;
   fs::create_directories(dir.path() / "in");
   for (std::size_t i = 0; i < files.names.size(); ++i) {
-    testing::WriteBytes(dir.path() / "in" / fs::path(testing::Utf8(files.names[i])), files.bytes[i]);
+    testing::WriteBytes(dir.path() / "in" / ToFsPath(files.names[i]), files.bytes[i]);
   }
   for (const bool dryRun : {true, false}) {
     const fs::path out = dir.path() / (dryRun ? "dry" : "out");
     fs::create_directories(out);
-    RunRequest request{FromFsPath(dir.path() / "in"), FromFsPath(out), files.names, true, {}};
+    RunRequest request{FromFsPath(dir.path() / "in"), FromFsPath(out), files.names, {}};
     request.options.dryRun = dryRun;
     ConverterSet converters = MakeConverterSet();
     SilentUi ui;
