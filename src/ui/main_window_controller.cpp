@@ -105,6 +105,7 @@ bool MainWindowController::CloseRequested() {
       askingToQuit_ = true;
       closeAfterRun_ = view_.AskYesNo(texts::kExitDuringRunQuestion);
       askingToQuit_ = false;
+      if (std::exchange(progressDue_, false) && RunInProgress()) view_.ShowProgress();
       // A run that ended while the question was open ends now as the answer says.
       if (endedWhileAsked_) {
         const RunEnd end = std::move(*endedWhileAsked_);
@@ -245,6 +246,11 @@ void MainWindowController::StartRun(bool preview) {
 }
 
 void MainWindowController::ProgressTimerFired() {
+  // Shown over the open question it would take the input the question waits for.
+  if (askingToQuit_) {
+    progressDue_ = true;
+    return;
+  }
   if (RunInProgress()) view_.ShowProgress();
 }
 

@@ -124,6 +124,7 @@ class MainWindowController : private RunUi, private WindowNotices {
   bool closed_ = false;
   bool closeAfterRun_ = false;
   bool askingToQuit_ = false;
+  bool progressDue_ = false;  // the delay passed while the question was open
   std::optional<RunEnd> endedWhileAsked_;
   FolderLister lister_;
   std::unique_ptr<InventoryReading> inventory_;  // the names list being read, from its first use

@@ -177,6 +177,29 @@ TEST_F(MainWindowControllerTest, APreviewShowsItsTableAndItsConvertConvertsWhatI
   EXPECT_EQ(view_.Calls({"Status"}).back(), "Status: " + U8(texts::kPreviewCancelled));
 }
 
+// A progress window shown while the quit question is open would cover it and take its
+// input: it waits for the answer.
+TEST_F(MainWindowControllerTest, TheProgressDueWhileTheQuitQuestionIsOpenShowsOnlyAfterTheAnswer) {
+  WriteFiles({"1.jww"});
+  Store(StoredFolders());
+  gate_.Allow(0);
+  Start(true);
+  view_.selected = {u"1.jww"};
+  controller_->Convert();
+  WaitForStarted(1);
+  view_.Forget();
+  view_.answers = {false};
+  view_.whileAsked = [&] {
+    controller_->ProgressTimerFired();
+    EXPECT_TRUE(view_.Calls({"Progress shown"}).empty()) << "not while the question is open";
+  };
+  EXPECT_FALSE(controller_->CloseRequested());
+  EXPECT_EQ(view_.Calls({"Ask", "Progress shown"}),
+            (Calls{"Ask: " + U8(texts::kExitDuringRunQuestion), "Progress shown"}));
+  gate_.Allow(1);
+  WaitForRun();
+}
+
 // Closing during a run asks first. Yes stops the run after its file and closes; No
 // leaves nothing behind. A run that ends while the question is open ends as the answer
 // says: Yes closes at once, No shows its summary.
